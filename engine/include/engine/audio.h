@@ -1,0 +1,43 @@
+// The audio engine: one background track and fire-and-forget effects.
+// Files are named relative to the asset directory. Volumes are 0 to 1.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class AudioBackend;
+
+class AudioEngine {
+public:
+    void setBackend(AudioBackend* backend) { backend_ = backend; }
+    void setAssetDirectory(std::string dir) { assetDir_ = std::move(dir); }
+
+    // Starts the track from its beginning, replacing any track already loaded.
+    void playBackgroundMusic(const std::string& file, bool loop);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void stopBackgroundMusic();
+    // True while a track is loaded, started and not paused.
+    bool isBackgroundMusicPlaying() const;
+    void setBackgroundMusicVolume(float volume);
+    float backgroundMusicVolume() const { return musicVolume_; }
+
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effectsVolume_; }
+    // pitch 1 is the recorded speed; pan -1 (left) to 1 (right); gain multiplies the effects volume.
+    void playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
+
+private:
+    std::string path(const std::string& file) const;
+
+    AudioBackend* backend_ = nullptr;
+    std::string assetDir_ = ".";
+    std::string musicFile_;
+    bool musicStarted_ = false;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+// What a platform provides for drawing. The engine walks the running scene and hands over one
+// textured quad per visible sprite or button: the picture's pixel rectangle (0,0)-(width,height)
+// mapped to window points by `toWindow`, with an opacity 0 to 255.
+#pragma once
+
+#include "engine/geometry.h"
+#include "engine/texture.h"
+
+#include <string>
+
+namespace engine {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame(Size windowPoints) = 0;
+    virtual void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) = 0;
+    virtual void endFrame() = 0;
+    // Writes the last frame to a PNG file; false with a reason in `error` when it cannot.
+    virtual bool screenshot(const std::string& path, std::string& error) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+// Image buttons and the menu that holds them.
+//
+// A touch that begins on a visible, enabled button (its menu and every ancestor visible, the menu
+// enabled) is claimed by that button, whatever layer the menu belongs to, and reaches no touch
+// listener. The button shows its pressed picture while the touch stays inside and fires its
+// handler when the touch ends inside it. A disabled button looks like an enabled one.
+#pragma once
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+namespace engine {
+
+class ImageButton : public Node {
+public:
+    using Handler = std::function<void(ImageButton& sender)>;
+
+    static std::shared_ptr<ImageButton> create(const std::string& normalFile, const std::string& pressedFile,
+                                               Handler handler);
+
+    // Replaces a picture with the given sprite's picture; the content size follows the normal one.
+    void setNormalImage(const std::shared_ptr<Sprite>& sprite);
+    void setPressedImage(const std::shared_ptr<Sprite>& sprite);
+    const std::shared_ptr<Texture>& normalTexture() const { return normal_; }
+    const std::shared_ptr<Texture>& pressedTexture() const { return pressed_; }
+
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isPressed() const { return pressedState_; }
+
+    void draw(Renderer& renderer, const AffineTransform& toWindow) override;
+
+private:
+    friend class TouchDispatcher;
+    void setPressedState(bool pressed) { pressedState_ = pressed; }
+    void activate();
+
+    std::shared_ptr<Texture> normal_;
+    std::shared_ptr<Texture> pressed_;
+    Handler handler_;
+    bool enabled_ = true;
+    bool pressedState_ = false;
+};
+
+// A full-window node whose children are image buttons; placed at (0, 0) the buttons' positions
+// are window points.
+class ButtonMenu : public Node {
+public:
+    static std::shared_ptr<ButtonMenu> create(std::initializer_list<std::shared_ptr<ImageButton>> buttons);
+    ButtonMenu();
+
+    void addButton(std::shared_ptr<ImageButton> button, int zOrder = 0, int tag = kNoTag);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
+private:
+    bool enabled_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,125 @@
+// The engine: owns the frame loop and every service the game uses.
+//
+// One frame, as run by stepFrame(): input (touches to buttons and listeners), then timers, then
+// actions, then drawing, then the store's pending writes, then the release of nodes removed
+// during the frame. While the frame loop is stopped, stepFrame() does nothing and game time
+// stands still.
+//
+// A host installs its backends, calls launch() with its application, then calls stepFrame()
+// once per animation interval.
+#pragma once
+
+#include "engine/animation.h"
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/scheduler.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+#include "engine/touch.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class AudioBackend;
+class Renderer;
+class StorageBackend;
+class TouchDispatcher;
+class TouchListener;
+class WindowBackend;
+
+struct Backends {
+    WindowBackend* window = nullptr;
+    Renderer* renderer = nullptr; // null: nothing is drawn
+    AudioBackend* audio = nullptr;
+    StorageBackend* storage = nullptr;
+};
+
+class Engine {
+public:
+    static Engine& get();
+
+    // Host side
+    void installBackends(const Backends& backends);
+    const Backends& backends() const { return backends_; }
+    void setAssetDirectory(const std::string& dir);
+    const std::string& assetDirectory() const { return assetDir_; }
+    // Asks the application for its context attributes, then runs its launch handler.
+    bool launch(Application& app);
+    void enterBackground();
+    void enterForeground();
+    void stepFrame();
+    // Releases the running scene and writes pending store changes; the engine can launch again.
+    void shutdown();
+
+    // Application services
+    View* view() const { return view_.get(); }
+    void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+    Size windowSize() const;
+    double animationInterval() const { return animationInterval_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    bool displayStats() const { return displayStats_; }
+    void setDisplayStats(bool show) { displayStats_ = show; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Game time: the sum of the frames run so far.
+    double time() const { return time_; }
+    std::uint64_t frameCount() const { return frames_; }
+
+    // Scenes
+    void runWithScene(std::shared_ptr<Scene> scene);
+    // Replaces the running scene at once; the old one is cleaned up now and released at the end
+    // of the frame.
+    void replaceScene(std::shared_ptr<Scene> scene);
+    Scene* runningScene() const { return scene_.get(); }
+
+    // Services
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actions() { return *actions_; }
+    TouchDispatcher& touches() { return *touches_; }
+    TextureCache& textures() { return textures_; }
+    AnimationCache& animations() { return animations_; }
+    KeyValueStore& store() { return store_; }
+    AudioEngine& audio() { return audio_; }
+
+    // Registers a listener for touches, called in the order of `node` in the scene graph.
+    void addTouchListener(std::shared_ptr<TouchListener> listener, Node* node);
+    // Keeps a removed node alive until the current frame ends.
+    void releaseAtFrameEnd(std::shared_ptr<Node> node);
+
+    // Draws the running scene with the installed renderer (stepFrame() does it every frame).
+    void drawScene();
+
+private:
+    Engine();
+    ~Engine();
+
+    Backends backends_;
+    std::string assetDir_ = ".";
+    Application* app_ = nullptr;
+    std::unique_ptr<View> view_;
+    double animationInterval_ = 1.0 / 60.0;
+    bool displayStats_ = false;
+    bool animating_ = true;
+    double time_ = 0;
+    std::uint64_t frames_ = 0;
+    std::shared_ptr<Scene> scene_;
+    std::vector<std::shared_ptr<Node>> releaseQueue_;
+    std::vector<TouchEvent> pendingEvents_;
+
+    Scheduler scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<TouchDispatcher> touches_;
+    TextureCache textures_;
+    AnimationCache animations_;
+    KeyValueStore store_;
+    AudioEngine audio_;
+};
+
+} // namespace engine

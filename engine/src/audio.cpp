@@ -1,0 +1,65 @@
+#include "engine/audio.h"
+
+#include "engine/backend/audio_backend.h"
+#include "engine/call_record.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+} // namespace
+
+std::string AudioEngine::path(const std::string& file) const { return assetDir_.empty() ? file : assetDir_ + "/" + file; }
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    musicFile_ = file;
+    musicStarted_ = true;
+    musicPaused_ = false;
+    CallRecord::get().add("music.play", file, loop ? 1 : 0);
+    if (backend_) backend_->playMusic(path(file), loop);
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    if (!musicStarted_ || musicPaused_) return;
+    musicPaused_ = true;
+    CallRecord::get().add("music.pause");
+    if (backend_) backend_->pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    if (!musicStarted_ || !musicPaused_) return;
+    musicPaused_ = false;
+    CallRecord::get().add("music.resume");
+    if (backend_) backend_->resumeMusic();
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    if (!musicStarted_) return;
+    musicStarted_ = false;
+    musicPaused_ = false;
+    CallRecord::get().add("music.stop");
+    if (backend_) backend_->stopMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const { return musicStarted_ && !musicPaused_; }
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    CallRecord::get().add("music.volume", {}, musicVolume_);
+    if (backend_) backend_->setMusicVolume(musicVolume_);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    CallRecord::get().add("effects.volume", {}, effectsVolume_);
+    if (backend_) backend_->setEffectsVolume(effectsVolume_);
+}
+
+void AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    if (file.empty()) return;
+    CallRecord::get().add("effect", file, loop ? 1 : 0);
+    if (backend_) backend_->playEffect(path(file), loop, pitch, std::clamp(pan, -1.0f, 1.0f), std::max(0.0f, gain));
+}
+
+} // namespace engine

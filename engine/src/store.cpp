@@ -1,0 +1,191 @@
+#include "engine/store.h"
+
+#include "engine/backend/storage_backend.h"
+#include "engine/log.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr const char* kHeader = "# Quorvane settings";
+
+std::string encodeKey(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '%' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool decodeKey(const std::string& in, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '%') {
+            out += in[i];
+            continue;
+        }
+        if (i + 2 >= in.size()) return false;
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(in.data() + i + 1, in.data() + i + 3, value, 16);
+        if (ec != std::errc() || ptr != in.data() + i + 3) return false;
+        out += static_cast<char>(value);
+        i += 2;
+    }
+    return !out.empty();
+}
+
+// Parses the whole file or nothing: a file with one bad line is not trusted.
+bool parse(const std::string& text, std::map<std::string, int>& ints, std::map<std::string, bool>& bools) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string type, rawKey, value, extra;
+        if (!(fields >> type >> rawKey >> value) || (fields >> extra)) return false;
+        std::string key;
+        if (!decodeKey(rawKey, key)) return false;
+        if (type == "int") {
+            int v = 0;
+            auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+            if (ec != std::errc() || ptr != value.data() + value.size()) return false;
+            ints[key] = v;
+            bools.erase(key);
+        } else if (type == "bool") {
+            if (value != "true" && value != "false") return false;
+            bools[key] = value == "true";
+            ints.erase(key);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+KeyValueStore::KeyValueStore(StorageBackend* storage) : storage_(storage) {}
+
+void KeyValueStore::setStorage(StorageBackend* storage) {
+    storage_ = storage;
+    reload();
+}
+
+std::string KeyValueStore::serialize(const std::map<std::string, int>& ints, const std::map<std::string, bool>& bools) {
+    std::string out = std::string(kHeader) + "\n";
+ // An empty key could not be read back, so it is never written.
+    for (const auto& [k, v] : ints)
+        if (!k.empty()) out += "int " + encodeKey(k) + " " + std::to_string(v) + "\n";
+    for (const auto& [k, v] : bools)
+        if (!k.empty()) out += "bool " + encodeKey(k) + " " + (v ? "true" : "false") + "\n";
+    return out;
+}
+
+void KeyValueStore::ensureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    ints_.clear();
+    bools_.clear();
+    dirty_ = false;
+    if (!storage_) return;
+    std::string text;
+    switch (storage_->read(kFileName, text)) {
+    case StorageBackend::ReadResult::Missing: return;
+    case StorageBackend::ReadResult::Error:
+        logWarning("store: cannot read %s in %s; starting with empty settings", kFileName,
+                   storage_->location().c_str());
+        return;
+    case StorageBackend::ReadResult::Ok: break;
+    }
+    if (!parse(text, ints_, bools_)) {
+        ints_.clear();
+        bools_.clear();
+        storage_->keepCorrupt(kFileName);
+        logWarning("store: %s in %s is corrupt; starting with empty settings (the old file is kept as %s.corrupt)",
+                   kFileName, storage_->location().c_str(), kFileName);
+    }
+}
+
+int KeyValueStore::getInteger(const std::string& key) {
+    ensureLoaded();
+    if (auto it = ints_.find(key); it != ints_.end()) return it->second;
+    if (auto it = bools_.find(key); it != bools_.end()) return it->second ? 1 : 0;
+    return 0;
+}
+
+bool KeyValueStore::getBool(const std::string& key) {
+    ensureLoaded();
+    if (auto it = bools_.find(key); it != bools_.end()) return it->second;
+    if (auto it = ints_.find(key); it != ints_.end()) return it->second != 0;
+    return false;
+}
+
+bool KeyValueStore::contains(const std::string& key) {
+    ensureLoaded();
+    return ints_.count(key) || bools_.count(key);
+}
+
+void KeyValueStore::setInteger(const std::string& key, int value) {
+    ensureLoaded();
+    bools_.erase(key);
+    auto [it, inserted] = ints_.try_emplace(key, value);
+    if (!inserted && it->second == value) return;
+    it->second = value;
+    markChanged();
+}
+
+void KeyValueStore::setBool(const std::string& key, bool value) {
+    ensureLoaded();
+    ints_.erase(key);
+    auto [it, inserted] = bools_.try_emplace(key, value);
+    if (!inserted && it->second == value) return;
+    it->second = value;
+    markChanged();
+}
+
+const std::map<std::string, int>& KeyValueStore::entries() {
+    ensureLoaded();
+    all_ = ints_;
+    for (const auto& [k, v] : bools_) all_[k] = v ? 1 : 0;
+    return all_;
+}
+
+void KeyValueStore::markChanged() { dirty_ = true; }
+
+bool KeyValueStore::flush() {
+    ensureLoaded();
+    if (!dirty_) return true;
+    if (!storage_) return false;
+    if (!storage_->write(kFileName, serialize(ints_, bools_))) {
+        if (!warnedUnwritable_) {
+            logWarning("store: cannot write %s in %s; settings are kept for this run only", kFileName,
+                       storage_->location().c_str());
+            warnedUnwritable_ = true;
+        }
+        // Try again at the next change rather than every frame.
+        dirty_ = false;
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+void KeyValueStore::flushIfChanged() {
+    if (dirty_) flush();
+}
+
+void KeyValueStore::reload() {
+    loaded_ = false;
+    dirty_ = false;
+}
+
+} // namespace engine
