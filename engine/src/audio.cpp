@@ -42,6 +42,12 @@ void AudioEngine::stopBackgroundMusic() {
     if (backend_) backend_->stopMusic();
 }
 
+void AudioEngine::resetState() {
+    musicFile_.clear();
+    musicStarted_ = musicPaused_ = false;
+    musicVolume_ = effectsVolume_ = 1;
+}
+
 bool AudioEngine::isBackgroundMusicPlaying() const { return musicStarted_ && !musicPaused_; }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {

@@ -3,6 +3,7 @@
 #include "action_manager.h"
 #include "touch_dispatcher.h"
 
+#include "engine/backend/audio_backend.h"
 #include "engine/backend/render_backend.h"
 #include "engine/backend/window_backend.h"
 
@@ -122,6 +123,8 @@ void Engine::shutdown() {
     releaseQueue_.clear();
     touches_->reset();
     store_.flush();
+    if (backends_.audio) backends_.audio->stopMusic();
+    audio_.resetState();
     app_ = nullptr;
     view_.reset();
     frames_ = 0;

@@ -23,6 +23,9 @@ public:
     void setBackgroundMusicVolume(float volume);
     float backgroundMusicVolume() const { return musicVolume_; }
 
+    // Forgets the track and volumes without a call to the backend (the engine's shutdown).
+    void resetState();
+
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }
     // pitch 1 is the recorded speed; pan -1 (left) to 1 (right); gain multiplies the effects volume.

@@ -1,0 +1,714 @@
+// The close-ups' backgrounds and their larger puzzles: the ring cut (7), the moon board (11), the lid
+// with drop places (14), the tile picture and its poster (15), the screwed panel (16), the ball box
+// (17), the mirror (18), the exit door (22), and the end panel.
+#include "motifs.h"
+#include "painters.h"
+#include "scenery.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace quorvane::assets {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Close-up tints follow the room they are opened from.
+const Color kLeftTint = Color::hex(0xf3c9a8);
+const Color kMiddleTint = Color::hex(0xc7dcb4);
+const Color kRightTint = Color::hex(0xcdbfe0);
+
+// A full-screen frame: design points map straight onto the 1024 by 768 background.
+constexpr DesignFrame kScreen{512, 384, 1024, 768};
+
+// ---- Close-up 7: a chain of eleven rings spiralling into the hub; each ring is cut at its piece.
+
+const DesignFrame kRingFrame{512, 384, 520, 520};
+constexpr std::array<std::array<double, 2>, 11> kPiecePoints = {{{690, 558},
+                                                                {716, 413},
+                                                                {642, 238},
+                                                                {488, 175},
+                                                                {350, 234},
+                                                                {301, 363},
+                                                                {349, 477},
+                                                                {448, 518},
+                                                                {535, 478.5},
+                                                                {567.5, 395},
+                                                                {529, 315}}};
+constexpr double kRingRadius = 24;
+
+Color ringColor(int i) { return i % 2 ? palette::steel : palette::brass; }
+
+void ring(Canvas& c, int i, bool cut) {
+    const double x = kRingFrame.px(kPiecePoints[i][0]), y = kRingFrame.py(kPiecePoints[i][1]);
+    // The link towards the next ring (or the hub) is part of the ring picture.
+    const double nx = i < 10 ? kRingFrame.px(kPiecePoints[i + 1][0]) : kRingFrame.px(512);
+    const double ny = i < 10 ? kRingFrame.py(kPiecePoints[i + 1][1]) : kRingFrame.py(384);
+    if (!cut) {
+        c.line(x, y, nx, ny, palette::ink, 9);
+        c.line(x, y, nx, ny, ringColor(i).darker(0.1), 5);
+    }
+    const double start = cut ? 0.6 : 0.0, end = cut ? 2 * kPi - 0.6 : 2 * kPi;
+    const double angle = std::atan2(ny - y, nx - x);
+    cairo_new_sub_path(c.cr());
+    cairo_arc(c.cr(), x, y, kRingRadius, angle + start, angle + end);
+    c.stroke(palette::ink, 13);
+    cairo_new_sub_path(c.cr());
+    cairo_arc(c.cr(), x, y, kRingRadius, angle + start, angle + end);
+    c.stroke(ringColor(i).lighter(0.1), 8);
+    if (cut) {
+        for (int k = -1; k <= 1; ++k) {
+            const double a = angle + k * 0.5;
+            c.line(x + std::cos(a) * 30, y + std::sin(a) * 30, x + std::cos(a) * 42, y + std::sin(a) * 42,
+                   palette::brass.lighter(0.4), 2.5);
+        }
+    }
+    // The ring's number, so the order of the chain can be followed.
+    c.text(std::to_string(i + 1), x, y, 14, palette::ink.alpha(cut ? 0.35 : 0.7));
+}
+
+void blueCircle(Canvas& c) {
+    const double s = c.width(), x = s / 2, y = s / 2;
+    c.circle(x, y, s / 2 - 4);
+    c.radialGradient(x - 60, y - 80, s * 0.6, Color::hex(0x7fb2ee), Color::hex(0x1f4e9a));
+    cairo_fill_preserve(c.cr());
+    c.stroke(palette::ink, 4);
+    // The spiral groove the chain lies in.
+    cairo_move_to(c.cr(), kRingFrame.px(kPiecePoints[0][0]), kRingFrame.py(kPiecePoints[0][1]));
+    for (const auto& p : kPiecePoints) cairo_line_to(c.cr(), kRingFrame.px(p[0]), kRingFrame.py(p[1]));
+    cairo_line_to(c.cr(), x, y);
+    c.stroke(Color::hex(0x163a75), 22);
+    for (int i = 0; i < 24; ++i) {
+        const double a = i * kPi / 12;
+        c.circle(x + std::cos(a) * (s / 2 - 16), y + std::sin(a) * (s / 2 - 16), 3);
+        c.fill(palette::cream.alpha(0.6));
+    }
+}
+
+void puzzleBox(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 12, w * 0.46, 14, 0.35);
+    c.woodBoard(6, 6, w - 12, h - 20, 30, palette::woodDark.lighter(0.15), 77);
+    c.roundRect(40, 40, w - 80, h - 88, 20);
+    c.fillGradientOutlined(40, h - 48, palette::woodDark.darker(0.3), palette::woodDark.darker(0.1), 3);
+    for (double sx : {24.0, w - 24})
+        for (double sy : {24.0, h - 34}) c.screwHead(sx, sy, 8, 45);
+}
+
+void connector(Canvas& c) {
+    const double s = c.width(), x = s / 2, y = s / 2;
+    c.regular(x, y, s * 0.36, 8, 22.5);
+    c.fillGradientOutlined(y - s * 0.36, y + s * 0.36, palette::brass.lighter(0.3), palette::brass.darker(0.25), 3);
+    c.circle(x, y, s * 0.16);
+    c.fillOutlined(palette::rose.darker(0.2), 3);
+    c.circle(x - s * 0.05, y - s * 0.05, s * 0.05);
+    c.fill(Color{1, 1, 1, 0.6});
+}
+
+// The cut pieces lie over the rings at opacity 0; as pictures they are small wire clamps.
+void cutPiece(Canvas& c, int i) {
+    const double s = c.width(), x = s / 2, y = s / 2;
+    c.roundRect(6, y - 10, s - 12, 20, 8);
+    c.fillOutlined(ringColor(i).lighter(0.2), 3);
+    c.line(x, y - 16, x, y + 16, palette::ink, 3);
+}
+
+void pinConnector(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.roundRect(4, 6, w - 8, h - 12, (h - 12) / 2);
+    c.fillGradientOutlined(6, h - 6, palette::steel.lighter(0.3), palette::steel.darker(0.2), 3);
+    c.circle(w - 20, h / 2, h / 2 - 6);
+    c.fillOutlined(palette::brass, 2.5);
+}
+
+// A pair of cutters in three layers: lower jaw, pivot, upper jaw.
+void handTool(Canvas& c, int part) {
+    const double s = c.width(), x = s / 2, y = s / 2;
+    c.save();
+    c.translate(x, y);
+    c.rotate(part == 0 ? 20 : part == 2 ? -20 : 0);
+    if (part == 1) {
+        c.circle(0, 0, 22);
+        c.fillOutlined(palette::steel, 3);
+        c.circle(0, 0, 8);
+        c.fill(palette::ink);
+    } else {
+        c.roundRect(-14, 0, 28, s * 0.42, 12);
+        c.fillGradientOutlined(0, s * 0.42, palette::rose, palette::rose.darker(0.3), 3);
+        const double jaw[] = {-12, 0, 12, 0, 6, -s * 0.32, -2, -s * 0.36};
+        c.polygon(jaw, 4);
+        c.fillOutlined(palette::steel, 3);
+    }
+    c.restore();
+}
+
+// ---- Close-up 11: the moon board. Hole points, paths and goals are those of the puzzle.
+
+const DesignFrame kMoonFrame{512, 384, 800, 520};
+constexpr std::array<std::array<double, 2>, 11> kHoles = {
+    {{310, 233}, {208, 380}, {309, 379}, {411, 383}, {512, 537}, {512, 385}, {513, 219}, {621, 386}, {670, 514}, {724, 385}, {822, 385}}};
+constexpr std::array<std::array<int, 2>, 12> kPaths = {
+    {{1, 2}, {1, 3}, {1, 4}, {3, 5}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {7, 10}, {7, 11}, {8, 9}, {9, 10}}};
+// Which moon belongs in which hole: moon n goes to hole kGoalHole[n - 1].
+constexpr std::array<int, 7> kGoalHole = {2, 3, 4, 6, 8, 10, 11};
+
+void moonBase(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 10, w * 0.46, 14, 0.35);
+    c.roundRect(6, 6, w - 12, h - 18, 40);
+    c.fillGradientOutlined(6, h - 12, Color::hex(0x2e4a8c), Color::hex(0x16254d), 4);
+    Rng rng(11);
+    for (int i = 0; i < 70; ++i) {
+        c.circle(rng.uniform(30, w - 30), rng.uniform(30, h - 30), rng.uniform(0.8, 2.2));
+        c.fill(Color{1, 1, 0.9, rng.uniform(0.3, 0.8)});
+    }
+}
+
+void moonPanel(Canvas& c) {
+    const DesignFrame& f = kMoonFrame;
+    for (const auto& p : kPaths) {
+        const auto& a = kHoles[p[0] - 1];
+        const auto& b = kHoles[p[1] - 1];
+        c.line(f.px(a[0]), f.py(a[1]), f.px(b[0]), f.py(b[1]), Color::hex(0x0d1530), 30);
+        c.line(f.px(a[0]), f.py(a[1]), f.px(b[0]), f.py(b[1]), Color::hex(0x34508f), 20);
+    }
+    for (int h = 1; h <= 11; ++h) {
+        const double x = f.px(kHoles[h - 1][0]), y = f.py(kHoles[h - 1][1]);
+        int moon = 0;
+        for (int n = 1; n <= 7; ++n)
+            if (kGoalHole[n - 1] == h) moon = n;
+        c.circle(x, y, 50);
+        c.fillOutlined(moon ? palette::brass : palette::steel.darker(0.2), 3);
+        c.circle(x, y, 42);
+        c.fill(Color::hex(0x0b1026));
+        if (moon) {
+            // The hole shows, faintly, the moon that belongs in it, and its number on the rim.
+            c.save();
+            cairo_push_group(c.cr());
+            drawMoonPhase(c, moon, x, y, 24);
+            cairo_pop_group_to_source(c.cr());
+            cairo_paint_with_alpha(c.cr(), 0.45);
+            c.restore();
+            const double bx = x + 38, by = y - 38;
+            c.circle(bx, by, 16);
+            c.fillOutlined(palette::cream, 2.5);
+            c.text(std::to_string(moon), bx, by, 20, palette::ink);
+        }
+    }
+    c.text("each moon to the hole with its number", c.width() / 2, 28, 20, palette::cream.alpha(0.85));
+}
+
+// ---- Close-up 14: the board and its lid with three shaped places.
+
+const DesignFrame kLidFrame{512, 410, 320, 460};
+const DesignFrame kBoardFrame{512, 410, 420, 560};
+
+void lidBoard(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 10, w * 0.46, 12, 0.35);
+    c.woodBoard(6, 6, w - 12, h - 18, 24, palette::wood, 14);
+    // The stone's resting place, covered until the lid rises.
+    const double sx = kBoardFrame.px(510), sy = kBoardFrame.py(250);
+    c.ellipse(sx, sy + 10, 52, 26);
+    c.fillOutlined(Color::hex(0x4a2c18), 3);
+}
+
+void lidCover(Canvas& c) {
+    const DesignFrame& f = kLidFrame;
+    const double w = c.width(), h = c.height();
+    c.roundRect(4, 4, w - 8, h - 8, 20);
+    c.fillGradientOutlined(4, h - 4, palette::plum.lighter(0.25), palette::plum.darker(0.2), 4);
+    c.roundRect(18, 18, w - 36, h - 36, 12);
+    c.stroke(palette::brass, 3);
+    // Outlines of the three pieces: the white-red ball at the top, the nine-colour square in the middle,
+    // the hexagram at the bottom.
+    const double bx = f.px(483), by = f.py(535);
+    c.circle(bx, by, 42);
+    c.fillOutlined(palette::ink.alpha(0.45), 3, palette::brass);
+    const double qx = f.px(480), qy = f.py(410);
+    c.roundRect(qx - 50, qy - 50, 100, 100, 10);
+    c.fillOutlined(palette::ink.alpha(0.45), 3, palette::brass);
+    const double hx = f.px(482), hy = f.py(281);
+    c.regular(hx, hy, 46, 3, -90);
+    c.regular(hx, hy, 46, 3, 90);
+    c.fillOutlined(palette::ink.alpha(0.45), 3, palette::brass);
+    c.text("place the three pieces", w / 2 + 30, h - 30, 15, palette::cream.alpha(0.8));
+}
+
+// ---- Close-up 15: the picture box, its wooden tray and the poster of the answer.
+
+void pictureBox(Canvas& c) {
+    const DesignFrame f{662, 384, 600, 600};
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 10, w * 0.46, 14, 0.35);
+    c.woodBoard(6, 6, w - 12, h - 18, 26, palette::woodDark.lighter(0.1), 15);
+    const double bx = f.px(662), by = f.py(365);
+    c.circle(bx, by, 56);
+    c.fillOutlined(Color::hex(0x3a1d10), 3);
+    c.circle(bx, by, 46);
+    c.fill(Color::hex(0x8c2f4a));
+}
+
+void woodenTray(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.woodBoard(4, 4, w - 8, h - 8, 20, palette::wood, 16);
+    for (int r = 0; r < 5; ++r)
+        for (int k = 0; k < 5; ++k) {
+            // Tile seats on the 100-point grid (the tray is shown at 1.05, so 95 picture pixels apart).
+            const double x = w / 2 + (k - 2) * 100 / 1.05, y = h / 2 + (r - 2) * 100 / 1.05;
+            c.roundRect(x - 46, y - 46, 92, 92, 8);
+            c.fill(palette::woodDark.alpha(0.55));
+        }
+}
+
+void poster(Canvas& c) {
+    const double s = c.width();
+    c.roundRect(4, 4, s - 8, s - 8, 18);
+    c.fillGradientOutlined(4, s - 4, palette::cream, palette::wall, 6);
+    c.roundRect(18, 18, s - 36, s - 36, 10);
+    c.stroke(palette::brass, 5);
+    c.text("THE PICTURE", s / 2, 52, 34, palette::ink, true, true);
+    const double cell = 96, x0 = s / 2 - 2 * (cell + 4), y0 = 96 + cell / 2;
+    for (int r = 0; r < 5; ++r)
+        for (int k = 0; k < 5; ++k) drawTilePicture(c, kTileAnswer[r][k], x0 + k * (cell + 4), y0 + r * (cell + 4), cell);
+}
+
+// ---- Close-up 16: the panel held by four screws over the dark-pink ball.
+
+const DesignFrame kPanelBoxFrame{512, 384, 560, 460};
+const DesignFrame kPanelLidFrame{512, 384, 480, 400};
+constexpr std::array<std::array<double, 2>, 4> kScrews = {{{304, 403}, {665, 536}, {366, 231}, {722, 357}}};
+
+void panelBox(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 10, w * 0.46, 12, 0.35);
+    c.roundRect(6, 6, w - 12, h - 18, 20);
+    c.fillGradientOutlined(6, h - 12, palette::steel.lighter(0.1), palette::steel.darker(0.35), 4);
+    c.roundRect(40, 36, w - 80, h - 84, 12);
+    c.fillGradientOutlined(36, h - 48, Color::hex(0x2b2f38), Color::hex(0x454b57), 3);
+    const double bx = kPanelBoxFrame.px(407), by = kPanelBoxFrame.py(284);
+    c.ellipse(bx, by + 30, 50, 14);
+    c.fill(palette::ink.alpha(0.5));
+}
+
+void panelLid(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.roundRect(4, 4, w - 8, h - 8, 16);
+    c.fillGradientOutlined(4, h - 4, palette::teal.lighter(0.2), palette::teal.darker(0.25), 4);
+    for (int i = 0; i < 6; ++i) c.line(60, 110 + i * 34, w - 60, 110 + i * 34, palette::teal.darker(0.35), 5);
+    for (const auto& s : kScrews) {
+        c.circle(kPanelLidFrame.px(s[0]), kPanelLidFrame.py(s[1]), 26);
+        c.fillOutlined(palette::teal.darker(0.4), 2.5);
+    }
+    c.text("4 screws", w / 2, h - 34, 18, palette::cream.alpha(0.8));
+}
+
+void screwdriverEnd(Canvas& c) {
+    const double s = c.width(), x = s / 2, y = s / 2;
+    c.circle(x, y, s / 2 - 4);
+    c.fillGradientOutlined(4, s - 4, palette::rose.lighter(0.2), palette::rose.darker(0.3), 3);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * kPi / 4;
+        c.line(x + std::cos(a) * s * 0.22, y + std::sin(a) * s * 0.22, x + std::cos(a) * s * 0.42,
+               y + std::sin(a) * s * 0.42, palette::rose.darker(0.4), 4);
+    }
+    c.circle(x, y, s * 0.16);
+    c.fillOutlined(palette::steel, 3);
+    c.line(x - s * 0.1, y, x + s * 0.1, y, palette::ink, 4);
+}
+
+// ---- Close-up 17: the ball box. The lid marks each socket with the ball that belongs there.
+
+const DesignFrame kBallLidFrame{512, 384, 560, 560};
+constexpr std::array<std::array<double, 2>, 9> kSockets = {
+    {{515, 165}, {372, 213}, {294, 381}, {346, 523}, {513, 598}, {653, 547}, {728, 382}, {678, 239}, {513, 379}}};
+// The answer, socket 1 to 8, as ball picture numbers: pink, blue, yellow, green, sky, dark pink, red, nilo.
+constexpr std::array<int, 8> kSocketBall = {6, 2, 4, 3, 5, 8, 7, 1};
+
+void ballBox(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 10, w * 0.46, 14, 0.35);
+    c.woodBoard(6, 6, w - 12, h - 18, 40, palette::woodDark.lighter(0.1), 17);
+    const double hx = w / 2, hy = h / 2;
+    c.roundRect(hx - 110, hy - 90, 220, 180, 20);
+    c.fillOutlined(Color::hex(0x3a1d10), 3);
+}
+
+void ballLid(Canvas& c) {
+    const DesignFrame& f = kBallLidFrame;
+    const double w = c.width(), h = c.height();
+    c.circle(w / 2, h / 2, w / 2 - 4);
+    c.fillGradientOutlined(4, h - 4, palette::cream, palette::wallShade, 4);
+    const double cx = f.px(kSockets[8][0]), cy = f.py(kSockets[8][1]);
+    // The ring track and the spokes to the centre.
+    cairo_move_to(c.cr(), f.px(kSockets[0][0]), f.py(kSockets[0][1]));
+    for (int k = 1; k <= 8; ++k) cairo_line_to(c.cr(), f.px(kSockets[k % 8][0]), f.py(kSockets[k % 8][1]));
+    c.stroke(palette::woodDark.alpha(0.5), 26);
+    for (int k = 0; k < 8; ++k)
+        c.line(f.px(kSockets[k][0]), f.py(kSockets[k][1]), cx, cy, palette::woodDark.alpha(0.35), 20);
+    for (int k = 0; k < 9; ++k) {
+        const double x = f.px(kSockets[k][0]), y = f.py(kSockets[k][1]);
+        if (k < 8) {
+            const BallLook& look = ballLook(kSocketBall[k]);
+            c.circle(x, y, 52);
+            c.fillOutlined(look.color, 3);
+        }
+        c.circle(x, y, 42);
+        c.fillOutlined(Color::hex(0x2a1a10), 3);
+    }
+    // A small ball beside each socket, on the way to the centre, shows which one it wants.
+    for (int k = 0; k < 8; ++k) {
+        const double x = f.px(kSockets[k][0]), y = f.py(kSockets[k][1]);
+        const double d = std::hypot(cx - x, cy - y);
+        drawBall(c, x + 78 * (cx - x) / d, y + 78 * (cy - y) / d, 19, kSocketBall[k]);
+    }
+}
+
+// ---- Close-up 18: the mirror breaks in 17 frames and uncovers the code 6 8 7 4 painted behind it.
+
+const DesignFrame kMirrorFrame{535, 384, 420, 560};
+constexpr int kMirrorFrames = 18;
+
+struct Crack {
+    std::vector<std::array<double, 2>> points;
+};
+
+std::vector<Crack> mirrorCracks() {
+    Rng rng(18);
+    const double ix = kMirrorFrame.px(608), iy = kMirrorFrame.py(270);
+    std::vector<Crack> cracks;
+    for (int i = 0; i < 14; ++i) {
+        Crack crack;
+        double a = i * 2 * kPi / 14 + rng.uniform(-0.15, 0.15), x = ix, y = iy;
+        crack.points.push_back({x, y});
+        for (int k = 0; k < 7; ++k) {
+            a += rng.uniform(-0.35, 0.35);
+            const double step = rng.uniform(30, 60);
+            x += std::cos(a) * step;
+            y += std::sin(a) * step;
+            crack.points.push_back({x, y});
+        }
+        cracks.push_back(crack);
+    }
+    return cracks;
+}
+
+void mirrorFrame(Canvas& c, int frame) {
+    const double w = c.width(), h = c.height();
+    const double gx = 36, gy = 36, gw = w - 72, gh = h - 72;
+    c.shadow(w / 2, h - 8, w * 0.44, 10, 0.3);
+    c.roundRect(6, 6, w - 12, h - 12, 60);
+    c.fillGradientOutlined(6, h - 6, palette::brass.lighter(0.25), palette::brass.darker(0.3), 5);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6;
+        c.circle(w / 2 + std::cos(a) * (w / 2 - 20), h / 2 + std::sin(a) * (h / 2 - 20), 5);
+        c.fill(palette::brass.darker(0.35));
+    }
+    // The backing board with the code.
+    c.roundRect(gx, gy, gw, gh, 40);
+    c.fillGradientOutlined(gy, gy + gh, Color::hex(0x5b4636), Color::hex(0x3b2c22), 3);
+    c.outlinedText("6874", w / 2, h / 2, 96, palette::cream, palette::rose.darker(0.3), 8, true);
+
+    // The glass: whole at first, then a hole grows from where the hammer strikes to the middle.
+    const double progress = (frame - 1.0) / (kMirrorFrames - 1); // 0 whole ... 1 broken
+    const double holeT = std::max(0.0, (progress - 0.45) / 0.55);
+    const double ix = kMirrorFrame.px(608), iy = kMirrorFrame.py(270);
+    const double hx = ix + (w / 2 - ix) * holeT, hy = iy + (h / 2 - iy) * holeT;
+    c.save();
+    c.roundRect(gx, gy, gw, gh, 40);
+    cairo_clip(c.cr());
+    c.rect(gx, gy, gw, gh);
+    if (holeT > 0) {
+        Rng rng(180);
+        const double radius = 30 + 210 * holeT;
+        std::vector<double> hole;
+        for (int k = 0; k < 16; ++k) {
+            const double a = -k * 2 * kPi / 16;
+            const double r = radius * rng.uniform(0.7, 1.15);
+            hole.push_back(hx + std::cos(a) * r * 1.0);
+            hole.push_back(hy + std::sin(a) * r * 1.15);
+        }
+        c.polygon(hole.data(), 16);
+        cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    c.verticalGradient(gy, gy + gh, Color::hex(0xd6eef5, 0.97), Color::hex(0x9cc6d6, 0.97));
+    cairo_fill(c.cr());
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
+    if (frame == 1) {
+        c.line(gx + 40, gy + 60, gx + 140, gy + 200, Color{1, 1, 1, 0.7}, 10);
+        c.line(gx + 70, gy + 50, gx + 120, gy + 120, Color{1, 1, 1, 0.5}, 5);
+    }
+    // Cracks lengthen frame by frame.
+    const auto cracks = mirrorCracks();
+    const double reach = std::min(1.0, progress * 1.6);
+    for (const Crack& crack : cracks) {
+        const int segments = static_cast<int>(std::ceil(reach * (crack.points.size() - 1)));
+        if (segments <= 0) continue;
+        cairo_move_to(c.cr(), crack.points[0][0], crack.points[0][1]);
+        for (int k = 1; k <= segments; ++k) cairo_line_to(c.cr(), crack.points[k][0], crack.points[k][1]);
+        c.stroke(Color{1, 1, 1, 0.9}, 2.5);
+    }
+    for (double r : {40.0, 90.0, 150.0})
+        if (reach * 200 > r) {
+            c.circle(ix, iy, r);
+            c.stroke(Color{1, 1, 1, 0.5}, 1.5);
+        }
+    c.restore();
+    // Falling shards in the middle frames.
+    if (frame > 8 && frame < kMirrorFrames) {
+        Rng rng(static_cast<unsigned>(frame));
+        for (int i = 0; i < 6; ++i) {
+            const double x = rng.uniform(gx + 40, gx + gw - 40), y = gy + gh * rng.uniform(0.5, 1.0);
+            const double tri[] = {x, y, x + rng.uniform(10, 24), y + rng.uniform(-8, 8), x + rng.uniform(0, 14),
+                                  y + rng.uniform(14, 28)};
+            c.polygon(tri, 3);
+            c.fillOutlined(palette::glass, 1.5, Color{1, 1, 1, 0.9});
+        }
+    }
+}
+
+// ---- Close-up 22: the exit door, shut and open. The yellow key goes in at design (540, 366).
+
+const DesignFrame kDoorFrame{512, 384, 420, 640};
+
+void exitDoor(Canvas& c, bool open) {
+    const double w = c.width(), h = c.height();
+    c.rect(0, 0, w, h);
+    c.verticalGradient(0, h, palette::woodLight, palette::wood);
+    cairo_fill_preserve(c.cr());
+    c.stroke(palette::ink, 4);
+    const double ox = 26, oy = 26, ow = w - 52, oh = h - 26;
+    if (open) {
+        // Daylight and the garden outside.
+        c.rect(ox, oy, ow, oh);
+        c.verticalGradient(oy, oy + oh, Color::hex(0x9fd8f5), Color::hex(0xfff2c4));
+        cairo_fill(c.cr());
+        cairo_move_to(c.cr(), ox, oy + oh * 0.7);
+        cairo_curve_to(c.cr(), ox + ow * 0.4, oy + oh * 0.6, ox + ow * 0.7, oy + oh * 0.75, ox + ow, oy + oh * 0.65);
+        cairo_line_to(c.cr(), ox + ow, oy + oh);
+        cairo_line_to(c.cr(), ox, oy + oh);
+        c.fill(palette::leaf);
+        c.circle(ox + ow * 0.75, oy + oh * 0.2, 34);
+        c.fill(Color::hex(0xfff3a8));
+        // The door leaf swung inwards, seen edge-on at the left.
+        const double leaf[] = {ox, oy, ox + 70, oy + 30, ox + 70, oy + oh - 10, ox, oy + oh};
+        c.polygon(leaf, 4);
+        c.fillGradientOutlined(oy, oy + oh, palette::plum.lighter(0.1), palette::plum.darker(0.3), 3);
+        c.rect(ox, oy, ow, oh);
+        c.stroke(palette::ink, 3);
+        return;
+    }
+    c.rect(ox, oy, ow, oh);
+    c.fillGradientOutlined(oy, oy + oh, palette::plum.lighter(0.15), palette::plum.darker(0.25), 3);
+    for (int i = 0; i < 2; ++i) {
+        c.roundRect(ox + 34, oy + 34 + i * (oh / 2), ow - 68, oh / 2 - 68, 14);
+        c.stroke(palette::plum.darker(0.4), 4);
+    }
+    c.text("EXIT", w / 2, oy + 70, 40, palette::brass, true, true);
+    const double kx = kDoorFrame.px(540), ky = kDoorFrame.py(366);
+    c.roundRect(kx - 30, ky - 60, 60, 120, 22);
+    c.fillGradientOutlined(ky - 60, ky + 60, palette::brass.lighter(0.25), palette::brass.darker(0.25), 3);
+    c.circle(kx, ky - 6, 9);
+    c.fill(palette::ink);
+    const double slot[] = {kx - 4, ky - 2, kx + 4, ky - 2, kx + 7, ky + 22, kx - 7, ky + 22};
+    c.polygon(slot, 4);
+    c.fill(palette::ink);
+    c.circle(kx - 40, ky + 90, 14);
+    c.fillOutlined(palette::brass, 3);
+}
+
+// ---- The end panel.
+
+void endPanel(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.roundRect(8, 12, w - 16, h - 16, 36);
+    c.fill(palette::ink.alpha(0.35));
+    c.roundRect(6, 6, w - 14, h - 16, 36);
+    c.fillGradientOutlined(6, h - 10, palette::plum.lighter(0.25), palette::plum.darker(0.15), 5);
+    c.roundRect(22, 22, w - 46, h - 48, 26);
+    c.stroke(palette::brass, 3);
+    c.outlinedText("You escaped!", w / 2, 70, 44, palette::brass.lighter(0.3), palette::ink, 7, true);
+    for (int i = 0; i < 3; ++i) {
+        c.starPath(w / 2 - 70 + i * 70, 130 - (i == 1 ? 8 : 0), 26, 11, 5);
+        c.fillOutlined(palette::brass.lighter(0.2), 3);
+    }
+}
+
+// ---- Backgrounds.
+
+using Extra = void (*)(Canvas&);
+
+void restAt(Canvas& c, double dx, double dy, Color color) {
+    drawItemRest(c, kScreen.px(dx), kScreen.py(dy) + 30, 40, color);
+}
+
+void lockBodyFourDigits(Canvas& c) {
+    const double xs[] = {332, 432, 532, 632}, ys[] = {370, 377, 384, 395};
+    c.shadow(512, 720, 330, 20, 0.3);
+    c.roundRect(170, 230, 620, 480, 30);
+    c.fillGradientOutlined(230, 710, palette::woodDark.lighter(0.15), palette::woodDark.darker(0.15), 4);
+    for (int i = 0; i < 4; ++i) {
+        c.roundRect(kScreen.px(xs[i]) - 46, kScreen.py(ys[i]) - 56, 92, 112, 12);
+        c.fillOutlined(palette::ink.alpha(0.8), 3, palette::brass);
+    }
+    c.roundRect(kScreen.px(512) - 150, kScreen.py(240) - 80, 300, 160, 14);
+    c.fillGradientOutlined(kScreen.py(240) - 80, kScreen.py(240) + 80, palette::wood, palette::woodDark, 3);
+    c.roundRect(kScreen.px(512) - 40, kScreen.py(240) - 12, 80, 24, 10);
+    c.fillOutlined(palette::brass, 3);
+}
+
+void lockBodyDiagonal(Canvas& c) {
+    const double xs[] = {501, 560, 625, 690}, ys[] = {190, 252, 315, 368};
+    c.shadow(560, 720, 320, 20, 0.3);
+    c.roundRect(360, 250, 460, 440, 30);
+    c.fillGradientOutlined(250, 690, palette::teal.lighter(0.1), palette::teal.darker(0.3), 4);
+    for (int i = 0; i < 4; ++i) {
+        c.roundRect(kScreen.px(xs[i]) - 32, kScreen.py(ys[i]) - 40, 64, 80, 10);
+        c.fillOutlined(palette::ink.alpha(0.8), 3, palette::brass);
+    }
+    c.roundRect(kScreen.px(680) - 120, kScreen.py(200) - 85, 240, 170, 12);
+    c.fillGradientOutlined(kScreen.py(200) - 85, kScreen.py(200) + 85, palette::plum.lighter(0.1), palette::plum.darker(0.3), 3.5);
+    c.circle(kScreen.px(680), kScreen.py(200), 12);
+    c.fillOutlined(palette::brass, 3);
+}
+
+void lockBodyTwoDigits(Canvas& c) {
+    // The closed box; its open picture (Clue_Objects_1_4) fades in over it, centred on the screen.
+    c.shadow(512, 590, 230, 18, 0.35);
+    c.roundRect(302 + 10, 194 + 10, 400, 360, 22);
+    c.fillGradientOutlined(204, 564, palette::teal.lighter(0.15), palette::teal.darker(0.3), 4);
+    for (double dx : {455.0, 575.0}) {
+        c.roundRect(kScreen.px(dx) - 58, kScreen.py(520) - 72, 116, 144, 14);
+        c.fillOutlined(palette::ink.alpha(0.8), 3, palette::brass);
+    }
+    c.roundRect(kScreen.px(520) - 150, kScreen.py(362) - 70, 300, 140, 14);
+    c.fillGradientOutlined(kScreen.py(362) - 70, kScreen.py(362) + 70, palette::teal.lighter(0.05), palette::teal.darker(0.2), 3);
+    c.circle(kScreen.px(520), kScreen.py(362), 14);
+    c.fillOutlined(palette::brass, 3);
+}
+
+void meterHousing(Canvas& c) {
+    c.shadow(470, 700, 360, 20, 0.3);
+    c.roundRect(150, 70, 640, 560, 40);
+    c.fillGradientOutlined(70, 630, palette::steel.lighter(0.15), palette::steel.darker(0.3), 4);
+    // Under the cover: an unlocked keyhole with a green light.
+    const double kx = kScreen.px(265), ky = kScreen.py(350);
+    c.circle(kx, ky, 34);
+    c.fillOutlined(palette::brass, 3);
+    c.circle(kx, ky, 10);
+    c.fill(palette::ink);
+    c.circle(kScreen.px(276), kScreen.py(355) + 49, 8);
+    c.fillOutlined(palette::leaf, 2);
+}
+
+void doorWall(Canvas& c) {
+    c.rect(302 - 34, 64 - 34, 420 + 68, 640 + 34);
+    c.fillGradientOutlined(30, 704, palette::cream, palette::wallShade, 4);
+    c.rect(0, 704, 1024, 64);
+    c.fill(palette::floor);
+}
+
+struct Background {
+    const char* name;
+    Color tint;
+    Extra extra;
+};
+
+void addBackgrounds(PainterSet& set) {
+    static const Background backgrounds[] = {
+        {"BG_Clue_1_1-ipad.jpg", kMiddleTint, [](Canvas& c) { restAt(c, 427, 325, palette::rose); }},
+        {"BG_Clue_2_1-ipad.jpg", kMiddleTint, [](Canvas& c) { restAt(c, 477, 485, palette::teal); }},
+        {"BG_Clue_4_1-ipad.jpg", kMiddleTint, [](Canvas& c) { restAt(c, 598, 380, palette::plum); }},
+        {"BG_L_Room_1_1-ipad.jpg", kLeftTint, nullptr},
+        {"BG_Room_3_3-ipad.jpg", kRightTint, nullptr},
+        {"BG_Room_3_1-ipad.jpg", kRightTint, [](Canvas& c) { restAt(c, 598, 380, palette::teal); }},
+        {"BG_Room_3_6_1-ipad.jpg", kRightTint, nullptr},
+        {"BG_Clue_3_1-ipad.jpg", kMiddleTint, nullptr},
+        {"BG_L_Room_2_4-ipad.jpg", kLeftTint, nullptr},
+        {"BG_L_Room_2_3-ipad.jpg", kLeftTint, [](Canvas& c) { restAt(c, 417, 452, palette::rose); }},
+        {"BG_Room_Clue_2_7-ipad.jpg", kLeftTint, nullptr},
+        {"BG_L_Room_2_3_1-ipad.jpg", kLeftTint, nullptr},
+        {"BG_Room_3_4_1-ipad.jpg", kRightTint, lockBodyFourDigits},
+        {"BG_Room_3_2-ipad.jpg", kRightTint, nullptr},
+        {"BG_Room_3_7_1-ipad.jpg", kRightTint, nullptr},
+        {"BG_Clue_6_1-ipad.jpg", kMiddleTint, nullptr},
+        {"BG_Clue_7_1-ipad.jpg", kMiddleTint, nullptr},
+        {"BG_Room_3_4_11-ipad.jpg", kRightTint, nullptr},
+        {"BG_L_Room_2_6-ipad.jpg", kLeftTint, lockBodyDiagonal},
+        {"BG_Clue_5_1-ipad.jpg", kMiddleTint, meterHousing},
+        {"BG_L_Room_2_5-ipad.jpg", kLeftTint, lockBodyTwoDigits},
+        {"BG_Exit_1_1-ipad.jpg", kMiddleTint, doorWall},
+    };
+    unsigned seed = 100;
+    for (const Background& b : backgrounds) {
+        set.add(b.name, [b, seed](Canvas& c) {
+            drawCloseupBackdrop(c, b.tint, seed);
+            if (b.extra) b.extra(c);
+        });
+        ++seed;
+    }
+}
+
+} // namespace
+
+void addCloseupArt(PainterSet& set) {
+    addBackgrounds(set);
+    set.add("Alert_1_2-ipad.png", endPanel);
+
+    set.add("Pazzle_Box_1_1-ipad.png", puzzleBox);
+    set.add("Blue_Circle_3_6_1-ipad.png", blueCircle);
+    for (int i = 0; i < 11; ++i) {
+        const std::string n = std::to_string(i + 1);
+        set.add("Circle_Ring_" + n + "_1-ipad.png", [i](Canvas& c) { ring(c, i, false); });
+        set.add("Circle_Ring_" + n + "_2-ipad.png", [i](Canvas& c) { ring(c, i, true); });
+        set.add("Cut_Obj_1_" + n + "-ipad.png", [i](Canvas& c) { cutPiece(c, i); });
+    }
+    set.add("Middle_Connector_1_1-ipad.png", connector);
+    set.add("Pin_Connector_1_1-ipad.png", pinConnector);
+    set.add("Hand_Tool_Lower_1_1-ipad.png", [](Canvas& c) { handTool(c, 0); });
+    set.add("Hand_Tool_Middle_1_1-ipad.png", [](Canvas& c) { handTool(c, 1); });
+    set.add("Hand_Tool_Upper_1_1-ipad.png", [](Canvas& c) { handTool(c, 2); });
+
+    set.add("Blue_Objects_1_5-ipad.png", moonBase);
+    set.add("Blue_Objects_1_6-ipad.png", moonPanel);
+    for (int n = 1; n <= 7; ++n)
+        set.add("Moon_1_" + std::to_string(n) + "-ipad.png",
+                [n](Canvas& c) { drawMoon(c, n, c.cx(), c.cy(), c.width() / 2.0 - 3); });
+    set.add("BlackBall.png", [](Canvas& c) {
+        c.circle(c.cx(), c.cy(), c.width() / 2.0 - 2);
+        c.fill(Color::hex(0x14101a));
+    });
+
+    set.add("Clue_3_2_5-ipad.png", lidBoard);
+    set.add("Clue_3_2_6-ipad copy.png", lidCover);
+    set.add("50_50 copy.png", [](Canvas& c) {
+        c.roundRect(2, 2, c.width() - 4, c.height() - 4, 6);
+        c.fillOutlined(palette::cream, 2);
+    });
+
+    set.add("Shape_Box_2_1-ipad.png", pictureBox);
+    set.add("Pazzle_Wooden_1_1-ipad.png", woodenTray);
+    for (int n = 1; n <= 5; ++n)
+        set.add("Picture_Box_Patten_1_" + std::to_string(n) + "-ipad.png",
+                [n](Canvas& c) { drawTilePicture(c, n, c.cx(), c.cy(), c.width() - 4); });
+    set.add("Picture_Poster_1_1-ipad.png", poster);
+
+    set.add("Big_Board_Box_1_1-ipad.png", panelBox);
+    set.add("Big_Board_Box_1_2-ipad.png", panelLid);
+    set.add("Screw_1_1-ipad.png", [](Canvas& c) { c.screwHead(c.cx(), c.cy(), c.width() / 2.0 - 3, 35); });
+    set.add("Screw_Driver_1_2-ipad.png", screwdriverEnd);
+
+    set.add("Big_Box_1_1-ipad.png", ballBox);
+    set.add("Big_Box_2_1-ipad.png", ballLid);
+
+    for (int k = 1; k <= kMirrorFrames; ++k)
+        set.add("Animation_Miorr_1_" + std::to_string(k) + "-ipad.png", [k](Canvas& c) { mirrorFrame(c, k); });
+
+    set.add("Exit_Door_1_2-ipad.png", [](Canvas& c) { exitDoor(c, false); });
+    set.add("Exit_Door_1_1-ipad.png", [](Canvas& c) { exitDoor(c, true); });
+}
+
+} // namespace quorvane::assets

@@ -1,0 +1,232 @@
+// The title screen (splash, title, character, stars) and every button of the game.
+#include "motifs.h"
+#include "painters.h"
+#include "scenery.h"
+
+#include <cmath>
+
+namespace quorvane::assets {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void playIcon(Canvas& c, double s) {
+    const double xy[] = {-s * 0.28, -s * 0.36, s * 0.4, 0, -s * 0.28, s * 0.36};
+    c.polygon(xy, 3);
+    c.fillOutlined(palette::cream, std::max(2.0, s * 0.06));
+}
+
+void speakerIcon(Canvas& c, double s, bool on) {
+    const double xy[] = {-s * 0.42, -s * 0.14, -s * 0.22, -s * 0.14, s * 0.02, -s * 0.36,
+                         s * 0.02,  s * 0.36,  -s * 0.22, s * 0.14,  -s * 0.42, s * 0.14};
+    c.polygon(xy, 6);
+    c.fillOutlined(palette::cream, std::max(2.0, s * 0.05));
+    if (on) {
+        for (int i = 1; i <= 2; ++i) {
+            cairo_new_sub_path(c.cr());
+            cairo_arc(c.cr(), s * 0.02, 0, s * 0.17 * i + s * 0.04, -0.8, 0.8);
+            c.stroke(palette::cream, s * 0.07);
+        }
+    } else {
+        c.line(s * 0.14, -s * 0.16, s * 0.44, s * 0.16, palette::cream, s * 0.09);
+        c.line(s * 0.14, s * 0.16, s * 0.44, -s * 0.16, palette::cream, s * 0.09);
+    }
+}
+
+void houseIcon(Canvas& c, double s) {
+    const double xy[] = {0,         -s * 0.42, s * 0.42,  -s * 0.04, s * 0.28, -s * 0.04, s * 0.28, s * 0.36,
+                         -s * 0.28, s * 0.36,  -s * 0.28, -s * 0.04, -s * 0.42, -s * 0.04};
+    c.polygon(xy, 7);
+    c.fillOutlined(palette::cream, std::max(2.0, s * 0.05));
+    c.rect(-s * 0.08, s * 0.1, s * 0.16, s * 0.26);
+    c.fill(palette::woodDark);
+}
+
+void arrowIcon(Canvas& c, double s, bool right) {
+    const double d = right ? 1 : -1;
+    const double xy[] = {-s * 0.34 * d, -s * 0.12, s * 0.02 * d, -s * 0.12, s * 0.02 * d, -s * 0.34,
+                         s * 0.4 * d,   0,         s * 0.02 * d, s * 0.34,  s * 0.02 * d, s * 0.12,
+                         -s * 0.34 * d, s * 0.12};
+    c.polygon(xy, 7);
+    c.fillOutlined(palette::cream, std::max(2.0, s * 0.05));
+}
+
+void crossIcon(Canvas& c, double s) {
+    c.line(-s * 0.26, -s * 0.26, s * 0.26, s * 0.26, palette::ink, s * 0.24);
+    c.line(-s * 0.26, s * 0.26, s * 0.26, -s * 0.26, palette::ink, s * 0.24);
+    c.line(-s * 0.26, -s * 0.26, s * 0.26, s * 0.26, palette::cream, s * 0.14);
+    c.line(-s * 0.26, s * 0.26, s * 0.26, -s * 0.26, palette::cream, s * 0.14);
+}
+
+void replayIcon(Canvas& c, double s) {
+    cairo_new_sub_path(c.cr());
+    cairo_arc(c.cr(), 0, 0, s * 0.32, -kPi * 0.25, kPi * 1.45);
+    c.stroke(palette::cream, s * 0.12);
+    const double xy[] = {s * 0.1, -s * 0.42, s * 0.4, -s * 0.34, s * 0.22, -s * 0.08};
+    c.polygon(xy, 3);
+    c.fill(palette::cream);
+}
+
+void gridIcon(Canvas& c, double s) {
+    for (int i = 0; i < 4; ++i) {
+        const double x = (i % 2 ? 0.04 : -0.38) * s, y = (i / 2 ? 0.04 : -0.38) * s;
+        c.roundRect(x, y, s * 0.34, s * 0.34, s * 0.08);
+        c.fillOutlined(i == 1 ? palette::brass : palette::cream, std::max(1.5, s * 0.04));
+    }
+}
+
+// The title screen: the house seen from its garden at dusk, warm windows lit.
+void splash(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.rect(0, 0, w, h);
+    c.verticalGradient(0, h, Color::hex(0x5b6bb3), Color::hex(0xf6b98a));
+    cairo_fill(c.cr());
+    Rng rng(7);
+    for (int i = 0; i < 60; ++i) {
+        c.circle(rng.uniform(0, w), rng.uniform(0, h * 0.45), rng.uniform(1, 2.5));
+        c.fill(Color{1, 1, 0.9, rng.uniform(0.4, 0.9)});
+    }
+    c.circle(w * 0.82, h * 0.16, 46);
+    c.fill(Color::hex(0xfff3c8));
+    // Rolling hills.
+    for (int layer = 0; layer < 3; ++layer) {
+        const double base = h * (0.62 + layer * 0.1);
+        cairo_move_to(c.cr(), 0, base);
+        for (double x = 0; x <= w; x += 16)
+            cairo_line_to(c.cr(), x, base - 30 * std::sin(x / w * kPi * (2 + layer) + layer));
+        cairo_line_to(c.cr(), w, h);
+        cairo_line_to(c.cr(), 0, h);
+        c.fill(Color::hex(0x4f8f5a).mix(Color::hex(0x2f5d3c), layer * 0.4));
+    }
+    // The house, at the right so the title has room at the top.
+    const double hx = w * 0.56, hy = h * 0.42, hw = w * 0.3, hh = h * 0.34;
+    c.rect(hx, hy, hw, hh);
+    c.fillGradientOutlined(hy, hy + hh, palette::wall, palette::wallShade, 4);
+    const double roof[] = {hx - 24, hy + 4, hx + hw / 2, hy - hh * 0.5, hx + hw + 24, hy + 4};
+    c.polygon(roof, 3);
+    c.fillGradientOutlined(hy - hh * 0.5, hy, palette::plum.lighter(0.1), palette::plum.darker(0.2), 4);
+    for (int i = 0; i < 3; ++i) {
+        const double wx = hx + hw * (0.12 + i * 0.3), wy = hy + hh * 0.18;
+        c.roundRect(wx, wy, hw * 0.18, hh * 0.26, 4);
+        c.fillGradientOutlined(wy, wy + hh * 0.26, Color::hex(0xfff0a8), Color::hex(0xf5b04a), 3);
+    }
+    c.roundRect(hx + hw * 0.42, hy + hh * 0.55, hw * 0.16, hh * 0.45, 6);
+    c.fillGradientOutlined(hy + hh * 0.55, hy + hh, palette::woodDark.lighter(0.1), palette::woodDark, 3);
+    c.circle(hx + hw * 0.54, hy + hh * 0.8, 4);
+    c.fill(palette::brass);
+    drawPlant(c, hx - 40, hy + hh + 6, 70);
+    drawPlant(c, hx + hw + 40, hy + hh + 6, 60);
+    // Path to the door.
+    const double path[] = {hx + hw * 0.44, hy + hh, hx + hw * 0.56, hy + hh, hx + hw * 0.8, h, hx + hw * 0.1, h};
+    c.polygon(path, 4);
+    c.fill(Color::hex(0xe8cfa0).alpha(0.9));
+}
+
+void title(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.roundRect(8, 14, w - 16, h - 24, 40);
+    c.fill(palette::ink.alpha(0.3));
+    c.roundRect(6, 8, w - 16, h - 24, 40);
+    c.fillGradientOutlined(8, h - 16, palette::plum.lighter(0.25), palette::plum.darker(0.2), 5);
+    c.roundRect(20, 20, w - 44, h - 48, 30);
+    c.stroke(palette::brass, 3);
+    c.outlinedText("Quorvane", w / 2, h / 2 - 8, h * 0.5, palette::brass.lighter(0.3), palette::ink, 9, true);
+    // A key hangs from the last letter, hinting at the escape.
+    c.starPath(42, 30, 16, 7, 5);
+    c.fillOutlined(palette::brass, 2);
+    c.starPath(w - 48, h - 40, 12, 5, 5);
+    c.fillOutlined(palette::brass, 2);
+}
+
+// The game's host: a friendly round-faced explorer with a lantern.
+void character(Canvas& c) {
+    const double w = c.width(), h = c.height(), x = w / 2;
+    c.shadow(x, h - 14, w * 0.36, 12, 0.35);
+    // Legs and body.
+    c.roundRect(x - 46, h * 0.72, 34, h * 0.25, 12);
+    c.fillOutlined(palette::night, 3);
+    c.roundRect(x + 12, h * 0.72, 34, h * 0.25, 12);
+    c.fillOutlined(palette::night, 3);
+    c.roundRect(x - 70, h * 0.42, 140, h * 0.36, 50);
+    c.fillGradientOutlined(h * 0.42, h * 0.78, palette::teal.lighter(0.2), palette::teal.darker(0.2), 3.5);
+    c.line(x, h * 0.44, x, h * 0.76, palette::ink.alpha(0.4), 2.5);
+    for (int i = 0; i < 3; ++i) {
+        c.circle(x + 12, h * (0.5 + i * 0.08), 4);
+        c.fill(palette::brass);
+    }
+    // Arm holding a lantern.
+    c.line(x + 62, h * 0.5, x + 104, h * 0.58, palette::teal.darker(0.2), 22);
+    c.line(x + 104, h * 0.58, x + 104, h * 0.62, palette::ink, 3);
+    c.circle(x + 104, h * 0.7, 40);
+    c.radialGradient(x + 104, h * 0.7, 40, Color{1, 0.9, 0.5, 0.6}, Color{1, 0.9, 0.5, 0});
+    cairo_fill(c.cr());
+    c.roundRect(x + 88, h * 0.63, 32, 44, 8);
+    c.fillGradientOutlined(h * 0.63, h * 0.63 + 44, Color::hex(0xfff2b0), Color::hex(0xf2a840), 3);
+    c.line(x - 62, h * 0.5, x - 96, h * 0.62, palette::teal.darker(0.2), 22);
+    c.circle(x - 98, h * 0.64, 13);
+    c.fillOutlined(Color::hex(0xf6c9a0), 3);
+    // Head with a cap.
+    const double hy = h * 0.28;
+    c.circle(x, hy, 72);
+    c.fillGradientOutlined(hy - 72, hy + 72, Color::hex(0xfbd9b6), Color::hex(0xeab48a), 3.5);
+    cairo_new_sub_path(c.cr());
+    cairo_arc(c.cr(), x, hy - 8, 76, kPi, 2 * kPi);
+    cairo_close_path(c.cr());
+    c.fillGradientOutlined(hy - 84, hy - 8, palette::rose.lighter(0.15), palette::rose.darker(0.15), 3.5);
+    c.roundRect(x - 10, hy - 30, 110, 20, 10);
+    c.fillOutlined(palette::rose.darker(0.2), 3);
+    c.circle(x, hy - 86, 12);
+    c.fillOutlined(palette::brass, 3);
+    // Face.
+    for (int s = -1; s <= 1; s += 2) {
+        c.ellipse(x + s * 26, hy + 14, 9, 12);
+        c.fill(palette::ink);
+        c.circle(x + s * 26 + 3, hy + 10, 3.5);
+        c.fill(palette::cream);
+        c.ellipse(x + s * 44, hy + 36, 12, 7);
+        c.fill(palette::rose.alpha(0.45));
+    }
+    cairo_new_sub_path(c.cr());
+    cairo_arc(c.cr(), x, hy + 34, 18, 0.2, kPi - 0.2);
+    c.stroke(palette::ink, 4);
+}
+
+void sparkle(Canvas& c) {
+    const double x = c.cx(), y = c.cy(), r = c.width() / 2.0 - 2;
+    c.circle(x, y, r);
+    c.radialGradient(x, y, r, Color{1, 1, 0.85, 0.8}, Color{1, 1, 0.85, 0});
+    cairo_fill(c.cr());
+    c.starPath(x, y, r * 0.95, r * 0.22, 4, -90);
+    c.fillOutlined(Color::hex(0xfff4b8), 2, palette::brass.darker(0.1));
+    c.starPath(x, y, r * 0.5, r * 0.14, 4, -45);
+    c.fill(Color{1, 1, 1, 0.9});
+}
+
+} // namespace
+
+void addMenuArt(PainterSet& set) {
+    set.add("BG_Splash_1_1-ipad.jpg", splash);
+    set.add("i_BG_Splash_1_1-hd.jpg", splash);
+    set.add("Tittle_1_1-ipad.png", title);
+    set.add("BT_Charter_1_1-ipad.png", character);
+    set.add("SP_Star_Big.png", sparkle);
+    set.add("BT_Play_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::leaf, "PLAY", playIcon); });
+    set.add("BT_Sound_On1_1_1-ipad.png",
+            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { speakerIcon(k, s, true); }); });
+    set.add("BT_Sound_Off1_1_1-ipad.png", [](Canvas& c) {
+        drawRoundButton(c, Color::hex(0x8b8794), [](Canvas& k, double s) { speakerIcon(k, s, false); });
+    });
+    set.add("BT_Home_1_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::plum, houseIcon); });
+    set.add("BT_Next_1_1-ipad.png",
+            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { arrowIcon(k, s, true); }); });
+    set.add("BT_Back_2_1-ipad.png",
+            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { arrowIcon(k, s, false); }); });
+    set.add("BT_Down_2_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::rose.darker(0.1), crossIcon); });
+    set.add("BT_Play_Agin_1_1-ipad.png",
+            [](Canvas& c) { drawPillButton(c, palette::leaf, "PLAY AGAIN", replayIcon); });
+    set.add("BT_More_Games_2_2-ipad.png",
+            [](Canvas& c) { drawPillButton(c, palette::teal, "MORE GAMES", gridIcon); });
+}
+
+} // namespace quorvane::assets

@@ -1,0 +1,345 @@
+// The clue pictures and the dial locks: close-ups 4, 5, 8, 9, 12, 13, 19, 20 and 21.
+//
+// Each clue is drawn from the same motif functions as the dial pictures it points to, and each lock's
+// parts are drawn where the game places its dials, items and covers (see DesignFrame).
+#include "motifs.h"
+#include "painters.h"
+#include "scenery.h"
+
+#include <cmath>
+#include <string>
+
+namespace quorvane::assets {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Close-up 4: one framed design per picture; left to right they show dial shapes 1, 5 and 3.
+void shapeDesign(Canvas& c, int shape) {
+    const double s = c.width();
+    c.shadow(s / 2, s - 10, s * 0.42, 8, 0.3);
+    c.roundRect(6, 6, s - 12, s - 16, 14);
+    c.fillGradientOutlined(6, s - 10, palette::brass.lighter(0.25), palette::brass.darker(0.2), 4);
+    c.roundRect(22, 22, s - 44, s - 48, 8);
+    c.fillGradientOutlined(22, s - 26, palette::cream, palette::wall, 3);
+    drawPatternShape(c, shape, s / 2, s / 2 - 4, s * 0.55, palette::ink);
+}
+
+// Close-up 5's dial faces: a parchment disc with a black shape.
+void patternDial(Canvas& c, int n) {
+    const double s = c.width(), r = s / 2 - 3;
+    c.circle(s / 2, s / 2, r);
+    c.fillGradientOutlined(0, s, palette::cream, palette::wall, 3);
+    c.circle(s / 2, s / 2, r - 6);
+    c.stroke(palette::wallShade, 2);
+    drawPatternShape(c, n, s / 2, s / 2, s * 0.6, Color::hex(0x1d1a22));
+}
+
+// The frames the pattern lock's parts are drawn in (the game places them at these design points).
+const DesignFrame kPatternLock{512, 400, 520, 440};
+constexpr double kPatternDialX[] = {412, 512, 612};
+constexpr double kPatternDialY = 484;
+constexpr double kPatternBallX = 500, kPatternBallY = 540;
+
+void patternLockBody(Canvas& c) {
+    const DesignFrame& f = kPatternLock;
+    c.shadow(c.cx(), c.height() - 14, c.width() * 0.45, 14, 0.35);
+    c.woodBoard(10, 10, c.width() - 20, c.height() - 24, 22, palette::wood, 51);
+    c.roundRect(30, 30, c.width() - 60, c.height() - 64, 16);
+    c.stroke(palette::woodDark.alpha(0.6), 3);
+    // Recesses behind the three dials.
+    for (double dx : kPatternDialX) {
+        c.circle(f.px(dx), f.py(kPatternDialY), 52);
+        c.fillOutlined(palette::woodDark.darker(0.3), 3);
+    }
+    // A plaque that points to the picture in the left room.
+    c.panel(c.cx() - 150, c.height() - 150, 300, 80, 12, palette::brass);
+    for (int i = 0; i < 3; ++i) {
+        c.circle(c.cx() - 90 + i * 90, c.height() - 110, 22);
+        c.fillOutlined(palette::cream, 2.5);
+        c.text("?", c.cx() - 90 + i * 90, c.height() - 110, 26, palette::ink);
+    }
+    c.text("find the three designs", c.cx(), c.height() - 48, 18, palette::cream);
+}
+
+// The hatch over the ball, closed or open, and bezels around the dial recesses.
+void patternLockHatch(Canvas& c, bool open) {
+    const DesignFrame& f = kPatternLock;
+    for (double dx : kPatternDialX) {
+        c.circle(f.px(dx), f.py(kPatternDialY), 52);
+        c.stroke(palette::brass, 7);
+        c.circle(f.px(dx), f.py(kPatternDialY), 52);
+        c.stroke(palette::ink, 2);
+    }
+    const double hx = f.px(kPatternBallX), hy = f.py(kPatternBallY);
+    c.roundRect(hx - 70, hy - 42, 140, 84, 12);
+    c.fillOutlined(Color::hex(0x3a2416), 3);
+    if (open) {
+        c.ellipse(hx, hy + 16, 44, 12);
+        c.fill(Color::hex(0x8c2f4a));
+        // The door swung up.
+        c.roundRect(hx - 70, hy - 78, 140, 30, 8);
+        c.fillGradientOutlined(hy - 78, hy - 48, palette::brass.lighter(0.2), palette::brass.darker(0.2), 3);
+    } else {
+        c.roundRect(hx - 66, hy - 38, 132, 76, 10);
+        c.fillGradientOutlined(hy - 38, hy + 38, palette::brass.lighter(0.25), palette::brass.darker(0.2), 3);
+        c.circle(hx, hy - 6, 9);
+        c.fill(palette::ink);
+        const double slot[] = {hx - 4, hy - 2, hx + 4, hy - 2, hx + 6, hy + 18, hx - 6, hy + 18};
+        c.polygon(slot, 4);
+        c.fill(palette::ink);
+    }
+}
+
+// Close-up 8: three colour tiles, left to right colours 2, 3 and 4 of the showcase lock.
+void threeColourClue(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 12, w * 0.45, 10, 0.3);
+    c.roundRect(8, 8, w - 16, h - 24, 20);
+    c.fillGradientOutlined(8, h - 16, palette::plum.lighter(0.2), palette::plum.darker(0.2), 4);
+    c.roundRect(24, 24, w - 48, h - 56, 12);
+    c.fillGradientOutlined(24, h - 32, palette::cream, palette::wall, 3);
+    for (int i = 0; i < 3; ++i) {
+        const double x = w * (0.2 + 0.3 * i);
+        drawColourTile(c, i + 2, x, h / 2 - 18, 130);
+        c.text(std::to_string(i + 1), x, h - 58, 22, palette::ink.alpha(0.6));
+    }
+}
+
+const DesignFrame kShowcase{525, 400, 420, 460};
+constexpr double kShowcaseTileX[] = {526, 586, 646};
+constexpr double kShowcaseTileY[] = {480, 485, 490};
+constexpr double kShowcaseItemX = 586, kShowcaseItemY = 535;
+
+void showcaseInterior(Canvas& c, bool open) {
+    const DesignFrame& f = kShowcase;
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 10, w * 0.45, 12, 0.35);
+    c.roundRect(8, 8, w - 16, h - 18, 14);
+    c.fillGradientOutlined(8, h - 10, palette::woodDark.lighter(0.2), palette::woodDark.darker(0.1), 4);
+    // The glass compartment holding the item.
+    const double gx = 40, gy = 30, gw = w - 80, gh = f.py(kShowcaseItemY) + 60 - gy;
+    c.rect(gx, gy, gw, gh);
+    c.fillGradientOutlined(gy, gy + gh, Color::hex(0x4d3323), Color::hex(0x6b4a33), 3);
+    c.rect(gx, gy + gh - 16, gw, 16);
+    c.fillOutlined(palette::wood, 2.5);
+    // The lock plate with three tile seats, stepping up to the right like the tiles.
+    const double py = f.py(kShowcaseTileY[1]);
+    c.roundRect(f.px(kShowcaseTileX[0]) - 50, py - 50, f.px(kShowcaseTileX[2]) - f.px(kShowcaseTileX[0]) + 100, 100, 14);
+    c.fillGradientOutlined(py - 50, py + 50, palette::brass.lighter(0.2), palette::brass.darker(0.2), 3);
+    for (int i = 0; i < 3; ++i) {
+        c.roundRect(f.px(kShowcaseTileX[i]) - 31, f.py(kShowcaseTileY[i]) - 31, 62, 62, 10);
+        c.fillOutlined(palette::ink.alpha(0.75), 2);
+    }
+    c.text("colour lock", w / 2, py + 72, 20, palette::cream);
+    // Lower cupboard doors.
+    for (int i = 0; i < 2; ++i) {
+        c.roundRect(40 + i * (w - 80) / 2 + 6, h - 120, (w - 80) / 2 - 12, 90, 8);
+        c.fillOutlined(palette::wood, 3);
+        c.circle(w / 2 + (i ? 18 : -18), h - 75, 6);
+        c.fill(palette::brass);
+    }
+    if (open) {
+        // The glass door stands open to the right; the compartment is lit.
+        c.rect(gx, gy, gw, gh - 16);
+        c.fill(Color{1, 0.95, 0.7, 0.18});
+        const double door[] = {gx + gw, gy, gx + gw + 24, gy + 14, gx + gw + 24, gy + gh - 4, gx + gw, gy + gh - 16};
+        c.polygon(door, 4);
+        c.fillOutlined(palette::glass.alpha(0.7), 3);
+    } else {
+        c.rect(gx, gy, gw, gh - 16);
+        c.fill(palette::glass.alpha(0.45));
+        c.line(gx + 30, gy + 20, gx + 90, gy + gh - 40, Color{1, 1, 1, 0.6}, 6);
+        c.line(gx + 60, gy + 20, gx + 110, gy + 80, Color{1, 1, 1, 0.5}, 3);
+        c.rect(gx, gy, gw, gh - 16);
+        c.stroke(palette::brass, 4);
+    }
+}
+
+// Close-up 12: the code 6 8 5 3 on four wheels like those of the lock it opens (close-up 13).
+void digitClue(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 10, w * 0.45, 12, 0.35);
+    c.roundRect(8, 8, w - 16, h - 20, 24);
+    c.fillGradientOutlined(8, h - 12, Color::hex(0x45505e), Color::hex(0x2d3540), 4);
+    c.roundRect(26, 26, w - 52, h - 56, 14);
+    c.stroke(palette::brass, 3);
+    const int code[] = {6, 8, 5, 3};
+    for (int i = 0; i < 4; ++i)
+        drawDigitFace(c, code[i], w * (0.2 + 0.2 * i), h / 2 - 8, 104, 150, palette::brass, palette::ink, true);
+    c.text("remember", w / 2, h - 40, 20, palette::cream.alpha(0.8), false);
+}
+
+void brassDigit(Canvas& c, int n) {
+    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 8, c.height() - 8, palette::brass, palette::ink, true);
+}
+
+// The open drawer of close-up 13 that the nilo ball rests in; it grows from zero width as it opens.
+void openDrawer(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.roundRect(4, 4, w - 8, h - 8, 14);
+    c.fillGradientOutlined(4, h - 4, palette::wood.lighter(0.1), palette::woodDark, 4);
+    c.roundRect(24, 22, w - 48, h - 44, 10);
+    c.fillGradientOutlined(22, h - 22, Color::hex(0x5a1f3a), Color::hex(0x8c3a5c), 3);
+    c.ellipse(w / 2, h / 2 + 22, 46, 10);
+    c.fill(palette::ink.alpha(0.35));
+}
+
+void stoneDigit(Canvas& c, int n) {
+    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 6, c.height() - 6, Color::hex(0xd9d4c7), palette::night, false);
+}
+
+// Close-up 19's opened box, where the blue key lies.
+const DesignFrame kKeyBox{680, 200, 240, 170};
+void keyBox(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.roundRect(4, 4, w - 8, h - 8, 12);
+    c.fillGradientOutlined(4, h - 4, palette::plum.lighter(0.1), palette::plum.darker(0.3), 3.5);
+    c.roundRect(18, 18, w - 36, h - 36, 8);
+    c.fillGradientOutlined(18, h - 18, Color::hex(0x1f2c5c), Color::hex(0x3b4f8a), 3);
+    c.ellipse(kKeyBox.px(666), kKeyBox.py(225) + 14, 70, 12);
+    c.fill(palette::ink.alpha(0.35));
+}
+
+void woodDigit(Canvas& c, int n) {
+    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 8, c.height() - 8, palette::woodLight, palette::ink, true);
+}
+
+// Close-up 21's box standing open with the yellow key inside (fades in over the closed box).
+const DesignFrame kTwoDigitBox{512, 384, 420, 380};
+void twoDigitBoxOpen(Canvas& c) {
+    const DesignFrame& f = kTwoDigitBox;
+    const double w = c.width(), h = c.height();
+    c.roundRect(10, 10, w - 20, h - 20, 22);
+    c.fillGradientOutlined(10, h - 10, palette::teal.lighter(0.15), palette::teal.darker(0.3), 4);
+    // Digit windows stay where the dials are.
+    for (double dx : {455.0, 575.0}) {
+        c.roundRect(f.px(dx) - 58, f.py(520) - 72, 116, 144, 14);
+        c.fillOutlined(palette::ink.alpha(0.8), 3);
+    }
+    // The front has dropped open; the key lies on velvet.
+    const double kx = f.px(520), ky = f.py(362);
+    c.roundRect(kx - 150, ky - 70, 300, 140, 14);
+    c.fillGradientOutlined(ky - 70, ky + 70, Color::hex(0x3a1d10), Color::hex(0x6b3a22), 3);
+    c.roundRect(kx - 136, ky - 56, 272, 112, 10);
+    c.fill(Color::hex(0x8c2f4a));
+    c.roundRect(kx - 150, ky + 76, 300, 40, 10);
+    c.fillGradientOutlined(ky + 76, ky + 116, palette::teal.lighter(0.1), palette::teal.darker(0.25), 3);
+}
+
+// Close-up 20. The needle turns about its own centre, which the game puts at design (520, 490); the
+// dial (centred at (515, 510)) draws its scale around that same point. At rotation 0 the needle
+// points at 65.
+const DesignFrame kMeterDial{515, 510, 380, 300};
+constexpr double kNeedleX = 520, kNeedleY = 490;
+constexpr double kScaleRadius = 138;
+constexpr double kAnswerReading = 65;
+// The scale runs from 0 (pointing left) over the top to 100 (pointing right).
+double readingAngle(double reading) { return -90 + 180 * reading / 100; } // degrees clockwise from up
+
+void meterDial(Canvas& c) {
+    const DesignFrame& f = kMeterDial;
+    const double w = c.width(), h = c.height(), cx = f.px(kNeedleX), cy = f.py(kNeedleY);
+    c.roundRect(6, 6, w - 12, h - 12, 30);
+    c.fillGradientOutlined(6, h - 6, palette::brass.lighter(0.2), palette::brass.darker(0.25), 4);
+    cairo_new_sub_path(c.cr());
+    cairo_arc(c.cr(), cx, cy, kScaleRadius + 18, kPi, 2 * kPi);
+    cairo_line_to(c.cr(), cx + kScaleRadius + 18, cy + 40);
+    cairo_line_to(c.cr(), cx - kScaleRadius - 18, cy + 40);
+    cairo_close_path(c.cr());
+    c.fillGradientOutlined(cy - kScaleRadius, cy + 40, palette::cream, palette::wall, 3);
+    for (int v = 0; v <= 100; v += 5) {
+        const double a = readingAngle(v) * kPi / 180;
+        const double sx = std::sin(a), sy = -std::cos(a);
+        const double r0 = v % 10 == 0 ? kScaleRadius - 22 : kScaleRadius - 12;
+        c.line(cx + sx * r0, cy + sy * r0, cx + sx * kScaleRadius, cy + sy * kScaleRadius, palette::ink,
+               v % 10 == 0 ? 3.5 : 2);
+        if (v % 20 == 0)
+            c.text(std::to_string(v), cx + sx * (kScaleRadius - 40), cy + sy * (kScaleRadius - 40), 17, palette::ink);
+    }
+    // The one reading that matters is marked in red.
+    const double a = readingAngle(kAnswerReading) * kPi / 180;
+    const double sx = std::sin(a), sy = -std::cos(a);
+    c.line(cx + sx * (kScaleRadius - 26), cy + sy * (kScaleRadius - 26), cx + sx * (kScaleRadius + 6),
+           cy + sy * (kScaleRadius + 6), palette::rose.darker(0.2), 5);
+    c.outlinedText("65", cx + sx * (kScaleRadius + 2) + 18, cy + sy * (kScaleRadius + 2) - 12, 20,
+                   palette::rose.darker(0.2), palette::cream, 4);
+    c.text("QUORVANE METER", cx, cy + 62, 16, palette::ink.alpha(0.7));
+}
+
+void meterNeedle(Canvas& c) {
+    const double s = c.width(), cx = s / 2, cy = s / 2;
+    c.save();
+    c.translate(cx, cy);
+    c.rotate(readingAngle(kAnswerReading));
+    const double len = kScaleRadius - 24;
+    const double xy[] = {-7, 18, 7, 18, 2.5, -len, -2.5, -len};
+    c.polygon(xy, 4);
+    c.fillOutlined(palette::rose.darker(0.25), 2);
+    c.restore();
+    c.circle(cx, cy, 14);
+    c.fillOutlined(palette::brass.darker(0.1), 3);
+    c.circle(cx, cy, 5);
+    c.fill(palette::ink);
+}
+
+// The cover over the meter's keyhole; the blue key turns in it at design (265, 350).
+const DesignFrame kMeterCover{276, 355, 150, 190};
+void meterCover(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.roundRect(6, 6, w - 12, h - 12, 22);
+    c.fillGradientOutlined(6, h - 6, palette::steel.lighter(0.3), palette::steel.darker(0.3), 4);
+    for (double sx : {22.0, w - 22}) {
+        c.screwHead(sx, 24, 7, 30);
+        c.screwHead(sx, h - 24, 7, -30);
+    }
+    const double kx = kMeterCover.px(265), ky = kMeterCover.py(350);
+    c.circle(kx, ky, 32);
+    c.fillGradientOutlined(ky - 32, ky + 32, palette::brass.lighter(0.2), palette::brass.darker(0.2), 3);
+    c.circle(kx, ky - 6, 9);
+    c.fill(palette::ink);
+    const double slot[] = {kx - 4, ky - 2, kx + 4, ky - 2, kx + 7, ky + 18, kx - 7, ky + 18};
+    c.polygon(slot, 4);
+    c.fill(palette::ink);
+    c.circle(w / 2, h - 46, 8);
+    c.fillOutlined(palette::rose, 2);
+}
+
+} // namespace
+
+void addPuzzleArt(PainterSet& set) {
+    constexpr int kClueShapes[] = {1, 5, 3}; // the answer of close-up 5, left to right
+    for (int i = 0; i < 3; ++i)
+        set.add("Shape_Design_1_" + std::to_string(i + 2) + "-ipad.png",
+                [shape = kClueShapes[i]](Canvas& c) { shapeDesign(c, shape); });
+    for (int n = 1; n <= 6; ++n)
+        set.add("Black_Patten_1_" + std::to_string(n) + "-ipad.png", [n](Canvas& c) { patternDial(c, n); });
+    set.add("Clue_3_3_4-ipad.png", patternLockBody);
+    set.add("Clue_3_3_7-ipad.png", [](Canvas& c) { patternLockHatch(c, false); });
+    set.add("Clue_3_3_5-ipad.png", [](Canvas& c) { patternLockHatch(c, true); });
+
+    set.add("Three_Colour_1_2-ipad.png", threeColourClue);
+    set.add("Ani_ShowCase_1_2-ipad.png", [](Canvas& c) { showcaseInterior(c, false); });
+    set.add("Ani_ShowCase_1_4-ipad.png", [](Canvas& c) { showcaseInterior(c, true); });
+    for (int n = 1; n <= 4; ++n)
+        set.add("Colour_1_" + std::to_string(n) + "-ipad.png",
+                [n](Canvas& c) { drawColourTile(c, n, c.cx(), c.cy(), c.width() - 4); });
+
+    set.add("Digit_1_2-ipad.png", digitClue);
+    set.add("R_Clue_3_4_4-ipad.png", openDrawer);
+    set.add("Box_Shape_1_1-ipad.png", keyBox);
+    set.add("Clue_Objects_1_4-ipad.png", twoDigitBoxOpen);
+    // Digit pictures 1 to 9 show their digit; picture 10 shows 0.
+    for (int n = 1; n <= 10; ++n) {
+        const std::string suffix = std::to_string(n) + "-ipad.png";
+        set.add("Room_3_Number_0_" + suffix, [n](Canvas& c) { brassDigit(c, n); });
+        set.add("Clue_2_6_Number_0_" + suffix, [n](Canvas& c) { stoneDigit(c, n); });
+        set.add("Number_0_" + suffix, [n](Canvas& c) { woodDigit(c, n); });
+    }
+    set.add("Meter_1_3.png", meterDial);
+    set.add("Meter_1_4.png", meterNeedle);
+    set.add("B_Meter_1_3-ipad.png", meterCover);
+}
+
+} // namespace quorvane::assets

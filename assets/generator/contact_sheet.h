@@ -1,0 +1,12 @@
+// A single PNG that shows every picture of a written pack with its file name and size, for review.
+#pragma once
+
+#include <filesystem>
+
+namespace quorvane::assets {
+
+// Reads the pictures of the asset table from packDir and writes the sheet to sheetFile. Returns false
+// (after printing why) when a picture is missing or does not decode.
+bool writeContactSheet(const std::filesystem::path& packDir, const std::filesystem::path& sheetFile);
+
+} // namespace quorvane::assets

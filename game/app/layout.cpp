@@ -1,0 +1,40 @@
+#include "app/layout.h"
+
+#include <engine/engine.h>
+
+#include <algorithm>
+
+namespace game {
+
+DesignScales DesignScales::For(engine::Size window) {
+    DesignScales s;
+    s.scaleX = window.width / kDesignWidth;
+    s.scaleY = window.height / kDesignHeight;
+    s.scaleMin = std::min(s.scaleX, s.scaleY);
+    s.scaleAvg = (s.scaleX + s.scaleY) / 2;
+    return s;
+}
+
+ScreenLayer::ScreenLayer() : windowSize(engine::Engine::get().windowSize()) {}
+
+void ScreenLayer::ComputeScales() {
+    DesignScales s = DesignScales::For(windowSize);
+    scaleX = s.scaleX;
+    scaleY = s.scaleY;
+    scaleMin = s.scaleMin;
+    scaleAvg = s.scaleAvg;
+}
+
+engine::Vec2 ScreenLayer::GetPosition(engine::Vec2 p) const { return {p.x * scaleX, p.y * scaleY}; }
+
+engine::Vec2 ScreenLayer::Uniform(engine::Vec2 p, bool centred) const {
+    // Half of the spare width, so that the uniformly scaled design sits in the middle.
+    float dx = centred && scaleX > scaleMin ? (scaleX - scaleMin) * 512 : 0;
+    return {p.x * scaleMin + dx, p.y * scaleMin};
+}
+
+engine::Vec2 ScreenLayer::GetPositionMin(engine::Vec2 p) const { return Uniform(p, CentresUniformLayout()); }
+
+engine::Vec2 ScreenLayer::GetPositionMin2(engine::Vec2 p) const { return Uniform(p, true); }
+
+} // namespace game

@@ -1,0 +1,50 @@
+// The design space and the base of every screen layer.
+//
+// Every screen is drawn for 1024 x 768 points and scales itself to the window it finds when it is
+// set up. GetPosition stretches the design to the window per axis; GetPositionMin scales it
+// uniformly by the smaller scale and, for the screens that ask for it, centres it horizontally on
+// a window wider than 4:3. A window that changes size later is picked up by the next screen.
+#pragma once
+
+#include <engine/geometry.h>
+#include <engine/node.h>
+
+#include <string_view>
+
+namespace game {
+
+inline constexpr float kDesignWidth = 1024;
+inline constexpr float kDesignHeight = 768;
+
+struct DesignScales {
+    float scaleX = 0, scaleY = 0, scaleMin = 0, scaleAvg = 0;
+
+    static DesignScales For(engine::Size window);
+};
+
+class ScreenLayer : public engine::Layer {
+public:
+    ScreenLayer();
+
+    // The class name the scripted run reports ("MainMenu", "LeftRoom", ...).
+    virtual std::string_view ScreenName() const = 0;
+
+    engine::Vec2 GetPosition(engine::Vec2 p) const;
+    // Uniform mapping; centred on wide windows when CentresUniformLayout() says so.
+    engine::Vec2 GetPositionMin(engine::Vec2 p) const;
+    // Uniform mapping, always centred on wide windows.
+    engine::Vec2 GetPositionMin2(engine::Vec2 p) const;
+
+    engine::Size windowSize;
+    float scaleX = 0, scaleY = 0, scaleMin = 0, scaleAvg = 0;
+
+protected:
+    // Called once near the start of set-up.
+    void ComputeScales();
+    virtual bool CentresUniformLayout() const { return false; }
+
+private:
+    engine::Vec2 Uniform(engine::Vec2 p, bool centred) const;
+};
+
+} // namespace game

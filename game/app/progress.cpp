@@ -1,0 +1,13 @@
+#include "app/progress.h"
+
+namespace game {
+
+void ReplayReset() {
+    for (int* variable : kReplayResetOrder) *variable = 0;
+}
+
+void ResetAllProgress() {
+    for (const ProgressVariable& v : kProgressVariables) *v.value = 0;
+}
+
+} // namespace game

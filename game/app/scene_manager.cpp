@@ -1,0 +1,46 @@
+#include "app/scene_manager.h"
+
+#include "app/screen_factory.h"
+#include "menu/main_menu.h"
+#include "rooms/left_room.h"
+#include "rooms/main_room.h"
+#include "rooms/right_room.h"
+
+#include <engine/engine.h>
+#include <engine/log.h>
+
+namespace game {
+namespace {
+
+template <class Screen>
+void SwitchTo(const char* name) {
+    engine::Engine& e = engine::Engine::get();
+    // The outgoing screen still holds its pictures, so they survive this purge and go at the next.
+    e.textures().removeUnused();
+    auto layer = CreateScreen<Screen>();
+    if (!layer) {
+        engine::logWarning("screen: %s could not be set up; staying on the current screen", name);
+        return;
+    }
+    SceneManager::go(std::move(layer));
+}
+
+} // namespace
+
+void SceneManager::OnMainMenu() { SwitchTo<MainMenu>("MainMenu"); }
+void SceneManager::OnLeftRoom() { SwitchTo<LeftRoom>("LeftRoom"); }
+void SceneManager::OnMain_Room() { SwitchTo<Main_Room>("Main_Room"); }
+void SceneManager::OnRight_Room() { SwitchTo<Right_Room>("Right_Room"); }
+
+void SceneManager::go(std::shared_ptr<engine::Layer> layer) {
+    if (!layer) return;
+    auto scene = engine::Scene::create();
+    scene->addChild(std::move(layer));
+    engine::Engine& e = engine::Engine::get();
+    if (e.runningScene())
+        e.replaceScene(std::move(scene));
+    else
+        e.runWithScene(std::move(scene));
+}
+
+} // namespace game

@@ -1,0 +1,23 @@
+// The music track and the effects, and the one way the game plays an effect.
+#pragma once
+
+namespace game {
+
+inline constexpr const char* kMusicTrack = "Thornvale BK Music.mp3";
+inline constexpr float kMusicVolume = 0.7f;
+inline constexpr float kEffectsVolume = 0.8f;
+
+inline constexpr const char* kSoundButton = "BtnSound.mp3";
+inline constexpr const char* kSoundTrack = "Trac.mp3";
+inline constexpr const char* kSoundDrop = "Drop.mp3";
+inline constexpr const char* kSoundSelectTool = "SelectTool.mp3";
+inline constexpr const char* kSoundTaskCompleted = "Taskcompleted.mp3";
+inline constexpr const char* kSoundSuperb = "superb1.mp3";
+inline constexpr const char* kSoundFantastic = "fantastic1.mp3";
+inline constexpr const char* kSoundExcellent = "excellent1.mp3";
+inline constexpr const char* kSoundWellDone = "welldone1.mp3";
+
+// Once, not looped, pitch 1, pan 0, gain 1. The sound setting governs the music only.
+void PlayEffect(const char* file);
+
+} // namespace game

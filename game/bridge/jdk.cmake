@@ -1,0 +1,12 @@
+# Finds the JDK's jni.h (and libjvm for the tests that start a VM). CMake does not look for the
+# JDK behind the javac on PATH, so where JAVA_HOME is not given we derive it from there; the
+# headless JDK packages have no AWT library, so only the VM component is asked for.
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+    find_program(QUORVANE_JAVAC javac)
+    if(QUORVANE_JAVAC)
+        file(REAL_PATH ${QUORVANE_JAVAC} _quorvane_javac)
+        get_filename_component(_quorvane_jdk_bin ${_quorvane_javac} DIRECTORY)
+        get_filename_component(JAVA_HOME ${_quorvane_jdk_bin} DIRECTORY)
+    endif()
+endif()
+find_package(JNI REQUIRED OPTIONAL_COMPONENTS JVM)

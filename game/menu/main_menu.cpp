@@ -1,0 +1,209 @@
+#include "menu/main_menu.h"
+
+#include "app/progress.h"
+#include "app/scene_manager.h"
+#include "app/screen_factory.h"
+#include "app/sounds.h"
+#include "bridge/interface_jni.h"
+
+#include <engine/actions.h>
+#include <engine/engine.h>
+#include <engine/log.h>
+
+#include <climits>
+
+namespace game {
+namespace {
+
+constexpr const char* kSoundOnImage = "BT_Sound_On1_1_1-ipad.png";
+constexpr const char* kSoundOffImage = "BT_Sound_Off1_1_1-ipad.png";
+constexpr const char* kStarImage = "SP_Star_Big.png";
+
+struct Star {
+    engine::Vec2 point;
+    double turnPeriod; // seconds per 45 degrees
+};
+
+constexpr Star kStars[MainMenu::kStarCount] = {
+    {{218, 238}, 0.15}, {{83, 382}, 0.15},  {{431, 571}, 0.15}, {{956, 574}, 0.15}, {{669, 669}, 0.15},
+    {{668, 348}, 0.15}, {{483, 430}, 0.2},  {{880, 430}, 0.15}, {{880, 675}, 0.15}, {{668, 275}, 0.2},
+    {{375, 365}, 0.2},  {{945, 716}, 0.2},  {{31, 135}, 0.2},   {{198, 733}, 0.2},
+};
+
+} // namespace
+
+std::shared_ptr<MainMenu> MainMenu::create() { return CreateScreen<MainMenu>(); }
+
+bool MainMenu::init() {
+    if (!ScreenLayer::init()) return false;
+    engine::Engine& e = engine::Engine::get();
+
+    touchListener = engine::TouchListener::create();
+    touchListener->onBegan = [this](const engine::TouchList& t) { onTouchesBegan(t); };
+    touchListener->onMoved = [this](const engine::TouchList& t) { onTouchesMoved(t); };
+    touchListener->onEnded = [this](const engine::TouchList& t) { onTouchesEnded(t); };
+    e.addTouchListener(touchListener, this);
+
+    ComputeScales();
+
+    engine::KeyValueStore& store = e.store();
+    if (store.getInteger(kKeyFirstRun) == 0) {
+        store.setInteger(kKeyFirstRun, 1);
+        store.setBool(kKeySoundOn, true);
+    }
+
+    if (deviceCheck == 5) {
+        backgroundSprite = engine::Sprite::create("i_BG_Splash_1_1-hd.jpg");
+    } else {
+        backgroundSprite = engine::Sprite::create("BG_Splash_1_1-ipad.jpg");
+        backgroundSprite->setScale(scaleX, scaleY);
+    }
+    backgroundSprite->setPosition({windowSize.width / 2, windowSize.height / 2});
+    addChild(backgroundSprite);
+
+    titleSprite = engine::Sprite::create("Tittle_1_1-ipad.png");
+    titleSprite->setPosition(GetPosition({690, 1200}));
+    titleSprite->setScale(scaleMin);
+    addChild(titleSprite, 11);
+    titleSprite->runAction(engine::sequence({
+        engine::moveTo(1.5, GetPosition({690, 520})),
+        engine::moveTo(0.5, GetPosition({690, 540})),
+        engine::moveTo(0.5, GetPosition({690, 520})),
+    }));
+
+    characterSprite = engine::Sprite::create("BT_Charter_1_1-ipad.png");
+    characterSprite->setPosition(GetPositionMin({210, 310}));
+    characterSprite->setScale(scaleMin);
+    addChild(characterSprite, 1);
+
+    playButton = engine::ImageButton::create("BT_Play_1_1-ipad.png", "BT_Play_1_1-ipad.png",
+                                             [this](engine::ImageButton& b) { OnPlay(b); });
+    soundButton = engine::ImageButton::create(kSoundOnImage, kSoundOnImage, [this](engine::ImageButton& b) { OnSound(b); });
+    playButton->setScale(scaleMin);
+    soundButton->setScale(scaleMin);
+    playButton->setPosition(GetPosition({500, 150}));
+    soundButton->setPosition(GetPosition({70, 705}));
+    buttonMenu = engine::ButtonMenu::create({playButton, soundButton});
+    buttonMenu->setPosition({0, 0});
+    addChild(buttonMenu, INT_MAX);
+
+    const float narrow = static_cast<float>(0.9 * static_cast<double>(scaleMin));
+    playButton->runAction(engine::repeatForever(engine::sequence({
+        engine::delay(0.5),
+        engine::scaleTo(0.7, narrow, scaleMin),
+        engine::scaleTo(0.7, scaleMin, narrow),
+        engine::scaleTo(0.7, narrow, scaleMin),
+    })));
+
+    SoundCheck();
+    Update_Ads();
+
+    ShiningEffect();
+    schedule("ShiningEffect", [this](float) { ShiningEffect(); }, 3.0);
+
+    TouchEnable(false);
+    playButton->setEnabled(false);
+    soundButton->setEnabled(false);
+    scheduleOnce("TrueAll", [this](float) { TrueAll(); }, 2.0);
+    return true;
+}
+
+void MainMenu::SoundCheck() {
+    engine::AudioEngine& audio = engine::Engine::get().audio();
+    if (engine::Engine::get().store().getBool(kKeySoundOn)) {
+        if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic(kMusicTrack, true);
+        soundButton->setNormalImage(engine::Sprite::create(kSoundOnImage));
+        soundButton->setPressedImage(engine::Sprite::create(kSoundOnImage));
+    } else {
+        soundButton->setNormalImage(engine::Sprite::create(kSoundOffImage));
+        soundButton->setPressedImage(engine::Sprite::create(kSoundOffImage));
+        // Loaded and paused, so that turning the sound on has a track to resume.
+        audio.playBackgroundMusic(kMusicTrack, true);
+        audio.pauseBackgroundMusic();
+    }
+    audio.setBackgroundMusicVolume(kMusicVolume);
+    audio.setEffectsVolume(kEffectsVolume);
+}
+
+void MainMenu::OnSound(engine::ImageButton&) {
+    PlayEffect(kSoundButton);
+    engine::Engine& e = engine::Engine::get();
+    engine::KeyValueStore& store = e.store();
+    if (store.getBool(kKeySoundOn)) {
+        store.setBool(kKeySoundOn, false);
+        store.flush();
+        soundButton->setNormalImage(engine::Sprite::create(kSoundOffImage));
+        soundButton->setPressedImage(engine::Sprite::create(kSoundOffImage));
+        e.audio().pauseBackgroundMusic();
+    } else {
+        store.setBool(kKeySoundOn, true);
+        store.flush();
+        if (!e.audio().isBackgroundMusicPlaying()) e.audio().resumeBackgroundMusic();
+        soundButton->setNormalImage(engine::Sprite::create(kSoundOnImage));
+        soundButton->setPressedImage(engine::Sprite::create(kSoundOnImage));
+    }
+}
+
+void MainMenu::OnPlay(engine::ImageButton&) {
+    InterfaceJNI::BannerHide();
+    if (Index_Replay == 1) ReplayReset();
+    PlayEffect(kSoundButton);
+    SceneManager::OnLeftRoom();
+}
+
+void MainMenu::Update_Ads() {
+    InterfaceJNI::BannerHide();
+    InterfaceJNI::BannerShow_Footer();
+}
+
+void MainMenu::ShiningEffect() {
+    for (int k = 1; k <= kStarCount; ++k) {
+        const Star& star = kStars[k - 1];
+        auto sprite = engine::Sprite::create(kStarImage);
+        addChild(sprite, kStarZOrder, k);
+        sprite->setPosition(GetPosition(star.point));
+        sprite->setVisible(false);
+        sprite->setScale(0.001f);
+        sprite->runAction(engine::repeatForever(engine::rotateBy(star.turnPeriod, 45)));
+    }
+    schedule("ScaleEffect", [this](float) { ScaleEffect(); }, 0.15);
+}
+
+void MainMenu::ScaleEffect() {
+    if (++shineStep > kStarCount) {
+        unschedule("ScaleEffect");
+        shineStep = 0;
+    }
+    const float target = (scaleX + scaleY) / 2;
+    for (const auto& child : children()) {
+        if (child->tag() != shineStep || child->zOrder() != kStarZOrder) continue;
+        child->setVisible(true);
+        child->runAction(engine::sequence({
+            engine::scaleTo(0.25, target),
+            engine::delay(0.1),
+            engine::scaleTo(0.25, 0),
+            engine::removeSelf(),
+        }));
+        return;
+    }
+}
+
+void MainMenu::TouchEnable(bool enabled) { touchListener->setEnabled(enabled); }
+
+void MainMenu::TrueAll() {
+    TouchEnable(true);
+    playButton->setEnabled(true);
+    soundButton->setEnabled(true);
+}
+
+void MainMenu::onTouchesBegan(const engine::TouchList& touches) {
+    const engine::Touch& touch = *touches.front();
+    touchPoint = convertTouchToNodeSpace(touch);
+    engine::log("X=%f ,Y=%f", touch.location.x, touch.location.y);
+}
+
+void MainMenu::onTouchesMoved(const engine::TouchList& touches) { (void)convertTouchToNodeSpace(*touches.front()); }
+
+void MainMenu::onTouchesEnded(const engine::TouchList& touches) { (void)convertTouchToNodeSpace(*touches.front()); }
+
+} // namespace game

@@ -1,0 +1,49 @@
+// The title screen: splash, falling title, character, pulsing play button, sound button and
+// recurring star bursts. Input is locked for the first two seconds.
+#pragma once
+
+#include "app/layout.h"
+
+#include <engine/button.h>
+#include <engine/sprite.h>
+#include <engine/touch.h>
+
+#include <memory>
+
+namespace game {
+
+class MainMenu : public ScreenLayer {
+public:
+    static std::shared_ptr<MainMenu> create();
+
+    bool init() override;
+    std::string_view ScreenName() const override { return "MainMenu"; }
+
+    void OnPlay(engine::ImageButton& sender);
+    void OnSound(engine::ImageButton& sender);
+    void SoundCheck();
+    void Update_Ads();
+    void ShiningEffect();
+    void ScaleEffect();
+    void TouchEnable(bool enabled);
+    void TrueAll();
+
+    void onTouchesBegan(const engine::TouchList& touches);
+    void onTouchesMoved(const engine::TouchList& touches);
+    void onTouchesEnded(const engine::TouchList& touches);
+
+    std::shared_ptr<engine::Sprite> backgroundSprite;
+    std::shared_ptr<engine::Sprite> titleSprite;
+    std::shared_ptr<engine::Sprite> characterSprite;
+    std::shared_ptr<engine::ImageButton> playButton;
+    std::shared_ptr<engine::ImageButton> soundButton;
+    std::shared_ptr<engine::ButtonMenu> buttonMenu;
+    std::shared_ptr<engine::TouchListener> touchListener;
+    engine::Vec2 touchPoint;
+    int shineStep = 0;
+
+    static constexpr int kStarCount = 14;
+    static constexpr int kStarZOrder = 110;
+};
+
+} // namespace game

@@ -1,0 +1,89 @@
+#include "options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+
+namespace quorvane {
+namespace {
+
+bool parseWindow(std::string_view text, engine::Size& out) {
+    auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    auto [p1, e1] = std::from_chars(text.data(), text.data() + x, w);
+    auto [p2, e2] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (e1 != std::errc() || e2 != std::errc() || p1 != text.data() + x || p2 != text.data() + text.size()) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: quorvane [--headless] [--window WxH] [--fullscreen] [--assets DIR] [--data DIR]\n"
+           "                [--script FILE|-] [--debug-log] [--help]\n"
+           "\n"
+           "  --headless      run without a window or sound (needs --script)\n"
+           "  --window WxH    window size in points (default 1024x768)\n"
+           "  --fullscreen    fill the screen\n"
+           "  --assets DIR    the picture and sound pack (default: next to the executable)\n"
+           "  --data DIR      where settings are kept (default: $XDG_DATA_HOME/quorvane)\n"
+           "  --script FILE   run the commands in FILE, or from standard input with -\n"
+           "  --debug-log     write the game's debug lines to standard error\n";
+}
+
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--debug-log") {
+            o.debugLog = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--window") {
+            const char* v = value("--window");
+            if (!v) return std::nullopt;
+            if (!parseWindow(v, o.window)) {
+                error = std::string("--window takes WIDTHxHEIGHT, such as 1024x768, not \"") + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--assets" || arg == "--data" || arg == "--script") {
+            const char* v = value(argv[i]);
+            if (!v) return std::nullopt;
+            (arg == "--assets" ? o.assets : arg == "--data" ? o.data : o.script) = v;
+        } else {
+            error = "unknown option \"" + std::string(arg) + "\"";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.script.empty() && !o.help) {
+        error = "--headless needs --script FILE (or --script - for standard input)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string DefaultAssetDirectory() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "assets";
+    std::filesystem::path dir = exe.parent_path();
+    for (const auto& candidate : {dir / "assets", dir.parent_path() / "share" / "quorvane" / "assets"})
+        if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+    return (dir / "assets").string();
+}
+
+} // namespace quorvane

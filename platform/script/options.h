@@ -1,0 +1,28 @@
+// The command line of the quorvane executable.
+#pragma once
+
+#include <engine/geometry.h>
+
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    bool debugLog = false;
+    bool help = false;
+    engine::Size window{1024, 768};
+    std::string assets; // empty: next to the executable
+    std::string data;   // empty: the user's data directory
+    std::string script; // empty: no script; "-" reads standard input
+};
+
+// Parses argv; on a bad command line returns nothing and sets `error`.
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+const char* Usage();
+// The asset directory next to the executable, or the installed one.
+std::string DefaultAssetDirectory();
+
+} // namespace quorvane

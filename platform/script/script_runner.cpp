@@ -1,0 +1,214 @@
+#include "script_runner.h"
+
+#include "app/progress.h"
+#include "app/screen_info.h"
+
+#include <engine/button.h>
+#include <engine/call_record.h>
+#include <engine/engine.h>
+#include <engine/sprite.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+std::string quoted(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string number(double v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+void describeNode(const engine::Node& node, const engine::AffineTransform& parentToWindow, std::string& out) {
+    engine::AffineTransform toWindow = parentToWindow.then(node.toParentTransform());
+    std::string file;
+    std::string kind = "node";
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        kind = "sprite";
+        file = sprite->pictureFile();
+    } else if (auto* button = dynamic_cast<const engine::ImageButton*>(&node)) {
+        kind = "button";
+        if (button->normalTexture()) file = button->normalTexture()->file;
+    } else if (dynamic_cast<const engine::ButtonMenu*>(&node)) {
+        kind = "menu";
+    } else if (dynamic_cast<const engine::Layer*>(&node)) {
+        kind = "layer";
+    }
+    engine::Vec2 at = parentToWindow.apply(node.position());
+    engine::Rect box = toWindow.applyToRect({{0, 0}, node.contentSize()});
+    if (out.size() > 1) out += ",";
+    out += "{\"kind\":" + quoted(kind) + ",\"file\":" + (file.empty() ? "null" : quoted(file)) +
+           ",\"x\":" + number(at.x) + ",\"y\":" + number(at.y) + ",\"scaleX\":" + number(node.scaleX()) +
+           ",\"scaleY\":" + number(node.scaleY()) + ",\"rotation\":" + number(node.rotation()) +
+           ",\"opacity\":" + std::to_string(node.opacity()) + ",\"visible\":" + (node.isVisible() ? "true" : "false") +
+           ",\"z\":" + std::to_string(node.zOrder()) + ",\"tag\":" + std::to_string(node.tag()) + ",\"box\":[" +
+           number(box.origin.x) + "," + number(box.origin.y) + "," + number(box.size.width) + "," +
+           number(box.size.height) + "]}";
+    // Each node comes before its children, and the children in drawing order.
+    for (const auto& child : node.children()) describeNode(*child, toWindow, out);
+}
+
+} // namespace
+
+std::string StateJson() {
+    engine::Engine& e = engine::Engine::get();
+    game::ScreenInfo info = game::DescribeRunningScreen();
+    std::string out = "{\"time\":" + number(std::round(e.time() * 1e6) / 1e6) + ",\"scene\":" +
+                      (info.screen.empty() ? "null" : quoted(info.screen)) +
+                      ",\"closeup\":" + (info.closeup ? std::to_string(info.closeup) : "null") + ",\"globals\":{";
+    bool first = true;
+    for (const game::ProgressVariable& v : game::kProgressVariables) {
+        out += (first ? "" : ",") + quoted(v.name) + ":" + std::to_string(*v.value);
+        first = false;
+    }
+    engine::KeyValueStore& store = e.store();
+    out += "},\"store\":{" + quoted(game::kKeyFirstRun) + ":" + std::to_string(store.getInteger(game::kKeyFirstRun)) +
+           "," + quoted(game::kKeySoundOn) + ":" + (store.getBool(game::kKeySoundOn) ? "true" : "false");
+    for (int k = 1; k <= game::kMoonTagKeys; ++k) {
+        std::string key = "Tag" + std::to_string(k);
+        out += "," + quoted(key) + ":" + std::to_string(store.getInteger(key));
+    }
+    return out + "}}";
+}
+
+std::string NodesJson() {
+    std::string out = "[";
+    if (engine::Scene* scene = engine::Engine::get().runningScene()) {
+        for (const auto& child : scene->children()) describeNode(*child, scene->toParentTransform(), out);
+    }
+    return "{\"nodes\":" + out + "]}";
+}
+
+std::string EventsJson() {
+    std::string out = "{\"events\":[";
+    bool first = true;
+    for (const engine::RecordedCall& c : engine::CallRecord::get().take()) {
+        out += first ? "{" : ",{";
+        first = false;
+        out += "\"call\":" + quoted(c.kind);
+        if (c.kind == "bridge") {
+            out += ",\"method\":" + quoted(c.argument);
+        } else if (c.kind == "music.volume" || c.kind == "effects.volume") {
+            out += ",\"value\":" + number(std::round(c.value * 1e6) / 1e6);
+        } else if (!c.argument.empty()) {
+            out += ",\"file\":" + quoted(c.argument) + ",\"loop\":" + (c.value != 0 ? "true" : "false");
+        }
+        if (c.count > 1) out += ",\"count\":" + std::to_string(c.count);
+        out += "}";
+    }
+    return out + "]}";
+}
+
+void ScriptRunner::frames(int n) {
+    for (int i = 0; i < n; ++i) host_.stepFrame();
+}
+
+void ScriptRunner::touch(engine::TouchPhase phase, engine::Vec2 p) {
+    host_.inject(phase, 0, p);
+    frames(1);
+}
+
+bool ScriptRunner::fail(int lineNumber, const std::string& message) {
+    err_ << "script:" << lineNumber << ": " << message << std::endl;
+    status_ = kBadScript;
+    return false;
+}
+
+bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
+    std::vector<std::string> w = words(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    auto expectArgs = [&](std::size_t n) { return w.size() == n + 1; };
+
+    if (cmd == "wait") {
+        double s = 0;
+        if (!expectArgs(1) || !parseNumber(w[1], s) || s < 0) return fail(lineNumber, "wait takes one number of seconds, 0 or more");
+        frames(static_cast<int>(std::lround(s / engine::Engine::get().animationInterval())));
+    } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
+        double x = 0, y = 0;
+        if (!expectArgs(2) || !parseNumber(w[1], x) || !parseNumber(w[2], y))
+            return fail(lineNumber, cmd + " takes a window point: X Y");
+        engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+        if (cmd == "tap") {
+            touch(engine::TouchPhase::Began, p);
+            touch(engine::TouchPhase::Ended, p);
+        } else {
+            touch(cmd == "down" ? engine::TouchPhase::Began
+                                : cmd == "move" ? engine::TouchPhase::Moved : engine::TouchPhase::Ended,
+                  p);
+        }
+    } else if (cmd == "background" || cmd == "foreground" || cmd == "state" || cmd == "nodes" || cmd == "events" ||
+               cmd == "quit") {
+        if (!expectArgs(0)) return fail(lineNumber, cmd + " takes no arguments");
+        if (cmd == "background") engine::Engine::get().enterBackground();
+        if (cmd == "foreground") engine::Engine::get().enterForeground();
+        if (cmd == "state") out_ << StateJson() << std::endl;
+        if (cmd == "nodes") out_ << NodesJson() << std::endl;
+        if (cmd == "events") out_ << EventsJson() << std::endl;
+        if (cmd == "quit") return false;
+    } else if (cmd == "screenshot") {
+        if (!expectArgs(1)) return fail(lineNumber, "screenshot takes one file name");
+        std::string error;
+        if (!host_.screenshot(w[1], error)) {
+            err_ << "script:" << lineNumber << ": screenshot: " << error << std::endl;
+            status_ = kFailed;
+        }
+    } else {
+        return fail(lineNumber, "unknown command \"" + cmd + "\"");
+    }
+    out_.flush();
+    return true;
+}
+
+int ScriptRunner::run(std::istream& in) {
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        if (!runLine(line, ++lineNumber)) break;
+    }
+    out_.flush();
+    return status_;
+}
+
+} // namespace quorvane

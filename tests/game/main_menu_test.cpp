@@ -1,0 +1,190 @@
+#include "game_fixture.h"
+
+#include "app/progress.h"
+#include "app/scene_manager.h"
+#include "app/screen_info.h"
+#include "menu/main_menu.h"
+
+#include <engine/engine.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr engine::Vec2 kPlay{500, 150};
+constexpr engine::Vec2 kSound{70, 705};
+
+class MainMenuTest : public gametest::GameTest {
+protected:
+    game::MainMenu& menu() {
+        auto* m = dynamic_cast<game::MainMenu*>(engine().runningScene()->children().front().get());
+        EXPECT_NE(m, nullptr);
+        return *m;
+    }
+    std::string screen() { return std::string(game::DescribeRunningScreen().screen); }
+    int stars() {
+        auto& kids = menu().children();
+        return static_cast<int>(std::count_if(kids.begin(), kids.end(), [](const auto& c) {
+            return c->zOrder() == game::MainMenu::kStarZOrder;
+        }));
+    }
+    bool contains(const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    }
+};
+
+TEST_F(MainMenuTest, FirstRunWritesTheKeysBeforeTheSoundButtonIsBuilt) {
+    Launch();
+    EXPECT_EQ(engine().store().getInteger("IsFirstAttttttt"), 1);
+    EXPECT_TRUE(engine().store().getBool("SoundOn"));
+    EXPECT_EQ(menu().soundButton->normalTexture()->file, "BT_Sound_On1_1_1-ipad.png");
+    EXPECT_TRUE(engine().audio().isBackgroundMusicPlaying());
+    auto c = calls();
+    EXPECT_TRUE(contains(c, "music.play Thornvale BK Music.mp3"));
+    EXPECT_TRUE(contains(c, "music.volume"));
+    EXPECT_TRUE(contains(c, "effects.volume"));
+    EXPECT_EQ(engine().audio().backgroundMusicVolume(), 0.7f);
+    EXPECT_EQ(engine().audio().effectsVolume(), 0.8f);
+    // Update_Ads: hide, then show the footer banner.
+    auto hide = std::find(c.begin(), c.end(), "bridge BannerHide");
+    ASSERT_NE(hide, c.end());
+    EXPECT_EQ(*(hide + 1), "bridge BannerShow_Footer");
+}
+
+TEST_F(MainMenuTest, ALaterRunWithSoundOffKeepsTheMusicPausedAndEffectsStillPlay) {
+    Launch();
+    seconds(2.1);
+    tap(kSound.x, kSound.y); // off
+    EXPECT_FALSE(engine().store().getBool("SoundOn"));
+    Relaunch();
+    EXPECT_EQ(engine().store().getInteger("IsFirstAttttttt"), 1);
+    EXPECT_FALSE(engine().store().getBool("SoundOn"));
+    EXPECT_FALSE(engine().audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(menu().soundButton->normalTexture()->file, "BT_Sound_Off1_1_1-ipad.png");
+    auto c = calls();
+    auto play = std::find(c.begin(), c.end(), "music.play Thornvale BK Music.mp3");
+    ASSERT_NE(play, c.end());
+    EXPECT_EQ(*(play + 1), "music.pause");
+    seconds(2.1);
+    tap(kPlay.x, kPlay.y);
+    EXPECT_TRUE(contains(calls(), "effect BtnSound.mp3"));
+    EXPECT_EQ(engine().audio().effectsVolume(), 0.8f);
+}
+
+TEST_F(MainMenuTest, TogglingResumesWhereItPausedAndSavesAtOnce) {
+    Launch();
+    seconds(2.1);
+    calls();
+    tap(kSound.x, kSound.y);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.pause"}));
+    EXPECT_EQ(menu().soundButton->normalTexture()->file, "BT_Sound_Off1_1_1-ipad.png");
+    tap(kSound.x, kSound.y);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.resume"}));
+    EXPECT_EQ(menu().soundButton->pressedTexture()->file, "BT_Sound_On1_1_1-ipad.png");
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.txt"));
+}
+
+TEST_F(MainMenuTest, ReturningToTheMenuWithMusicPlayingDoesNotRestartIt) {
+    Launch();
+    seconds(2.1);
+    tap(kPlay.x, kPlay.y);
+    ASSERT_EQ(screen(), "LeftRoom");
+    calls();
+    tap(40, 632); // the left room's home button
+    ASSERT_EQ(screen(), "MainMenu");
+    auto c = calls();
+    EXPECT_FALSE(contains(c, "music.play Thornvale BK Music.mp3"));
+    EXPECT_TRUE(engine().audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(MainMenuTest, PlayIsIgnoredDuringTheFirstTwoSeconds) {
+    Launch();
+    seconds(1.9);
+    tap(kPlay.x, kPlay.y);
+    EXPECT_EQ(screen(), "MainMenu");
+    tap(kSound.x, kSound.y);
+    EXPECT_TRUE(engine().store().getBool("SoundOn"));
+    seconds(0.2);
+    tap(kPlay.x, kPlay.y);
+    EXPECT_EQ(screen(), "LeftRoom");
+}
+
+TEST_F(MainMenuTest, PlayKeepsProgressUnlessTheGameWasFinished) {
+    Launch({1136, 640});
+    game::Index_YellowBall = 1;
+    game::Index_Pattern = 3;
+    seconds(2.1);
+    tap(500 * 1136.0f / 1024, 150 * 640.0f / 768);
+    ASSERT_EQ(screen(), "LeftRoom");
+    EXPECT_EQ(game::Index_YellowBall, 1);
+
+    // A finished game: every variable set, then replay from the menu.
+    for (const auto& v : game::kProgressVariables) *v.value = 3;
+    game::Index_Replay = 1;
+    game::IS_ALERTOPEN = 0;
+    game::deviceCheck = 5;
+    game::SceneManager::OnMainMenu();
+    seconds(2.1);
+    tap(500 * 1136.0f / 1024, 150 * 640.0f / 768);
+    ASSERT_EQ(screen(), "LeftRoom");
+    for (const auto& v : game::kProgressVariables) {
+        SCOPED_TRACE(std::string(v.name));
+        EXPECT_EQ(*v.value, v.name == "deviceCheck" ? 5 : 0);
+    }
+}
+
+TEST_F(MainMenuTest, ThePhoneSplashIsShownAtItsNaturalSize) {
+    Launch({1136, 640});
+    EXPECT_EQ(menu().backgroundSprite->pictureFile(), "i_BG_Splash_1_1-hd.jpg");
+    EXPECT_EQ(menu().backgroundSprite->scaleX(), 1.0f);
+    Relaunch({1024, 768});
+    EXPECT_EQ(menu().backgroundSprite->pictureFile(), "BG_Splash_1_1-ipad.jpg");
+}
+
+TEST_F(MainMenuTest, TheTitleFallsThenBouncesAndStays) {
+    Launch();
+    EXPECT_EQ(menu().titleSprite->position(), (engine::Vec2{690, 1200}));
+    seconds(1.5);
+    EXPECT_EQ(menu().titleSprite->position(), (engine::Vec2{690, 520}));
+    seconds(0.5);
+    EXPECT_EQ(menu().titleSprite->position(), (engine::Vec2{690, 540}));
+    seconds(0.5);
+    EXPECT_EQ(menu().titleSprite->position(), (engine::Vec2{690, 520}));
+    seconds(3);
+    EXPECT_EQ(menu().titleSprite->position(), (engine::Vec2{690, 520}));
+}
+
+TEST_F(MainMenuTest, AtMostOneBurstOfStarsExistsAndEachIsGoneAfterTwoPointSevenSeconds) {
+    Launch();
+    int most = 0;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        int n = stars();
+        most = std::max(most, n);
+        double sinceBurst = std::fmod(engine().time() + 1e-9, 3.0);
+        if (sinceBurst >= 2.7 + 1e-6) {
+            EXPECT_EQ(n, 0) << "at " << engine().time();
+        }
+        frames(1);
+    }
+    EXPECT_EQ(most, 14);
+    // Every star of a burst carries its own tag.
+    game::SceneManager::OnMainMenu();
+    std::vector<int> tags;
+    for (const auto& c : menu().children())
+        if (c->zOrder() == game::MainMenu::kStarZOrder) tags.push_back(c->tag());
+    EXPECT_EQ(tags, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+}
+
+TEST_F(MainMenuTest, ATouchOutsideTheButtonsOnlyWritesTheDebugLine) {
+    Launch();
+    seconds(2.1);
+    logLines.clear();
+    calls();
+    tap(800, 300);
+    EXPECT_EQ(screen(), "MainMenu");
+    EXPECT_EQ(logLines, (std::vector<std::string>{"X=800.000000 ,Y=300.000000"}));
+    EXPECT_TRUE(calls().empty());
+}
+
+} // namespace
