@@ -28,19 +28,21 @@ constexpr DesignFrame kScreen{512, 384, 1024, 768};
 
 const DesignFrame kRingFrame{512, 384, 520, 520};
 constexpr std::array<std::array<double, 2>, 11> kPiecePoints = {{{690, 558},
-                                                                {716, 413},
-                                                                {642, 238},
-                                                                {488, 175},
-                                                                {350, 234},
-                                                                {301, 363},
-                                                                {349, 477},
-                                                                {448, 518},
-                                                                {535, 478.5},
-                                                                {567.5, 395},
-                                                                {529, 315}}};
+                                                                 {716, 413},
+                                                                 {642, 238},
+                                                                 {488, 175},
+                                                                 {350, 234},
+                                                                 {301, 363},
+                                                                 {349, 477},
+                                                                 {448, 518},
+                                                                 {535, 478.5},
+                                                                 {567.5, 395},
+                                                                 {529, 315}}};
 constexpr double kRingRadius = 24;
 
-Color ringColor(int i) { return i % 2 ? palette::steel : palette::brass; }
+Color ringColor(int i) {
+    return i % 2 ? palette::steel : palette::brass;
+}
 
 void ring(Canvas& c, int i, bool cut) {
     const double x = kRingFrame.px(kPiecePoints[i][0]), y = kRingFrame.py(kPiecePoints[i][1]);
@@ -78,7 +80,8 @@ void blueCircle(Canvas& c) {
     c.stroke(palette::ink, 4);
     // The spiral groove the chain lies in.
     cairo_move_to(c.cr(), kRingFrame.px(kPiecePoints[0][0]), kRingFrame.py(kPiecePoints[0][1]));
-    for (const auto& p : kPiecePoints) cairo_line_to(c.cr(), kRingFrame.px(p[0]), kRingFrame.py(p[1]));
+    for (const auto& p : kPiecePoints)
+        cairo_line_to(c.cr(), kRingFrame.px(p[0]), kRingFrame.py(p[1]));
     cairo_line_to(c.cr(), x, y);
     c.stroke(Color::hex(0x163a75), 22);
     for (int i = 0; i < 24; ++i) {
@@ -95,13 +98,15 @@ void puzzleBox(Canvas& c) {
     c.roundRect(40, 40, w - 80, h - 88, 20);
     c.fillGradientOutlined(40, h - 48, palette::woodDark.darker(0.3), palette::woodDark.darker(0.1), 3);
     for (double sx : {24.0, w - 24})
-        for (double sy : {24.0, h - 34}) c.screwHead(sx, sy, 8, 45);
+        for (double sy : {24.0, h - 34})
+            c.screwHead(sx, sy, 8, 45);
 }
 
 void connector(Canvas& c) {
     const double s = c.width(), x = s / 2, y = s / 2;
     c.regular(x, y, s * 0.36, 8, 22.5);
-    c.fillGradientOutlined(y - s * 0.36, y + s * 0.36, palette::brass.lighter(0.3), palette::brass.darker(0.25), 3);
+    c.fillGradientOutlined(y - s * 0.36, y + s * 0.36, palette::brass.lighter(0.3),
+                           palette::brass.darker(0.25), 3);
     c.circle(x, y, s * 0.16);
     c.fillOutlined(palette::rose.darker(0.2), 3);
     c.circle(x - s * 0.05, y - s * 0.05, s * 0.05);
@@ -148,8 +153,17 @@ void handTool(Canvas& c, int part) {
 // ---- Close-up 11: the moon board. Hole points, paths and goals are those of the puzzle.
 
 const DesignFrame kMoonFrame{512, 384, 800, 520};
-constexpr std::array<std::array<double, 2>, 11> kHoles = {
-    {{310, 233}, {208, 380}, {309, 379}, {411, 383}, {512, 537}, {512, 385}, {513, 219}, {621, 386}, {670, 514}, {724, 385}, {822, 385}}};
+constexpr std::array<std::array<double, 2>, 11> kHoles = {{{310, 233},
+                                                           {208, 380},
+                                                           {309, 379},
+                                                           {411, 383},
+                                                           {512, 537},
+                                                           {512, 385},
+                                                           {513, 219},
+                                                           {621, 386},
+                                                           {670, 514},
+                                                           {724, 385},
+                                                           {822, 385}}};
 constexpr std::array<std::array<int, 2>, 12> kPaths = {
     {{1, 2}, {1, 3}, {1, 4}, {3, 5}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {7, 10}, {7, 11}, {8, 9}, {9, 10}}};
 // Which moon belongs in which hole: moon n goes to hole kGoalHole[n - 1].
@@ -273,7 +287,8 @@ void poster(Canvas& c) {
     c.text("THE PICTURE", s / 2, 52, 34, palette::ink, true, true);
     const double cell = 96, x0 = s / 2 - 2 * (cell + 4), y0 = 96 + cell / 2;
     for (int r = 0; r < 5; ++r)
-        for (int k = 0; k < 5; ++k) drawTilePicture(c, kTileAnswer[r][k], x0 + k * (cell + 4), y0 + r * (cell + 4), cell);
+        for (int k = 0; k < 5; ++k)
+            drawTilePicture(c, kTileAnswer[r][k], x0 + k * (cell + 4), y0 + r * (cell + 4), cell);
 }
 
 // ---- Close-up 16: the panel held by four screws over the dark-pink ball.
@@ -298,7 +313,8 @@ void panelLid(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.roundRect(4, 4, w - 8, h - 8, 16);
     c.fillGradientOutlined(4, h - 4, palette::teal.lighter(0.2), palette::teal.darker(0.25), 4);
-    for (int i = 0; i < 6; ++i) c.line(60, 110 + i * 34, w - 60, 110 + i * 34, palette::teal.darker(0.35), 5);
+    for (int i = 0; i < 6; ++i)
+        c.line(60, 110 + i * 34, w - 60, 110 + i * 34, palette::teal.darker(0.35), 5);
     for (const auto& s : kScrews) {
         c.circle(kPanelLidFrame.px(s[0]), kPanelLidFrame.py(s[1]), 26);
         c.fillOutlined(palette::teal.darker(0.4), 2.5);
@@ -323,8 +339,15 @@ void screwdriverEnd(Canvas& c) {
 // ---- Close-up 17: the ball box. The lid marks each socket with the ball that belongs there.
 
 const DesignFrame kBallLidFrame{512, 384, 560, 560};
-constexpr std::array<std::array<double, 2>, 9> kSockets = {
-    {{515, 165}, {372, 213}, {294, 381}, {346, 523}, {513, 598}, {653, 547}, {728, 382}, {678, 239}, {513, 379}}};
+constexpr std::array<std::array<double, 2>, 9> kSockets = {{{515, 165},
+                                                            {372, 213},
+                                                            {294, 381},
+                                                            {346, 523},
+                                                            {513, 598},
+                                                            {653, 547},
+                                                            {728, 382},
+                                                            {678, 239},
+                                                            {513, 379}}};
 // The answer, socket 1 to 8, as ball picture numbers: pink, blue, yellow, green, sky, dark pink, red, nilo.
 constexpr std::array<int, 8> kSocketBall = {6, 2, 4, 3, 5, 8, 7, 1};
 
@@ -345,7 +368,8 @@ void ballLid(Canvas& c) {
     const double cx = f.px(kSockets[8][0]), cy = f.py(kSockets[8][1]);
     // The ring track and the spokes to the centre.
     cairo_move_to(c.cr(), f.px(kSockets[0][0]), f.py(kSockets[0][1]));
-    for (int k = 1; k <= 8; ++k) cairo_line_to(c.cr(), f.px(kSockets[k % 8][0]), f.py(kSockets[k % 8][1]));
+    for (int k = 1; k <= 8; ++k)
+        cairo_line_to(c.cr(), f.px(kSockets[k % 8][0]), f.py(kSockets[k % 8][1]));
     c.stroke(palette::woodDark.alpha(0.5), 26);
     for (int k = 0; k < 8; ++k)
         c.line(f.px(kSockets[k][0]), f.py(kSockets[k][1]), cx, cy, palette::woodDark.alpha(0.35), 20);
@@ -448,7 +472,8 @@ void mirrorFrame(Canvas& c, int frame) {
         const int segments = static_cast<int>(std::ceil(reach * (crack.points.size() - 1)));
         if (segments <= 0) continue;
         cairo_move_to(c.cr(), crack.points[0][0], crack.points[0][1]);
-        for (int k = 1; k <= segments; ++k) cairo_line_to(c.cr(), crack.points[k][0], crack.points[k][1]);
+        for (int k = 1; k <= segments; ++k)
+            cairo_line_to(c.cr(), crack.points[k][0], crack.points[k][1]);
         c.stroke(Color{1, 1, 1, 0.9}, 2.5);
     }
     for (double r : {40.0, 90.0, 150.0})
@@ -462,7 +487,11 @@ void mirrorFrame(Canvas& c, int frame) {
         Rng rng(static_cast<unsigned>(frame));
         for (int i = 0; i < 6; ++i) {
             const double x = rng.uniform(gx + 40, gx + gw - 40), y = gy + gh * rng.uniform(0.5, 1.0);
-            const double tri[] = {x, y, x + rng.uniform(10, 24), y + rng.uniform(-8, 8), x + rng.uniform(0, 14),
+            const double tri[] = {x,
+                                  y,
+                                  x + rng.uniform(10, 24),
+                                  y + rng.uniform(-8, 8),
+                                  x + rng.uniform(0, 14),
                                   y + rng.uniform(14, 28)};
             c.polygon(tri, 3);
             c.fillOutlined(palette::glass, 1.5, Color{1, 1, 1, 0.9});
@@ -487,7 +516,8 @@ void exitDoor(Canvas& c, bool open) {
         c.verticalGradient(oy, oy + oh, Color::hex(0x9fd8f5), Color::hex(0xfff2c4));
         cairo_fill(c.cr());
         cairo_move_to(c.cr(), ox, oy + oh * 0.7);
-        cairo_curve_to(c.cr(), ox + ow * 0.4, oy + oh * 0.6, ox + ow * 0.7, oy + oh * 0.75, ox + ow, oy + oh * 0.65);
+        cairo_curve_to(c.cr(), ox + ow * 0.4, oy + oh * 0.6, ox + ow * 0.7, oy + oh * 0.75, ox + ow,
+                       oy + oh * 0.65);
         cairo_line_to(c.cr(), ox + ow, oy + oh);
         cairo_line_to(c.cr(), ox, oy + oh);
         c.fill(palette::leaf);
@@ -570,7 +600,8 @@ void lockBodyDiagonal(Canvas& c) {
         c.fillOutlined(palette::ink.alpha(0.8), 3, palette::brass);
     }
     c.roundRect(kScreen.px(680) - 120, kScreen.py(200) - 85, 240, 170, 12);
-    c.fillGradientOutlined(kScreen.py(200) - 85, kScreen.py(200) + 85, palette::plum.lighter(0.1), palette::plum.darker(0.3), 3.5);
+    c.fillGradientOutlined(kScreen.py(200) - 85, kScreen.py(200) + 85, palette::plum.lighter(0.1),
+                           palette::plum.darker(0.3), 3.5);
     c.circle(kScreen.px(680), kScreen.py(200), 12);
     c.fillOutlined(palette::brass, 3);
 }
@@ -585,7 +616,8 @@ void lockBodyTwoDigits(Canvas& c) {
         c.fillOutlined(palette::ink.alpha(0.8), 3, palette::brass);
     }
     c.roundRect(kScreen.px(520) - 150, kScreen.py(362) - 70, 300, 140, 14);
-    c.fillGradientOutlined(kScreen.py(362) - 70, kScreen.py(362) + 70, palette::teal.lighter(0.05), palette::teal.darker(0.2), 3);
+    c.fillGradientOutlined(kScreen.py(362) - 70, kScreen.py(362) + 70, palette::teal.lighter(0.05),
+                           palette::teal.darker(0.2), 3);
     c.circle(kScreen.px(520), kScreen.py(362), 14);
     c.fillOutlined(palette::brass, 3);
 }
@@ -705,7 +737,8 @@ void addCloseupArt(PainterSet& set) {
     set.add("Big_Box_2_1-ipad.png", ballLid);
 
     for (int k = 1; k <= kMirrorFrames; ++k)
-        set.add("Animation_Miorr_1_" + std::to_string(k) + "-ipad.png", [k](Canvas& c) { mirrorFrame(c, k); });
+        set.add("Animation_Miorr_1_" + std::to_string(k) + "-ipad.png",
+                [k](Canvas& c) { mirrorFrame(c, k); });
 
     set.add("Exit_Door_1_2-ipad.png", [](Canvas& c) { exitDoor(c, false); });
     set.add("Exit_Door_1_1-ipad.png", [](Canvas& c) { exitDoor(c, true); });

@@ -18,7 +18,7 @@ void playIcon(Canvas& c, double s) {
 }
 
 void speakerIcon(Canvas& c, double s, bool on) {
-    const double xy[] = {-s * 0.42, -s * 0.14, -s * 0.22, -s * 0.14, s * 0.02, -s * 0.36,
+    const double xy[] = {-s * 0.42, -s * 0.14, -s * 0.22, -s * 0.14, s * 0.02,  -s * 0.36,
                          s * 0.02,  s * 0.36,  -s * 0.22, s * 0.14,  -s * 0.42, s * 0.14};
     c.polygon(xy, 6);
     c.fillOutlined(palette::cream, std::max(2.0, s * 0.05));
@@ -35,8 +35,8 @@ void speakerIcon(Canvas& c, double s, bool on) {
 }
 
 void houseIcon(Canvas& c, double s) {
-    const double xy[] = {0,         -s * 0.42, s * 0.42,  -s * 0.04, s * 0.28, -s * 0.04, s * 0.28, s * 0.36,
-                         -s * 0.28, s * 0.36,  -s * 0.28, -s * 0.04, -s * 0.42, -s * 0.04};
+    const double xy[] = {0,        -s * 0.42, s * 0.42, -s * 0.04, s * 0.28,  -s * 0.04, s * 0.28,
+                         s * 0.36, -s * 0.28, s * 0.36, -s * 0.28, -s * 0.04, -s * 0.42, -s * 0.04};
     c.polygon(xy, 7);
     c.fillOutlined(palette::cream, std::max(2.0, s * 0.05));
     c.rect(-s * 0.08, s * 0.1, s * 0.16, s * 0.26);
@@ -87,7 +87,7 @@ void splash(Canvas& c) {
         c.circle(rng.uniform(0, w), rng.uniform(0, h * 0.45), rng.uniform(1, 2.5));
         c.fill(Color{1, 1, 0.9, rng.uniform(0.4, 0.9)});
     }
-    c.circle(w * 0.82, h * 0.16, 46);
+    c.circle(w * 0.9, h * 0.1, 38);
     c.fill(Color::hex(0xfff3c8));
     // Rolling hills.
     for (int layer = 0; layer < 3; ++layer) {
@@ -100,12 +100,12 @@ void splash(Canvas& c) {
         c.fill(Color::hex(0x4f8f5a).mix(Color::hex(0x2f5d3c), layer * 0.4));
     }
     // The house, at the right so the title has room at the top.
-    const double hx = w * 0.56, hy = h * 0.42, hw = w * 0.3, hh = h * 0.34;
+    const double hx = w * 0.56, hy = h * 0.55, hw = w * 0.3, hh = h * 0.27;
     c.rect(hx, hy, hw, hh);
     c.fillGradientOutlined(hy, hy + hh, palette::wall, palette::wallShade, 4);
-    const double roof[] = {hx - 24, hy + 4, hx + hw / 2, hy - hh * 0.5, hx + hw + 24, hy + 4};
+    const double roof[] = {hx - 24, hy + 4, hx + hw / 2, hy - hh * 0.3, hx + hw + 24, hy + 4};
     c.polygon(roof, 3);
-    c.fillGradientOutlined(hy - hh * 0.5, hy, palette::plum.lighter(0.1), palette::plum.darker(0.2), 4);
+    c.fillGradientOutlined(hy - hh * 0.3, hy, palette::plum.lighter(0.1), palette::plum.darker(0.2), 4);
     for (int i = 0; i < 3; ++i) {
         const double wx = hx + hw * (0.12 + i * 0.3), wy = hy + hh * 0.18;
         c.roundRect(wx, wy, hw * 0.18, hh * 0.26, 4);
@@ -118,7 +118,8 @@ void splash(Canvas& c) {
     drawPlant(c, hx - 40, hy + hh + 6, 70);
     drawPlant(c, hx + hw + 40, hy + hh + 6, 60);
     // Path to the door.
-    const double path[] = {hx + hw * 0.44, hy + hh, hx + hw * 0.56, hy + hh, hx + hw * 0.8, h, hx + hw * 0.1, h};
+    const double path[] = {hx + hw * 0.44, hy + hh, hx + hw * 0.56, hy + hh,
+                           hx + hw * 0.8,  h,       hx + hw * 0.1,  h};
     c.polygon(path, 4);
     c.fill(Color::hex(0xe8cfa0).alpha(0.9));
 }
@@ -212,17 +213,21 @@ void addMenuArt(PainterSet& set) {
     set.add("BT_Charter_1_1-ipad.png", character);
     set.add("SP_Star_Big.png", sparkle);
     set.add("BT_Play_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::leaf, "PLAY", playIcon); });
-    set.add("BT_Sound_On1_1_1-ipad.png",
-            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { speakerIcon(k, s, true); }); });
+    set.add("BT_Sound_On1_1_1-ipad.png", [](Canvas& c) {
+        drawRoundButton(c, palette::teal, [](Canvas& k, double s) { speakerIcon(k, s, true); });
+    });
     set.add("BT_Sound_Off1_1_1-ipad.png", [](Canvas& c) {
         drawRoundButton(c, Color::hex(0x8b8794), [](Canvas& k, double s) { speakerIcon(k, s, false); });
     });
     set.add("BT_Home_1_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::plum, houseIcon); });
-    set.add("BT_Next_1_1-ipad.png",
-            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { arrowIcon(k, s, true); }); });
-    set.add("BT_Back_2_1-ipad.png",
-            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { arrowIcon(k, s, false); }); });
-    set.add("BT_Down_2_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::rose.darker(0.1), crossIcon); });
+    set.add("BT_Next_1_1-ipad.png", [](Canvas& c) {
+        drawRoundButton(c, palette::teal, [](Canvas& k, double s) { arrowIcon(k, s, true); });
+    });
+    set.add("BT_Back_2_1-ipad.png", [](Canvas& c) {
+        drawRoundButton(c, palette::teal, [](Canvas& k, double s) { arrowIcon(k, s, false); });
+    });
+    set.add("BT_Down_2_1-ipad.png",
+            [](Canvas& c) { drawRoundButton(c, palette::rose.darker(0.1), crossIcon); });
     set.add("BT_Play_Agin_1_1-ipad.png",
             [](Canvas& c) { drawPillButton(c, palette::leaf, "PLAY AGAIN", replayIcon); });
     set.add("BT_More_Games_2_2-ipad.png",

@@ -72,21 +72,21 @@ void patternLockHatch(Canvas& c, bool open) {
         c.circle(f.px(dx), f.py(kPatternDialY), 52);
         c.stroke(palette::ink, 2);
     }
+    // A round porthole around the ball's place, just above the dials.
     const double hx = f.px(kPatternBallX), hy = f.py(kPatternBallY);
-    c.roundRect(hx - 70, hy - 42, 140, 84, 12);
+    c.circle(hx, hy, 36);
     c.fillOutlined(Color::hex(0x3a2416), 3);
     if (open) {
-        c.ellipse(hx, hy + 16, 44, 12);
+        c.circle(hx, hy, 30);
         c.fill(Color::hex(0x8c2f4a));
-        // The door swung up.
-        c.roundRect(hx - 70, hy - 78, 140, 30, 8);
-        c.fillGradientOutlined(hy - 78, hy - 48, palette::brass.lighter(0.2), palette::brass.darker(0.2), 3);
+        c.ellipse(hx + 62, hy, 14, 34); // the cover swung aside
+        c.fillGradientOutlined(hy - 34, hy + 34, palette::brass.lighter(0.2), palette::brass.darker(0.2), 3);
     } else {
-        c.roundRect(hx - 66, hy - 38, 132, 76, 10);
-        c.fillGradientOutlined(hy - 38, hy + 38, palette::brass.lighter(0.25), palette::brass.darker(0.2), 3);
-        c.circle(hx, hy - 6, 9);
+        c.circle(hx, hy, 32);
+        c.fillGradientOutlined(hy - 32, hy + 32, palette::brass.lighter(0.25), palette::brass.darker(0.2), 3);
+        c.circle(hx, hy - 5, 7);
         c.fill(palette::ink);
-        const double slot[] = {hx - 4, hy - 2, hx + 4, hy - 2, hx + 6, hy + 18, hx - 6, hy + 18};
+        const double slot[] = {hx - 3, hy - 2, hx + 3, hy - 2, hx + 5, hy + 14, hx - 5, hy + 14};
         c.polygon(slot, 4);
         c.fill(palette::ink);
     }
@@ -126,7 +126,8 @@ void showcaseInterior(Canvas& c, bool open) {
     c.fillOutlined(palette::wood, 2.5);
     // The lock plate with three tile seats, stepping up to the right like the tiles.
     const double py = f.py(kShowcaseTileY[1]);
-    c.roundRect(f.px(kShowcaseTileX[0]) - 50, py - 50, f.px(kShowcaseTileX[2]) - f.px(kShowcaseTileX[0]) + 100, 100, 14);
+    c.roundRect(f.px(kShowcaseTileX[0]) - 50, py - 50,
+                f.px(kShowcaseTileX[2]) - f.px(kShowcaseTileX[0]) + 100, 100, 14);
     c.fillGradientOutlined(py - 50, py + 50, palette::brass.lighter(0.2), palette::brass.darker(0.2), 3);
     for (int i = 0; i < 3; ++i) {
         c.roundRect(f.px(kShowcaseTileX[i]) - 31, f.py(kShowcaseTileY[i]) - 31, 62, 62, 10);
@@ -144,7 +145,8 @@ void showcaseInterior(Canvas& c, bool open) {
         // The glass door stands open to the right; the compartment is lit.
         c.rect(gx, gy, gw, gh - 16);
         c.fill(Color{1, 0.95, 0.7, 0.18});
-        const double door[] = {gx + gw, gy, gx + gw + 24, gy + 14, gx + gw + 24, gy + gh - 4, gx + gw, gy + gh - 16};
+        const double door[] = {gx + gw,      gy,          gx + gw + 24, gy + 14,
+                               gx + gw + 24, gy + gh - 4, gx + gw,      gy + gh - 16};
         c.polygon(door, 4);
         c.fillOutlined(palette::glass.alpha(0.7), 3);
     } else {
@@ -167,12 +169,14 @@ void digitClue(Canvas& c) {
     c.stroke(palette::brass, 3);
     const int code[] = {6, 8, 5, 3};
     for (int i = 0; i < 4; ++i)
-        drawDigitFace(c, code[i], w * (0.2 + 0.2 * i), h / 2 - 8, 104, 150, palette::brass, palette::ink, true);
+        drawDigitFace(c, code[i], w * (0.2 + 0.2 * i), h / 2 - 8, 104, 150, palette::brass, palette::ink,
+                      true);
     c.text("remember", w / 2, h - 40, 20, palette::cream.alpha(0.8), false);
 }
 
 void brassDigit(Canvas& c, int n) {
-    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 8, c.height() - 8, palette::brass, palette::ink, true);
+    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 8, c.height() - 8, palette::brass, palette::ink,
+                  true);
 }
 
 // The open drawer of close-up 13 that the nilo ball rests in; it grows from zero width as it opens.
@@ -187,7 +191,8 @@ void openDrawer(Canvas& c) {
 }
 
 void stoneDigit(Canvas& c, int n) {
-    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 6, c.height() - 6, Color::hex(0xd9d4c7), palette::night, false);
+    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 6, c.height() - 6, Color::hex(0xd9d4c7),
+                  palette::night, false);
 }
 
 // Close-up 19's opened box, where the blue key lies.
@@ -203,7 +208,8 @@ void keyBox(Canvas& c) {
 }
 
 void woodDigit(Canvas& c, int n) {
-    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 8, c.height() - 8, palette::woodLight, palette::ink, true);
+    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 8, c.height() - 8, palette::woodLight, palette::ink,
+                  true);
 }
 
 // Close-up 21's box standing open with the yellow key inside (fades in over the closed box).
@@ -236,7 +242,9 @@ constexpr double kNeedleX = 520, kNeedleY = 490;
 constexpr double kScaleRadius = 138;
 constexpr double kAnswerReading = 65;
 // The scale runs from 0 (pointing left) over the top to 100 (pointing right).
-double readingAngle(double reading) { return -90 + 180 * reading / 100; } // degrees clockwise from up
+double readingAngle(double reading) {
+    return -90 + 180 * reading / 100;
+} // degrees clockwise from up
 
 void meterDial(Canvas& c) {
     const DesignFrame& f = kMeterDial;
@@ -256,7 +264,8 @@ void meterDial(Canvas& c) {
         c.line(cx + sx * r0, cy + sy * r0, cx + sx * kScaleRadius, cy + sy * kScaleRadius, palette::ink,
                v % 10 == 0 ? 3.5 : 2);
         if (v % 20 == 0)
-            c.text(std::to_string(v), cx + sx * (kScaleRadius - 40), cy + sy * (kScaleRadius - 40), 17, palette::ink);
+            c.text(std::to_string(v), cx + sx * (kScaleRadius - 40), cy + sy * (kScaleRadius - 40), 17,
+                   palette::ink);
     }
     // The one reading that matters is marked in red.
     const double a = readingAngle(kAnswerReading) * kPi / 180;

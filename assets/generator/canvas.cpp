@@ -12,12 +12,14 @@ namespace quorvane::assets {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-double rad(double degrees) { return degrees * kPi / 180.0; }
+double rad(double degrees) {
+    return degrees * kPi / 180.0;
+}
 } // namespace
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {
+    : width_(width), height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr_(cairo_create(surface_)) {
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
@@ -53,9 +55,13 @@ void Canvas::writeJpg(const std::filesystem::path& path, int quality) const {
         throw std::runtime_error("cannot write " + path.string());
 }
 
-void Canvas::rotate(double degrees) { cairo_rotate(cr_, rad(degrees)); }
+void Canvas::rotate(double degrees) {
+    cairo_rotate(cr_, rad(degrees));
+}
 
-void Canvas::source(Color c) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
+void Canvas::source(Color c) {
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
+}
 
 void Canvas::verticalGradient(double y0, double y1, Color top, Color bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -101,7 +107,8 @@ void Canvas::ellipse(double x, double y, double rx, double ry) {
 
 void Canvas::polygon(const double* xy, int points) {
     cairo_new_sub_path(cr_);
-    for (int i = 0; i < points; ++i) cairo_line_to(cr_, xy[2 * i], xy[2 * i + 1]);
+    for (int i = 0; i < points; ++i)
+        cairo_line_to(cr_, xy[2 * i], xy[2 * i + 1]);
     cairo_close_path(cr_);
 }
 

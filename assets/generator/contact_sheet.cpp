@@ -74,7 +74,8 @@ bool writeContactSheet(const std::filesystem::path& packDir, const std::filesyst
             std::fprintf(stderr, "contact sheet: cannot read %s\n", path.string().c_str());
             ok = false;
         } else {
-            const double k = std::min({1.0, static_cast<double>(kThumbWidth) / w, static_cast<double>(kThumbHeight) / h});
+            const double k =
+                std::min({1.0, static_cast<double>(kThumbWidth) / w, static_cast<double>(kThumbHeight) / h});
             cairo_t* cr = sheet.cr();
             cairo_save(cr);
             cairo_translate(cr, tx + (kThumbWidth - w * k) / 2, ty + (kThumbHeight - h * k) / 2);
@@ -87,11 +88,14 @@ bool writeContactSheet(const std::filesystem::path& packDir, const std::filesyst
         const bool sizeOk = w == a.width && h == a.height;
         std::string label(a.name);
         double size = 12;
-        while (size > 8 && sheet.textWidth(label, size, false) > kCellWidth - 8) size -= 0.5;
+        while (size > 8 && sheet.textWidth(label, size, false) > kCellWidth - 8)
+            size -= 0.5;
         sheet.text(label, x + kCellWidth / 2.0, ty + kThumbHeight + 16, size, palette::cream, false);
-        sheet.text(std::to_string(w) + " x " + std::to_string(h) + (sizeOk ? "" : "  (table: " +
-                   std::to_string(a.width) + " x " + std::to_string(a.height) + ")"),
-                   x + kCellWidth / 2.0, ty + kThumbHeight + 34, 11, sizeOk ? palette::brass : palette::rose, false);
+        sheet.text(
+            std::to_string(w) + " x " + std::to_string(h) +
+                (sizeOk ? ""
+                        : "  (table: " + std::to_string(a.width) + " x " + std::to_string(a.height) + ")"),
+            x + kCellWidth / 2.0, ty + kThumbHeight + 34, 11, sizeOk ? palette::brass : palette::rose, false);
         ok = ok && sizeOk;
     }
     sheet.writePng(sheetFile);

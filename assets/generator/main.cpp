@@ -68,8 +68,10 @@ void makeOne(const AssetInfo& asset, const PainterSet& painters,
     if (!painter) throw std::runtime_error("no painter for " + std::string(asset.name));
     Canvas canvas(asset.width, asset.height);
     (*painter)(canvas);
-    if (asset.kind == AssetKind::Jpg) canvas.writeJpg(path);
-    else canvas.writePng(path);
+    if (asset.kind == AssetKind::Jpg)
+        canvas.writeJpg(path);
+    else
+        canvas.writePng(path);
 }
 
 int generate(const fs::path& dir) {
@@ -98,15 +100,18 @@ int generate(const fs::path& dir) {
     };
     const unsigned count = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < count; ++i) threads.emplace_back(worker);
-    for (auto& t : threads) t.join();
+    for (unsigned i = 0; i < count; ++i)
+        threads.emplace_back(worker);
+    for (auto& t : threads)
+        t.join();
     if (!firstError.empty()) {
         std::fprintf(stderr, "quorvane_asset_gen: %s\n", firstError.c_str());
         return 1;
     }
 
     uintmax_t bytes = 0;
-    for (const AssetInfo& asset : assets) bytes += fs::file_size(dir / std::string(asset.name));
+    for (const AssetInfo& asset : assets)
+        bytes += fs::file_size(dir / std::string(asset.name));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("quorvane_asset_gen: %zu files, %.1f MB in %s, %.2f s\n", assets.size(), bytes / 1e6,
                 dir.string().c_str(), seconds);

@@ -13,9 +13,15 @@ constexpr double kPi = 3.14159265358979323846;
 void drawMark(Canvas& c, Mark mark, double x, double y, double s, Color fill, Color outline) {
     const double lw = std::max(1.5, s * 0.12);
     switch (mark) {
-    case Mark::Star: c.starPath(x, y, s * 0.55, s * 0.24, 5); break;
-    case Mark::Square: c.roundRect(x - s * 0.38, y - s * 0.38, s * 0.76, s * 0.76, s * 0.06); break;
-    case Mark::Triangle: c.regular(x, y + s * 0.08, s * 0.52, 3, -90); break;
+    case Mark::Star:
+        c.starPath(x, y, s * 0.55, s * 0.24, 5);
+        break;
+    case Mark::Square:
+        c.roundRect(x - s * 0.38, y - s * 0.38, s * 0.76, s * 0.76, s * 0.06);
+        break;
+    case Mark::Triangle:
+        c.regular(x, y + s * 0.08, s * 0.52, 3, -90);
+        break;
     case Mark::Ring:
         c.circle(x, y, s * 0.42);
         c.circle(x, y, s * 0.2);
@@ -23,12 +29,15 @@ void drawMark(Canvas& c, Mark mark, double x, double y, double s, Color fill, Co
         break;
     case Mark::Plus: {
         const double a = s * 0.5, b = s * 0.17;
-        const double xy[] = {x - b, y - a, x + b, y - a, x + b, y - b, x + a, y - b, x + a, y + b, x + b, y + b,
-                             x + b, y + a, x - b, y + a, x - b, y + b, x - a, y + b, x - a, y - b, x - b, y - b};
+        const double xy[] = {x - b, y - a, x + b, y - a, x + b, y - b, x + a, y - b,
+                             x + a, y + b, x + b, y + b, x + b, y + a, x - b, y + a,
+                             x - b, y + b, x - a, y + b, x - a, y - b, x - b, y - b};
         c.polygon(xy, 12);
         break;
     }
-    case Mark::Heart: c.heartPath(x, y + s * 0.05, s * 0.42); break;
+    case Mark::Heart:
+        c.heartPath(x, y + s * 0.05, s * 0.42);
+        break;
     case Mark::Diamond: {
         const double xy[] = {x, y - s * 0.55, x + s * 0.38, y, x, y + s * 0.55, x - s * 0.38, y};
         c.polygon(xy, 4);
@@ -39,7 +48,8 @@ void drawMark(Canvas& c, Mark mark, double x, double y, double s, Color fill, Co
         c.translate(x, y);
         c.rotate(45);
         const double a = s * 0.5, b = s * 0.15;
-        const double xy[] = {-b, -a, b, -a, b, -b, a, -b, a, b, b, b, b, a, -b, a, -b, b, -a, b, -a, -b, -b, -b};
+        const double xy[] = {-b, -a, b,  -a, b,  -b, a,  -b, a,  b,  b,  b,
+                             b,  a,  -b, a,  -b, b,  -a, b,  -a, -b, -b, -b};
         c.polygon(xy, 12);
         c.restore();
         break;
@@ -52,10 +62,10 @@ void drawMark(Canvas& c, Mark mark, double x, double y, double s, Color fill, Co
 
 const BallLook& ballLook(int n) {
     static const BallLook looks[] = {
-        {"nilo", Color::hex(0x3b2f9e), Mark::Star},        {"blue", Color::hex(0x2f74e0), Mark::Square},
-        {"green", Color::hex(0x3fae4a), Mark::Triangle},   {"yellow", Color::hex(0xf5c927), Mark::Ring},
-        {"sky", Color::hex(0x6fd3f2), Mark::Plus},         {"pink", Color::hex(0xf59ac4), Mark::Heart},
-        {"red", Color::hex(0xe0312b), Mark::Diamond},      {"dark pink", Color::hex(0xb8246e), Mark::Cross},
+        {"nilo", Color::hex(0x3b2f9e), Mark::Star},      {"blue", Color::hex(0x2f74e0), Mark::Square},
+        {"green", Color::hex(0x3fae4a), Mark::Triangle}, {"yellow", Color::hex(0xf5c927), Mark::Ring},
+        {"sky", Color::hex(0x6fd3f2), Mark::Plus},       {"pink", Color::hex(0xf59ac4), Mark::Heart},
+        {"red", Color::hex(0xe0312b), Mark::Diamond},    {"dark pink", Color::hex(0xb8246e), Mark::Cross},
     };
     return looks[(n - 1) % 8];
 }
@@ -68,10 +78,18 @@ void drawBall(Canvas& c, double x, double y, double r, int n) {
 
 void drawPatternShape(Canvas& c, int n, double x, double y, double s, Color color) {
     switch (n) {
-    case 1: c.circle(x, y, s * 0.42); break;
-    case 2: c.regular(x, y + s * 0.08, s * 0.5, 3, -90); break;
-    case 3: c.rect(x - s * 0.36, y - s * 0.36, s * 0.72, s * 0.72); break;
-    case 4: c.starPath(x, y + s * 0.03, s * 0.5, s * 0.21, 5); break;
+    case 1:
+        c.circle(x, y, s * 0.42);
+        break;
+    case 2:
+        c.regular(x, y + s * 0.08, s * 0.5, 3, -90);
+        break;
+    case 3:
+        c.rect(x - s * 0.36, y - s * 0.36, s * 0.72, s * 0.72);
+        break;
+    case 4:
+        c.starPath(x, y + s * 0.03, s * 0.5, s * 0.21, 5);
+        break;
     case 5: {
         const double xy[] = {x, y - s * 0.5, x + s * 0.34, y, x, y + s * 0.5, x - s * 0.34, y};
         c.polygon(xy, 4);
@@ -148,7 +166,8 @@ void drawTilePicture(Canvas& c, int n, double x, double y, double s) {
     case 4: // water drop
         cairo_move_to(c.cr(), x, y - s * 0.36);
         cairo_curve_to(c.cr(), x + s * 0.1, y - s * 0.18, x + s * 0.28, y, x + s * 0.26, y + s * 0.12);
-        cairo_curve_to(c.cr(), x + s * 0.24, y + s * 0.4, x - s * 0.24, y + s * 0.4, x - s * 0.26, y + s * 0.12);
+        cairo_curve_to(c.cr(), x + s * 0.24, y + s * 0.4, x - s * 0.24, y + s * 0.4, x - s * 0.26,
+                       y + s * 0.12);
         cairo_curve_to(c.cr(), x - s * 0.28, y, x - s * 0.1, y - s * 0.18, x, y - s * 0.36);
         c.fillOutlined(Color::hex(0x3d8fe0), s * 0.03);
         c.ellipse(x - s * 0.09, y + s * 0.08, s * 0.05, s * 0.09);
@@ -186,8 +205,10 @@ void drawMoonPhase(Canvas& c, int n, double x, double y, double r) {
         xy.push_back(e * std::cos(t));
         xy.push_back(r * std::sin(t));
     }
-    for (size_t i = 0; i < xy.size(); i += 2) xy[i] = x + (waning ? -xy[i] : xy[i]);
-    for (size_t i = 1; i < xy.size(); i += 2) xy[i] += y;
+    for (size_t i = 0; i < xy.size(); i += 2)
+        xy[i] = x + (waning ? -xy[i] : xy[i]);
+    for (size_t i = 1; i < xy.size(); i += 2)
+        xy[i] += y;
     c.polygon(xy.data(), static_cast<int>(xy.size() / 2));
     c.radialGradient(x - r * 0.3, y - r * 0.3, r * 1.4, Color::hex(0xfff8d6), Color::hex(0xf1cf6a));
     cairo_fill(c.cr());

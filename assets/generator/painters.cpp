@@ -1,8 +1,5 @@
 #include "painters.h"
 
-#include "assets/asset_names.h"
-
-#include <algorithm>
 #include <stdexcept>
 
 namespace quorvane::assets {
@@ -26,13 +23,6 @@ PainterSet allPainters() {
     addCloseupArt(set);
     addPuzzleArt(set);
     addFinaleArt(set);
-    // TEMPORARY: a labelled card for pictures not drawn yet.
-    for (const AssetInfo& a : allAssets())
-        if (a.kind != AssetKind::Mp3 && !set.find(a.name))
-            set.add(std::string(a.name), [name = std::string(a.name)](Canvas& c) {
-                c.panel(2, 2, c.width() - 4, c.height() - 4, 8, palette::wood);
-                c.text(name, c.cx(), c.cy(), std::max(6.0, c.width() / 20.0), palette::ink, false);
-            });
     return set;
 }
 

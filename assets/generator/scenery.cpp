@@ -102,10 +102,11 @@ void drawPlant(Canvas& c, double x, double baseY, double s) {
         c.fillOutlined(i % 2 ? palette::leaf : palette::leaf.darker(0.15), 2.5);
         c.restore();
     }
-    const double xy[] = {x - s * 0.28, baseY - s * 0.48, x + s * 0.28, baseY - s * 0.48, x + s * 0.2, baseY,
-                         x - s * 0.2, baseY};
+    const double xy[] = {x - s * 0.28, baseY - s * 0.48, x + s * 0.28, baseY - s * 0.48, x + s * 0.2,
+                         baseY,        x - s * 0.2,      baseY};
     c.polygon(xy, 4);
-    c.fillGradientOutlined(baseY - s * 0.48, baseY, palette::rose.lighter(0.2), palette::rose.darker(0.15), 3);
+    c.fillGradientOutlined(baseY - s * 0.48, baseY, palette::rose.lighter(0.2), palette::rose.darker(0.15),
+                           3);
 }
 
 void drawLamp(Canvas& c, double x, double ceilingY, double drop) {
@@ -219,7 +220,8 @@ void drawPillButton(Canvas& c, Color color, const char* label,
     c.restore();
     double size = (h - 7) * 0.42;
     const double room = w - h * 1.05 - 18;
-    while (c.textWidth(label, size) > room && size > 8) size -= 1;
+    while (c.textWidth(label, size) > room && size > 8)
+        size -= 1;
     c.outlinedText(label, h * 0.95 + room / 2, (h - 5) / 2.0 + 1, size, palette::cream, palette::ink, 4);
 }
 

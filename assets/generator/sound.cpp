@@ -16,9 +16,13 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 
-double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiToHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
-int samplesFor(double seconds) { return static_cast<int>(std::lround(seconds * kSampleRate)); }
+int samplesFor(double seconds) {
+    return static_cast<int>(std::lround(seconds * kSampleRate));
+}
 
 // A mixing buffer that can wrap: a note that rings past the end continues at the start, which is what
 // makes the tune loop without a seam.
@@ -30,8 +34,10 @@ class Mix {
         const auto n = static_cast<long>(buffer_.size());
         for (size_t i = 0; i < note.size(); ++i) {
             long at = start + static_cast<long>(i);
-            if (circular_) at %= n;
-            else if (at >= n) break;
+            if (circular_)
+                at %= n;
+            else if (at >= n)
+                break;
             buffer_[static_cast<size_t>(at)] += static_cast<float>(note[i] * gain);
         }
     }
@@ -46,7 +52,7 @@ class Mix {
 Samples bell(double hz, double seconds) {
     Samples out(static_cast<size_t>(samplesFor(seconds)));
     constexpr std::array<std::array<double, 3>, 4> partials = {{
-        {1.0, 1.0, 2.6},   // ratio, amplitude, decay per second
+        {1.0, 1.0, 2.6}, // ratio, amplitude, decay per second
         {2.0, 0.35, 4.5},
         {3.01, 0.12, 6.0},
         {4.2, 0.05, 9.0},
@@ -55,7 +61,8 @@ Samples bell(double hz, double seconds) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double attack = std::min(1.0, t / 0.006);
         double v = 0;
-        for (const auto& p : partials) v += p[1] * std::exp(-p[2] * t) * std::sin(kTwoPi * hz * p[0] * t);
+        for (const auto& p : partials)
+            v += p[1] * std::exp(-p[2] * t) * std::sin(kTwoPi * hz * p[0] * t);
         out[i] = static_cast<float>(attack * v);
     }
     return out;
@@ -101,17 +108,21 @@ Samples pad(double hz, double seconds) {
 
 void normalise(Samples& s, double peak) {
     float m = 0;
-    for (float v : s) m = std::max(m, std::fabs(v));
+    for (float v : s)
+        m = std::max(m, std::fabs(v));
     if (m <= 0) return;
     const float k = static_cast<float>(peak / m);
-    for (float& v : s) v *= k;
+    for (float& v : s)
+        v *= k;
 }
 
 void fadeEdges(Samples& s, double inSeconds, double outSeconds) {
     const size_t in = std::min(s.size(), static_cast<size_t>(samplesFor(inSeconds)));
     const size_t out = std::min(s.size(), static_cast<size_t>(samplesFor(outSeconds)));
-    for (size_t i = 0; i < in; ++i) s[i] *= static_cast<float>(i) / in;
-    for (size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / out;
+    for (size_t i = 0; i < in; ++i)
+        s[i] *= static_cast<float>(i) / in;
+    for (size_t i = 0; i < out; ++i)
+        s[s.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
 struct Chord {
@@ -154,16 +165,19 @@ Samples backgroundMusic() {
         // Bass on beats 1 and 3, chord tones as pad, broken chord in eighths.
         mix.add(barStart, bass(midiToHz(chord.bassNote), beat * 2), 0.30);
         if (!last) mix.add(barStart + 2 * samplesFor(beat), bass(midiToHz(chord.bassNote), beat * 2), 0.22);
-        for (int tone : chord.tones) mix.add(barStart, pad(midiToHz(tone), last ? beat * 2 : beat * 4.4), 0.035);
+        for (int tone : chord.tones)
+            mix.add(barStart, pad(midiToHz(tone), last ? beat * 2 : beat * 4.4), 0.035);
         constexpr std::array<int, 8> arpeggio = {0, 1, 2, 1, 0, 1, 2, 1};
         const int eighths = last ? 4 : 8;
         for (int e = 0; e < eighths; ++e) {
             const int tone = chord.tones[static_cast<size_t>(arpeggio[static_cast<size_t>(e)])] + 12;
-            mix.add(barStart + e * samplesFor(beat / 2), pluck(midiToHz(tone), 0.7), e % 4 == 0 ? 0.16 : 0.11);
+            mix.add(barStart + e * samplesFor(beat / 2), pluck(midiToHz(tone), 0.7),
+                    e % 4 == 0 ? 0.16 : 0.11);
         }
         double at = 0;
         for (const Note& n : melody[b]) {
-            if (n.midi >= 0) mix.add(barStart + samplesFor(at * beat), bell(midiToHz(n.midi), n.beats * beat + 1.2), 0.32);
+            if (n.midi >= 0)
+                mix.add(barStart + samplesFor(at * beat), bell(midiToHz(n.midi), n.beats * beat + 1.2), 0.32);
             at += n.beats;
         }
     }
@@ -182,7 +196,8 @@ Samples buttonClick() {
         const double t = static_cast<double>(i) / kSampleRate;
         noise = noise * 1103515245u + 12345u;
         const double n = ((noise >> 16) & 0x7fff) / 16384.0 - 1.0;
-        const double body = std::sin(kTwoPi * 1250 * t) * std::exp(-60 * t) + 0.5 * std::sin(kTwoPi * 620 * t) * std::exp(-40 * t);
+        const double body = std::sin(kTwoPi * 1250 * t) * std::exp(-60 * t) +
+                            0.5 * std::sin(kTwoPi * 620 * t) * std::exp(-40 * t);
         out[i] = static_cast<float>(body + 0.25 * n * std::exp(-400 * t));
     }
     normalise(out, 0.8);
@@ -197,7 +212,8 @@ Samples trackTap() {
         const double t = static_cast<double>(i) / kSampleRate;
         const double hz = 700 + 500 * std::min(1.0, t / 0.08); // a short upward glide
         phase += kTwoPi * hz / kSampleRate;
-        out[i] = static_cast<float>(std::sin(phase) * std::exp(-18 * t) + 0.3 * std::sin(2 * phase) * std::exp(-30 * t));
+        out[i] = static_cast<float>(std::sin(phase) * std::exp(-18 * t) +
+                                    0.3 * std::sin(2 * phase) * std::exp(-30 * t));
     }
     normalise(out, 0.75);
     fadeEdges(out, 0.002, 0.03);
@@ -234,7 +250,8 @@ Samples taskCompleted() {
     constexpr std::array<int, 5> notes = {72, 76, 79, 84, 88};
     for (size_t i = 0; i < notes.size(); ++i)
         mix.add(samplesFor(0.09 * static_cast<double>(i)), bell(midiToHz(notes[i]), 1.5), 0.45);
-    for (int tone : {60, 64, 67}) mix.add(0, pad(midiToHz(tone), 1.4), 0.12);
+    for (int tone : {60, 64, 67})
+        mix.add(0, pad(midiToHz(tone), 1.4), 0.12);
     Samples out = std::move(mix.samples());
     normalise(out, 0.85);
     fadeEdges(out, 0.003, 0.2);
@@ -243,14 +260,17 @@ Samples taskCompleted() {
 
 Samples speak(const std::string& words) {
     // espeak-ng writes a WAV stream to standard output; the text goes on the command line quoted.
-    const std::string command = std::string(QUORVANE_ESPEAK_NG) + " --stdout -v en-us+f3 -s 140 -p 62 -a 160 \"" + words + "\"";
+    const std::string command =
+        std::string(QUORVANE_ESPEAK_NG) + " --stdout -v en-us+f3 -s 140 -p 62 -a 160 \"" + words + "\"";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run espeak-ng");
     std::vector<uint8_t> wav;
     uint8_t chunk[4096];
     size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) wav.insert(wav.end(), chunk, chunk + n);
-    if (pclose(pipe) != 0 || wav.size() < 44) throw std::runtime_error("espeak-ng failed for \"" + words + "\"");
+    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        wav.insert(wav.end(), chunk, chunk + n);
+    if (pclose(pipe) != 0 || wav.size() < 44)
+        throw std::runtime_error("espeak-ng failed for \"" + words + "\"");
 
     auto u32 = [&](size_t at) {
         return static_cast<uint32_t>(wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24);
@@ -305,9 +325,9 @@ std::vector<uint8_t> encodeMp3(const Samples& samples, int kbps) {
         throw std::runtime_error("lame_init_params failed");
     }
     std::vector<uint8_t> out(samples.size() * 5 / 4 + 7200 + 16384);
-    const int written = lame_encode_buffer_ieee_float(lame, samples.data(), samples.data(),
-                                                      static_cast<int>(samples.size()), out.data(),
-                                                      static_cast<int>(out.size()));
+    const int written =
+        lame_encode_buffer_ieee_float(lame, samples.data(), samples.data(), static_cast<int>(samples.size()),
+                                      out.data(), static_cast<int>(out.size()));
     if (written < 0) {
         lame_close(lame);
         throw std::runtime_error("lame encoding failed");

@@ -32,25 +32,12 @@ constexpr OperationInfo kOperations[kOperationCount] = {
     {"MoreGame", false},
 };
 
-// The rooms hide the banner every frame, so the class and the method ids are looked up once and
-// kept: the class as a global reference, valid on every thread. This also lets a thread the
-// bridge attached itself (whose FindClass may not see the application's classes on Android) use
-// a class an earlier call found. A failed lookup is not kept, so the next call tries again. The
-// lock guards the lookups only; it is released before Java runs, so a Java method that calls
-// back into the bridge cannot deadlock.
-struct Lookups {
-    std::mutex mutex;
-    JavaVM* vm = nullptr; // the VM the references below belong to
-    jclass activity = nullptr;
-    jmethodID methods[kOperationCount] = {};
-};
-
-Lookups& lookups() {
-    static Lookups instance;
-    return instance;
+// Clears a pending Java exception, so that the calling thread can go on making JNI calls.
+bool clearException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
 }
-
-std::atomic<bool> g_reportedNoVm{false};
 
 // The JDK's jni.h declares AttachCurrentThread with void**, Android's with JNIEnv**; this
 // converts to whichever the header asks for.
@@ -60,56 +47,87 @@ struct EnvSlot {
     operator JNIEnv**() const { return env; }
 };
 
-// Clears a pending Java exception, so that the caller's thread can go on making JNI calls.
-bool clearException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
-}
+std::atomic<bool> g_reportedNoVm{false};
 
-jclass findActivity(Lookups& cache, JavaVM* vm, JNIEnv* env) {
-    if (cache.vm != vm) {
-        // References from another VM mean nothing to this one.
-        cache.vm = vm;
-        cache.activity = nullptr;
-        for (jmethodID& id : cache.methods) id = nullptr;
+// The rooms hide the banner every frame, so the class and the method ids are looked up once and
+// kept: the class as a global reference, valid on every thread. This also lets a thread the
+// bridge attached itself (whose FindClass may not see the application's classes on Android) use
+// a class an earlier call found. A failed lookup is not kept, so the next call tries again.
+// The lock covers reading and storing the cache, never a JNI call: looking a method up runs the
+// class's static initialiser, which may call back into the bridge.
+class Lookups {
+public:
+    // The activity class, found now or by an earlier call; null when it cannot be found.
+    jclass activity(JavaVM* vm, JNIEnv* env);
+    // The operation's static "()V" method; null when the class has none.
+    jmethodID method(JNIEnv* env, jclass activity, Operation op);
+
+private:
+    std::mutex mutex_;
+    JavaVM* vm_ = nullptr; // the VM the references below belong to
+    jclass activity_ = nullptr;
+    jmethodID methods_[kOperationCount] = {};
+};
+
+jclass Lookups::activity(JavaVM* vm, JNIEnv* env) {
+    {
+        std::lock_guard lock(mutex_);
+        if (vm_ != vm) {
+            // References from another VM mean nothing to this one.
+            vm_ = vm;
+            activity_ = nullptr;
+            for (jmethodID& id : methods_) id = nullptr;
+        }
+        if (activity_) return activity_;
     }
-    if (cache.activity) return cache.activity;
     jclass local = env->FindClass(AppActivityClassName);
     if (!local) {
+        clearException(env); // NoClassDefFoundError
+        return nullptr;
+    }
+    auto found = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (!found) {
         clearException(env);
         return nullptr;
     }
-    cache.activity = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
-    clearException(env);
-    return cache.activity;
+    jclass kept;
+    {
+        std::lock_guard lock(mutex_);
+        if (!activity_) activity_ = found;
+        kept = activity_;
+    }
+    // Another thread may have stored the class first; its reference is the one kept.
+    if (kept != found) env->DeleteGlobalRef(found);
+    return kept;
 }
 
-jmethodID findMethod(Lookups& cache, JNIEnv* env, jclass activity, Operation op) {
-    jmethodID& id = cache.methods[op];
-    if (!id) {
-        id = env->GetStaticMethodID(activity, kOperations[op].method, kSignature);
-        // A missing method (or one that is not static, or takes arguments) throws NoSuchMethodError.
-        if (!id) clearException(env);
+jmethodID Lookups::method(JNIEnv* env, jclass activity, Operation op) {
+    {
+        std::lock_guard lock(mutex_);
+        if (methods_[op]) return methods_[op];
     }
+    jmethodID id = env->GetStaticMethodID(activity, kOperations[op].method, kSignature);
+    if (!id) {
+        // NoSuchMethodError: no such method, or it is not static, or it takes arguments.
+        clearException(env);
+        return nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    methods_[op] = id;
     return id;
 }
 
-// The trace prints the method id as an int, as the activity's developers read it.
+Lookups g_lookups;
+
+// The trace prints the method id with %d: its low bits, enough to tell a found method from none.
 int traceValue(jmethodID id) { return static_cast<int>(reinterpret_cast<std::intptr_t>(id)); }
 
 // Steps from the class lookup to "Finish", on a thread that has an environment.
 void callActivity(JavaVM* vm, JNIEnv* env, Operation op) {
     const OperationInfo& info = kOperations[op];
-    jclass activity;
-    jmethodID id = nullptr;
-    {
-        Lookups& cache = lookups();
-        std::lock_guard lock(cache.mutex);
-        activity = findActivity(cache, vm, env);
-        if (activity) id = findMethod(cache, env, activity, op);
-    }
+    jclass activity = g_lookups.activity(vm, env);
+    jmethodID id = activity ? g_lookups.method(env, activity, op) : nullptr;
     engine::log("jClass Located?");
     if (info.banner) engine::log("What---");
     if (!activity) {

@@ -3,12 +3,34 @@
 #include "app/progress.h"
 #include "app/sounds.h"
 #include "bridge/interface_jni.h"
+#include "closeup/ring_alert.h"
 
 #include <engine/actions.h>
 #include <engine/engine.h>
 #include <engine/log.h>
 
+#include <cstring>
+
 namespace game {
+namespace {
+
+// The order in which a room's AllIcons creates the icons (also their drawing order).
+constexpr Item kIconCreationOrder[] = {
+    Item::YellowBall, Item::GreenBall,    Item::BlueBall, Item::WhiteRedBall, Item::Hexagram, Item::NineColourSquare,
+    Item::SkyBall,    Item::Screwdriver,  Item::NiloBall, Item::Stone,        Item::RedBall,  Item::DarkPinkBall,
+    Item::PinkBall,   Item::Hammer,       Item::BlueKey,  Item::YellowKey,
+};
+
+// The order in which a room's CheckIcons examines the item variables.
+constexpr Item kCheckOrder[] = {
+    Item::PinkBall,    Item::YellowBall, Item::GreenBall, Item::BlueBall,     Item::WhiteRedBall, Item::Hexagram,
+    Item::NineColourSquare, Item::SkyBall, Item::Screwdriver, Item::NiloBall, Item::Stone,  Item::RedBall,
+    Item::DarkPinkBall, Item::Hammer,    Item::BlueKey,   Item::YellowKey,
+};
+
+} // namespace
+
+Room::~Room() { barSprites.clear(); }
 
 bool Room::init() {
     if (!ScreenLayer::init()) return false;
@@ -50,9 +72,85 @@ bool Room::init() {
         })));
     }
 
+    SetTab();
+    AddItems();
+    AllIcons();
+    CheckIcons();
+    schedule("CheckIcons", [this](float) { CheckIcons(); }, 0.001);
+
     Update_Ads();
     schedule("Update_Ads", [this](float) { Update_Ads(); }, 0.001);
     return true;
+}
+
+void Room::AddItems() {
+    for (const RoomObject& o : settings_.objects) {
+        auto sprite = engine::Sprite::create(o.image);
+        sprite->setPosition(GetPosition(o.point));
+        sprite->setScale(o.scale == ObjectScale::Avg ? scaleAvg : scaleMin);
+        if (o.invisibleArea) sprite->setOpacity(0);
+        addChild(sprite);
+        objects.push_back(std::move(sprite));
+    }
+}
+
+void Room::AllIcons() {
+    for (Item item : kIconCreationOrder) CreateIcon(item, Info(item).roomScale);
+}
+
+void Room::CheckIcons() {
+    for (Item item : kCheckOrder) {
+        const ItemInfo& info = Info(item);
+        const int value = *info.global;
+        if (value == 0) {
+            icon(item).setVisible(false);
+        } else if (value == 1) {
+            ShowHeldIcon(item);
+        } else if (value == 2 || (value == 3 && info.usedAtThree)) {
+            icon(item).setVisible(false);
+        }
+        for (const RoomVisual& v : settings_.visuals) {
+            if (v.global != info.global || value < 0 || value > 31 || !(v.values & (1u << value))) continue;
+            engine::Sprite& sprite = *objects[static_cast<std::size_t>(v.object)];
+            if (!v.picture) {
+                sprite.setVisible(false);
+            } else if (sprite.pictureFile() != v.picture) {
+                sprite.setPicture(v.picture);
+            }
+        }
+    }
+}
+
+void Room::TouchOnSprite() {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const RoomObject& o = settings_.objects[i];
+        const engine::Sprite& sprite = *objects[i];
+        if (!sprite.isVisible() || !sprite.boundingBox().contains(touchPoint)) continue;
+        if (o.condition && *o.condition > o.conditionMax) continue;
+        OpenCloseUp(o.closeup);
+        return;
+    }
+    TouchBarHandles(touchPoint);
+}
+
+void Room::OpenCloseUp(int index) {
+    PlayEffect(kSoundTrack);
+    if (barHidden == 1) MoveTabBar();
+    IS_ALERTOPEN = 1;
+    AlertIndex = index;
+    auto closeup = RingAlert::create();
+    if (!closeup) {
+        IS_ALERTOPEN = 0;
+        engine::logWarning("room: close-up %d could not be set up; the room stays as it is", index);
+        return;
+    }
+    addChild(std::move(closeup), 5);
+}
+
+engine::Sprite* Room::object(std::string_view member) const {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (settings_.objects[i].member == member) return objects[i].get();
+    return nullptr;
 }
 
 void Room::OnBack(engine::ImageButton&) {
@@ -82,7 +180,10 @@ void Room::onTouchesBegan(const engine::TouchList& touches) {
     if (settings_.logsAlertIndex) engine::log("AlertIndex=%d", AlertIndex);
 }
 
-void Room::onTouchesMoved(const engine::TouchList& touches) { (void)convertTouchToNodeSpace(*touches.front()); }
+void Room::onTouchesMoved(const engine::TouchList& touches) {
+    engine::Vec2 local = convertTouchToNodeSpace(*touches.front());
+    if (settings_.logsAlertIndex) engine::log("X=%f ,Y=%f", local.x, local.y);
+}
 
 void Room::onTouchesEnded(const engine::TouchList& touches) { (void)convertTouchToNodeSpace(*touches.front()); }
 

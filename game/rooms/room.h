@@ -1,17 +1,48 @@
-// What the three rooms share: the background, the back and next buttons, the banner request every
-// frame, and the touch handling that hands a tap to the room's hit test. Each room differs only in
-// its settings and its objects.
+// What the three rooms share: the background, the back and next buttons, the inventory bar, the
+// banner request every frame, the hit test that opens close-ups, and the visuals that follow the
+// progress variables. Each room is only data: its settings, its objects and its visuals.
 #pragma once
 
-#include "app/layout.h"
+#include "rooms/inventory_bar.h"
 
 #include <engine/button.h>
 #include <engine/sprite.h>
 #include <engine/touch.h>
 
 #include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace game {
+
+enum class ObjectScale { Min, Avg };
+
+struct RoomObject {
+    const char* member; // the object's name in the game's own words
+    const char* image;
+    engine::Vec2 point; // design point, mapped per axis
+    ObjectScale scale;
+    bool invisibleArea; // drawn at opacity 0: tappable, never seen
+    int closeup;        // the close-up a tap opens
+    int* condition;     // when set, the object opens its close-up only while *condition <= conditionMax
+    int conditionMax;
+};
+
+// While `*global` has one of the values in `values` (bit v for value v), the object at index
+// `object` shows `picture`, or is hidden when `picture` is null.
+struct RoomVisual {
+    int* global;
+    unsigned values;
+    int object;
+    const char* picture;
+};
+
+constexpr unsigned Values(std::initializer_list<int> vs) {
+    unsigned mask = 0;
+    for (int v : vs) mask |= 1u << v;
+    return mask;
+}
 
 struct RoomSettings {
     const char* screenName;
@@ -23,26 +54,36 @@ struct RoomSettings {
     engine::Vec2 nextPoint;
     void (*nextTarget)();
     bool pulsingBackButton;
-    bool logsAlertIndex;    // the right room also logs AlertIndex after every touch
+    bool logsAlertIndex; // the right room also logs AlertIndex after every touch
+    std::span<const RoomObject> objects;
+    std::span<const RoomVisual> visuals;
 };
 
-class Room : public ScreenLayer {
+class Room : public BarLayer {
 public:
     explicit Room(const RoomSettings& settings) : settings_(settings) {}
+    ~Room() override;
 
     bool init() override;
     std::string_view ScreenName() const override { return settings_.screenName; }
 
     void OnBack(engine::ImageButton& sender);
     void OnNext(engine::ImageButton& sender);
-    void TouchEnable(bool enabled);
+    void TouchEnable(bool enabled) override;
     void Update_Ads();
-    // Tests touchPoint against the room's objects; the rooms fill it in.
-    virtual void TouchOnSprite() {}
+    void AddItems();
+    void AllIcons();
+    void CheckIcons();
+    void TouchOnSprite();
+    void OpenCloseUp(int index);
 
     void onTouchesBegan(const engine::TouchList& touches);
     void onTouchesMoved(const engine::TouchList& touches);
     void onTouchesEnded(const engine::TouchList& touches);
+
+    // A room object by its member name; null when the room has none of that name.
+    engine::Sprite* object(std::string_view member) const;
+    const RoomSettings& settings() const { return settings_; }
 
     engine::Vec2 touchPoint;
     std::shared_ptr<engine::TouchListener> touchListener;
@@ -50,6 +91,7 @@ public:
     std::shared_ptr<engine::ImageButton> backButton;
     std::shared_ptr<engine::ImageButton> nextButton;
     std::shared_ptr<engine::ButtonMenu> navMenu;
+    std::vector<std::shared_ptr<engine::Sprite>> objects; // in the order of the room's table
 
 private:
     const RoomSettings& settings_;

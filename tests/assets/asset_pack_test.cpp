@@ -16,14 +16,16 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using quorvane::assets::allAssets;
 using quorvane::assets::AssetInfo;
 using quorvane::assets::AssetKind;
-using quorvane::assets::allAssets;
 using quorvane::assets::findAsset;
 
 namespace quorvane::assets {
 // Shows the file name, not the bytes, when a parameterised case fails.
-void PrintTo(const AssetInfo& a, std::ostream* os) { *os << '"' << a.name << '"'; }
+void PrintTo(const AssetInfo& a, std::ostream* os) {
+    *os << '"' << a.name << '"';
+}
 } // namespace quorvane::assets
 
 namespace {
@@ -45,9 +47,15 @@ TEST(AssetTable, NamesAreUniqueAndTheirKindMatchesTheExtension) {
     for (const AssetInfo& a : allAssets()) {
         EXPECT_TRUE(seen.insert(a.name).second) << a.name << " is listed twice";
         switch (a.kind) {
-        case AssetKind::Png: EXPECT_TRUE(endsWith(a.name, ".png")) << a.name; break;
-        case AssetKind::Jpg: EXPECT_TRUE(endsWith(a.name, ".jpg")) << a.name; break;
-        case AssetKind::Mp3: EXPECT_TRUE(endsWith(a.name, ".mp3")) << a.name; break;
+        case AssetKind::Png:
+            EXPECT_TRUE(endsWith(a.name, ".png")) << a.name;
+            break;
+        case AssetKind::Jpg:
+            EXPECT_TRUE(endsWith(a.name, ".jpg")) << a.name;
+            break;
+        case AssetKind::Mp3:
+            EXPECT_TRUE(endsWith(a.name, ".mp3")) << a.name;
+            break;
         }
         if (a.kind == AssetKind::Mp3) {
             EXPECT_EQ(a.width, 0) << a.name;
@@ -59,13 +67,30 @@ TEST(AssetTable, NamesAreUniqueAndTheirKindMatchesTheExtension) {
 
 // Names that are easy to get subtly wrong: spaces, "copy" suffixes, odd spellings, family ends.
 TEST(AssetTable, ListsTheNamesWithUnusualSpellings) {
-    for (const char* name :
-         {"Right_Side_Footer_1_1-ipad copy.png", "50_50 copy.png", "Clue_3_2_6-ipad copy.png", "image 408.png",
-          "image 354.png", "image 351.png", "Thornvale BK Music.mp3", "Black_Patten_1_6-ipad.png",
-          "Animation_Miorr_1_18-ipad.png", "Room_3_Number_0_10-ipad.png", "Clue_2_6_Number_0_10-ipad.png",
-          "Number_0_10-ipad.png", "Picture_Box_Patten_1_5-ipad.png", "Circle_Ring_11_2-ipad.png",
-          "Cut_Obj_1_11-ipad.png", "b12.png", "Tittle_1_1-ipad.png", "Storn_1_1-ipad.png", "Meter_1_3.png",
-          "Meter_1_4.png", "White2.png", "BlackBall.png", "SP_Star_Big.png", "i_BG_Splash_1_1-hd.jpg"})
+    for (const char* name : {"Right_Side_Footer_1_1-ipad copy.png",
+                             "50_50 copy.png",
+                             "Clue_3_2_6-ipad copy.png",
+                             "image 408.png",
+                             "image 354.png",
+                             "image 351.png",
+                             "Thornvale BK Music.mp3",
+                             "Black_Patten_1_6-ipad.png",
+                             "Animation_Miorr_1_18-ipad.png",
+                             "Room_3_Number_0_10-ipad.png",
+                             "Clue_2_6_Number_0_10-ipad.png",
+                             "Number_0_10-ipad.png",
+                             "Picture_Box_Patten_1_5-ipad.png",
+                             "Circle_Ring_11_2-ipad.png",
+                             "Cut_Obj_1_11-ipad.png",
+                             "b12.png",
+                             "Tittle_1_1-ipad.png",
+                             "Storn_1_1-ipad.png",
+                             "Meter_1_3.png",
+                             "Meter_1_4.png",
+                             "White2.png",
+                             "BlackBall.png",
+                             "SP_Star_Big.png",
+                             "i_BG_Splash_1_1-hd.jpg"})
         EXPECT_NE(findAsset(name), nullptr) << name;
     EXPECT_EQ(findAsset("image 352.png"), nullptr) << "the figure loop skips from 354 to 351";
 }
@@ -104,7 +129,8 @@ TEST_P(PackPicture, DecodesAtItsListedSizeWithVisiblePixels) {
     EXPECT_EQ(w, a.width);
     EXPECT_EQ(h, a.height);
     size_t visible = 0;
-    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) visible += pixels[i * 4 + 3] > 0;
+    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
+        visible += pixels[i * 4 + 3] > 0;
     stbi_image_free(pixels);
     EXPECT_GT(visible, static_cast<size_t>(w) * h / 1000) << "a picture that is all but blank";
 }
@@ -115,8 +141,9 @@ std::optional<double> mp3Duration(const std::vector<unsigned char>& b, std::stri
     size_t at = 0;
     if (b.size() >= 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3') // skip an ID3v2 tag
         at = 10 + ((b[6] & 0x7f) << 21 | (b[7] & 0x7f) << 14 | (b[8] & 0x7f) << 7 | (b[9] & 0x7f));
-    static const int kBitrates[2][16] = {{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
-                                         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
+    static const int kBitrates[2][16] = {
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
     static const int kRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
     double seconds = 0;
     int frames = 0;
@@ -128,7 +155,8 @@ std::optional<double> mp3Duration(const std::vector<unsigned char>& b, std::stri
         }
         const int version = (b[at + 1] >> 3) & 3; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
         const int layer = (b[at + 1] >> 1) & 3;   // 1 is Layer III
-        const int bitrateIndex = b[at + 2] >> 4, rateIndex = (b[at + 2] >> 2) & 3, padding = (b[at + 2] >> 1) & 1;
+        const int bitrateIndex = b[at + 2] >> 4, rateIndex = (b[at + 2] >> 2) & 3,
+                  padding = (b[at + 2] >> 1) & 1;
         if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
             why = "invalid Layer III header at byte " + std::to_string(at);
             return std::nullopt;
@@ -160,9 +188,15 @@ struct SoundLength {
     double maxSeconds;
 };
 constexpr SoundLength kSoundLengths[] = {
-    {"Thornvale BK Music.mp3", 30.0, 120.0}, {"BtnSound.mp3", 0.03, 0.5},  {"Trac.mp3", 0.05, 0.8},
-    {"Drop.mp3", 0.1, 1.0},                  {"SelectTool.mp3", 0.1, 1.0}, {"Taskcompleted.mp3", 0.4, 2.5},
-    {"superb1.mp3", 0.3, 2.5},               {"fantastic1.mp3", 0.3, 2.5}, {"excellent1.mp3", 0.3, 2.5},
+    {"Thornvale BK Music.mp3", 30.0, 120.0},
+    {"BtnSound.mp3", 0.03, 0.5},
+    {"Trac.mp3", 0.05, 0.8},
+    {"Drop.mp3", 0.1, 1.0},
+    {"SelectTool.mp3", 0.1, 1.0},
+    {"Taskcompleted.mp3", 0.4, 2.5},
+    {"superb1.mp3", 0.3, 2.5},
+    {"fantastic1.mp3", 0.3, 2.5},
+    {"excellent1.mp3", 0.3, 2.5},
     {"welldone1.mp3", 0.3, 2.5},
 };
 

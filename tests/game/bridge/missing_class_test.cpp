@@ -43,7 +43,8 @@ TEST_F(MissingClassTest, EveryCallReturnsWithNoPendingExceptionFromEveryKindOfTh
         for (const Operation& op : kOperations) {
             SCOPED_TRACE(std::string(op.method) + " on the " + describe(kind));
             std::vector<std::string> expected = traceUpToClassLookup(op, kind);
-            expected.push_back(std::string("InterfaceJNI: class ") + game::AppActivityClassName + " not found");
+            expected.push_back(std::string("InterfaceJNI: class ") + game::AppActivityClassName +
+                               " not found");
 
             LogCapture log;
             ThreadOutcome outcome = runOn(kind, op.call);
@@ -63,9 +64,9 @@ TEST_F(MissingClassTest, AFailedLookupIsTriedAgainOnTheNextCall) {
     game::InterfaceJNI::BannerHide();
     ASSERT_FALSE(mainEnv()->ExceptionCheck());
 
-    const fs::path classFile = fs::path(QUORVANE_TEST_ACTIVITY_DIR) / "com/lumetra/quorvane/AppActivity.class";
-    fs::create_directories(classDir / "com/lumetra/quorvane");
-    fs::copy_file(classFile, classDir / "com/lumetra/quorvane/AppActivity.class");
+    const fs::path classFile = "com/lumetra/quorvane/AppActivity.class";
+    fs::create_directories(classDir / classFile.parent_path());
+    fs::copy_file(fs::path(QUORVANE_TEST_ACTIVITY_DIR) / classFile, classDir / classFile);
 
     for (const Operation& op : kOperations) {
         op.call();

@@ -1,0 +1,262 @@
+#include "game_fixture.h"
+
+#include "app/progress.h"
+#include "app/scene_manager.h"
+#include "app/screen_info.h"
+#include "rooms/room.h"
+
+#include <engine/engine.h>
+
+#include <functional>
+
+using engine::Vec2;
+using game::Item;
+
+namespace {
+
+class RoomsTest : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Launch();
+    }
+    game::Room& room() {
+        auto* r = dynamic_cast<game::Room*>(engine().runningScene()->children().front().get());
+        EXPECT_NE(r, nullptr);
+        return *r;
+    }
+    void enter(void (*go)()) {
+        game::IS_ALERTOPEN = 0;
+        go();
+        frames(1);
+    }
+    std::string screen() { return std::string(game::DescribeRunningScreen().screen); }
+};
+
+struct HitCase {
+    const char* room;
+    void (*enter)();
+    Vec2 point;
+    std::function<void()> progress;
+    int opens; // 0: nothing opens
+};
+
+TEST_F(RoomsTest, HitTestsOpenTheFirstObjectWhoseConditionsHold) {
+    using S = game::SceneManager;
+    const HitCase cases[] = {
+        {"left: shapes", &S::OnLeftRoom, {676, 544}, [] {}, 4},
+        {"left: showcase", &S::OnLeftRoom, {785, 267}, [] {}, 9},
+        {"left: showcase open", &S::OnLeftRoom, {785, 267}, [] { game::Index_NavrangSqr = 1; }, 0},
+        {"left: blue ball", &S::OnLeftRoom, {850, 656}, [] {}, 10},
+        {"left: blue ball taken", &S::OnLeftRoom, {850, 656}, [] { game::Index_SkyBall = 1; }, 0},
+        {"left: moons", &S::OnLeftRoom, {236, 530}, [] {}, 11},
+        {"left: moons done", &S::OnLeftRoom, {236, 530}, [] { game::Index_Dismis = 1; }, 0},
+        {"left: digits", &S::OnLeftRoom, {570, 295}, [] {}, 12},
+        {"left: number lock", &S::OnLeftRoom, {405, 425}, [] {}, 19},
+        {"left: number lock after key", &S::OnLeftRoom, {405, 425}, [] { game::Index_BlueKey = 1; }, 19},
+        {"left: two-digit lock", &S::OnLeftRoom, {380, 600}, [] {}, 21},
+        {"left: empty wall", &S::OnLeftRoom, {950, 450}, [] {}, 0},
+        {"middle: yellow ball", &S::OnMain_Room, {157, 630}, [] {}, 1},
+        {"middle: yellow ball taken", &S::OnMain_Room, {157, 630}, [] { game::Index_YellowBall = 1; }, 0},
+        {"middle: green ball", &S::OnMain_Room, {796, 128}, [] {}, 2},
+        {"middle: blue ball", &S::OnMain_Room, {560, 356}, [] {}, 3},
+        {"middle: colours", &S::OnMain_Room, {304, 593}, [] {}, 8},
+        {"middle: panel", &S::OnMain_Room, {885, 232}, [] { game::Index_Dismis = 1; }, 16},
+        {"middle: panel opened", &S::OnMain_Room, {885, 232}, [] { game::Index_Dismis = 2; }, 0},
+        {"middle: ball board", &S::OnMain_Room, {668, 616}, [] {}, 17},
+        {"middle: ball board done", &S::OnMain_Room, {668, 616}, [] { game::Index_Hammer = 1; }, 0},
+        {"middle: meter", &S::OnMain_Room, {430, 218}, [] { game::Index_65 = 1; }, 20},
+        {"middle: meter done", &S::OnMain_Room, {430, 218}, [] { game::Index_65 = 2; }, 0},
+        {"middle: invisible door", &S::OnMain_Room, {180, 431}, [] {}, 22},
+        {"middle: door late in the game", &S::OnMain_Room, {180, 431}, [] { game::Index_YellowKey = 1; }, 22},
+        {"right: shape lock", &S::OnRight_Room, {72, 180}, [] {}, 5},
+        {"right: shape lock done", &S::OnRight_Room, {72, 180}, [] { game::Index_whiteRedBall = 1; }, 0},
+        {"right: hexagram", &S::OnRight_Room, {641, 274}, [] {}, 6},
+        {"right: hexagram taken", &S::OnRight_Room, {641, 274}, [] { game::Index_ShatkonRedYellow = 2; }, 0},
+        {"right: hexagram finished", &S::OnRight_Room, {641, 274}, [] { game::Index_ShatkonRedYellow = 3; }, 6},
+        {"right: ring", &S::OnRight_Room, {945, 620}, [] {}, 7},
+        {"right: ring done", &S::OnRight_Room, {945, 620}, [] { game::Index_PinkBall = 1; }, 0},
+        {"right: four digits", &S::OnRight_Room, {245, 184}, [] {}, 13},
+        {"right: lid", &S::OnRight_Room, {644, 496}, [] {}, 14},
+        {"right: lid done", &S::OnRight_Room, {644, 496}, [] { game::Index_Pattern = 1; }, 0},
+        {"right: picture", &S::OnRight_Room, {929, 348}, [] {}, 15},
+        {"right: mirror", &S::OnRight_Room, {300, 480}, [] {}, 18},
+        {"right: broken mirror", &S::OnRight_Room, {300, 480}, [] { game::Index_Hammer = 2; }, 18},
+        {"right: no next button", &S::OnRight_Room, {995, 722}, [] {}, 0},
+    };
+    for (const HitCase& c : cases) {
+        SCOPED_TRACE(c.room);
+        game::ResetAllProgress();
+        c.progress();
+        enter(c.enter);
+        calls();
+        tap(c.point.x, c.point.y);
+        if (c.opens) {
+            EXPECT_EQ(game::AlertIndex, c.opens);
+            EXPECT_EQ(game::IS_ALERTOPEN, 1);
+            EXPECT_EQ(game::DescribeRunningScreen().closeup, c.opens);
+            EXPECT_EQ(calls().front(), "effect Trac.mp3");
+        } else {
+            EXPECT_EQ(game::AlertIndex, 0);
+            EXPECT_EQ(game::IS_ALERTOPEN, 0);
+            for (const auto& call : calls()) EXPECT_EQ(call.rfind("effect", 0), std::string::npos) << call;
+        }
+    }
+}
+
+TEST_F(RoomsTest, EarlierObjectsNeverCoverALaterObjectsPoint) {
+    // The tap-target rule: a tap at an object's own design point reaches that object first, in
+    // every state its visuals can take.
+    using S = game::SceneManager;
+    for (auto go : {&S::OnLeftRoom, &S::OnMain_Room, &S::OnRight_Room}) {
+        for (int progress : {0, 1, 2}) {
+            game::ResetAllProgress();
+            for (const auto& item : game::AllItems()) *item.global = progress;
+            game::Index_65 = progress;
+            enter(go);
+            const auto& table = room().settings().objects;
+            for (std::size_t later = 0; later < table.size(); ++later) {
+                Vec2 p = room().GetPosition(table[later].point);
+                for (std::size_t earlier = 0; earlier < later; ++earlier) {
+                    const auto& sprite = *room().objects[earlier];
+                    if (!sprite.isVisible()) continue;
+                    EXPECT_FALSE(sprite.boundingBox().contains(p))
+                        << room().ScreenName() << ": " << table[earlier].member << " (" << sprite.pictureFile()
+                        << ") covers the point of " << table[later].member << " at progress " << progress;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RoomsTest, VisualsFollowTheProgressWithinAFrameAlsoUnderAnOpenCloseUp) {
+    enter(&game::SceneManager::OnRight_Room);
+    tap(300, 480); // the mirror's close-up stays open over the room
+    ASSERT_EQ(game::IS_ALERTOPEN, 1);
+    game::Index_PinkBall = 1;
+    game::Index_ShatkonRedYellow = 1;
+    game::Index_Hammer = 2;
+    frames(1);
+    EXPECT_EQ(room().object("circleObject")->pictureFile(), "Circle_3_5_3-ipad.png");
+    EXPECT_FALSE(room().object("clue3Object")->isVisible());
+    EXPECT_EQ(room().object("mirrorObject")->pictureFile(), "Miorr_1_2-ipad.png");
+    EXPECT_TRUE(room().icon(Item::PinkBall).isVisible());
+    EXPECT_FALSE(room().icon(Item::Hammer).isVisible());
+    // At values outside a visual's list the object keeps what it shows.
+    game::Index_ShatkonRedYellow = 3;
+    frames(1);
+    EXPECT_FALSE(room().object("clue3Object")->isVisible());
+}
+
+TEST_F(RoomsTest, WhileACloseUpIsOpenTheRoomIgnoresTapsAndItsButtons) {
+    enter(&game::SceneManager::OnMain_Room);
+    tap(100, 100);
+    Vec2 before = room().touchPoint;
+    game::IS_ALERTOPEN = 1;
+    calls();
+    tap(600, 600);
+    EXPECT_EQ(room().touchPoint, before);
+    tap(35, 722);  // back
+    tap(995, 722); // next
+    EXPECT_EQ(screen(), "Main_Room");
+    for (const auto& call : calls()) EXPECT_EQ(call.rfind("effect", 0), std::string::npos) << call;
+    game::IS_ALERTOPEN = 0;
+    tap(995, 722);
+    EXPECT_EQ(screen(), "Right_Room");
+}
+
+TEST_F(RoomsTest, TheHomeButtonPulsesAndOnlyItPulses) {
+    game::SceneManager::OnLeftRoom();
+    seconds(0.7);
+    EXPECT_FLOAT_EQ(room().backButton->scaleX(), 0.85f);
+    seconds(0.7);
+    EXPECT_FLOAT_EQ(room().backButton->scaleX(), 1.0f);
+    EXPECT_EQ(room().nextButton->scaleX(), 1.0f);
+    EXPECT_EQ(room().navMenu->position(), (Vec2{0, 2}));
+}
+
+class BarTest : public RoomsTest {
+protected:
+    float y(const engine::Sprite& s) { return s.position().y; }
+};
+
+TEST_F(BarTest, ASlideMovesEveryListedSpriteAndNothingElse) {
+    for (auto [window, distance] : {std::pair{engine::Size{1024, 768}, 195.0f}, {engine::Size{2048, 1536}, 390.0f}}) {
+        SCOPED_TRACE(distance);
+        Relaunch(window);
+        game::Index_YellowBall = 1;
+        enter(&game::SceneManager::OnLeftRoom);
+        game::Index_YellowBall = 2; // used: hidden, but still listed
+        frames(1);
+        auto& r = room();
+        float strip = y(*r.barBackground), handle = y(*r.barHandle), ball = y(r.icon(Item::YellowBall));
+        float unseen = y(r.icon(Item::GreenBall));
+        tap(512 * r.scaleX, 132 * r.scaleY);
+        seconds(0.8);
+        EXPECT_EQ(r.barHidden, 1);
+        EXPECT_FLOAT_EQ(y(*r.barBackground), strip - distance);
+        EXPECT_FLOAT_EQ(y(*r.barHandle), handle - distance);
+        EXPECT_FLOAT_EQ(y(*r.slotFrames[9]), strip - distance);
+        EXPECT_FLOAT_EQ(y(r.icon(Item::YellowBall)), ball - distance);
+        EXPECT_FALSE(r.icon(Item::YellowBall).isVisible());
+        EXPECT_FLOAT_EQ(y(r.icon(Item::GreenBall)), unseen);
+        EXPECT_FLOAT_EQ(y(*r.barPullTab), 5 * r.scaleY);
+        // The pull tab brings it back.
+        tap(512 * r.scaleX, 5 * r.scaleY);
+        seconds(0.8);
+        EXPECT_EQ(r.barHidden, 0);
+        EXPECT_FLOAT_EQ(y(*r.barBackground), strip);
+    }
+}
+
+TEST_F(BarTest, TapsDuringASlideAreLostAndTouchReturnsWhenItEnds) {
+    enter(&game::SceneManager::OnLeftRoom);
+    tap(512, 132);
+    seconds(0.4);
+    tap(512, 5);     // the tab is on its way up: ignored
+    tap(676, 544);   // an object: ignored too
+    EXPECT_EQ(game::AlertIndex, 0);
+    seconds(0.4);
+    EXPECT_EQ(room().barHidden, 1);
+    EXPECT_TRUE(room().touchListener->isEnabled());
+    tap(676, 544); // opening a close-up slides the bar back first
+    EXPECT_EQ(game::AlertIndex, 4);
+    EXPECT_EQ(room().barHidden, 0);
+    EXPECT_FALSE(room().touchListener->isEnabled());
+    seconds(0.8);
+    EXPECT_TRUE(room().touchListener->isEnabled());
+    EXPECT_FLOAT_EQ(y(*room().barBackground), 55);
+}
+
+TEST_F(BarTest, LeavingWithTheBarHiddenAndComingBackShowsItInPlace) {
+    enter(&game::SceneManager::OnLeftRoom);
+    tap(512, 132);
+    seconds(1);
+    ASSERT_EQ(room().barHidden, 1);
+    tap(995, 722);
+    tap(35, 722);
+    ASSERT_EQ(screen(), "LeftRoom");
+    EXPECT_EQ(room().barHidden, 0);
+    EXPECT_FLOAT_EQ(y(*room().barBackground), 55);
+    EXPECT_FLOAT_EQ(y(*room().barPullTab), -25);
+}
+
+TEST_F(BarTest, HeldIconsShowAtTheirSlotsInEveryRoom) {
+    game::Index_YellowBall = 1;
+    game::Index_Dismis = 1;
+    game::Index_YellowKey = 1;
+    using S = game::SceneManager;
+    for (auto go : {&S::OnLeftRoom, &S::OnMain_Room, &S::OnRight_Room}) {
+        enter(go);
+        auto& r = room();
+        EXPECT_TRUE(r.icon(Item::YellowBall).isVisible());
+        EXPECT_EQ(r.icon(Item::YellowBall).position(), (Vec2{70, 55}));
+        EXPECT_FLOAT_EQ(r.icon(Item::Screwdriver).scaleX(), 0.3f);
+        EXPECT_FLOAT_EQ(r.icon(Item::YellowKey).scaleX(), 0.6f);
+        EXPECT_FALSE(r.icon(Item::GreenBall).isVisible());
+        EXPECT_TRUE(r.Lists(r.icon(Item::YellowBall)));
+        EXPECT_FALSE(r.Lists(r.icon(Item::GreenBall)));
+    }
+}
+
+} // namespace
