@@ -193,7 +193,8 @@ class Sequence : public Action {
 public:
     explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
         std::erase(steps_, nullptr);
-        for (const auto& s : steps_) duration_ += s->duration();
+        for (const auto& s : steps_)
+            duration_ += s->duration();
     }
     void start(Node* target) override {
         Action::start(target);
@@ -221,11 +222,13 @@ class Spawn : public Action {
 public:
     explicit Spawn(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {
         std::erase(actions_, nullptr);
-        for (const auto& a : actions_) duration_ = std::max(duration_, a->duration());
+        for (const auto& a : actions_)
+            duration_ = std::max(duration_, a->duration());
     }
     void start(Node* target) override {
         Action::start(target);
-        for (auto& a : actions_) a->start(target);
+        for (auto& a : actions_)
+            a->start(target);
     }
     double advance(double dt) override {
         double left = dt;

@@ -10,7 +10,9 @@ namespace {
 float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 } // namespace
 
-std::string AudioEngine::path(const std::string& file) const { return assetDir_.empty() ? file : assetDir_ + "/" + file; }
+std::string AudioEngine::path(const std::string& file) const {
+    return assetDir_.empty() ? file : assetDir_ + "/" + file;
+}
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     musicFile_ = file;

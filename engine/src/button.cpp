@@ -19,7 +19,9 @@ void ImageButton::setNormalImage(const std::shared_ptr<Sprite>& sprite) {
     if (normal_) setContentSize({static_cast<float>(normal_->width), static_cast<float>(normal_->height)});
 }
 
-void ImageButton::setPressedImage(const std::shared_ptr<Sprite>& sprite) { pressed_ = sprite ? sprite->texture() : nullptr; }
+void ImageButton::setPressedImage(const std::shared_ptr<Sprite>& sprite) {
+    pressed_ = sprite ? sprite->texture() : nullptr;
+}
 
 void ImageButton::setEnabled(bool enabled) {
     enabled_ = enabled;
@@ -52,7 +54,8 @@ void ImageButton::draw(Renderer& renderer, const AffineTransform& toWindow) {
 
 std::shared_ptr<ButtonMenu> ButtonMenu::create(std::initializer_list<std::shared_ptr<ImageButton>> buttons) {
     auto menu = std::make_shared<ButtonMenu>();
-    for (const auto& b : buttons) menu->addButton(b);
+    for (const auto& b : buttons)
+        menu->addButton(b);
     return menu;
 }
 

@@ -84,7 +84,8 @@ void Engine::stepFrame() {
     time_ += dt;
 
     const float viewHeight = windowSize().height;
-    for (const TouchEvent& e : pendingEvents_) touches_->dispatch(e, scene_.get(), viewHeight);
+    for (const TouchEvent& e : pendingEvents_)
+        touches_->dispatch(e, scene_.get(), viewHeight);
     scheduler_.update(dt, frames_);
     actions_->update(dt, frames_);
     drawScene();
@@ -99,9 +100,11 @@ void drawNode(Node& node, const AffineTransform& parentToWindow, Renderer& rende
     AffineTransform toWindow = parentToWindow.then(node.toParentTransform());
     const auto& children = node.children();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder() < 0; ++i) drawNode(*children[i], toWindow, renderer);
+    for (; i < children.size() && children[i]->zOrder() < 0; ++i)
+        drawNode(*children[i], toWindow, renderer);
     node.draw(renderer, toWindow);
-    for (; i < children.size(); ++i) drawNode(*children[i], toWindow, renderer);
+    for (; i < children.size(); ++i)
+        drawNode(*children[i], toWindow, renderer);
 }
 
 } // namespace

@@ -25,7 +25,8 @@ Node::~Node() {
     e.scheduler().unscheduleAll(this);
     e.actions().removeAll(this);
     e.touches().removeListeners(this);
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_)
+        child->parent_ = nullptr;
 }
 
 void Node::insertChildSorted(std::shared_ptr<Node> child) {
@@ -72,7 +73,8 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) removeChild(children_.back().get(), cleanup);
+    while (!children_.empty())
+        removeChild(children_.back().get(), cleanup);
 }
 
 Node* Node::childByTag(int tag) const {
@@ -101,7 +103,8 @@ AffineTransform Node::toParentTransform() const {
 
 AffineTransform Node::toWorldTransform() const {
     AffineTransform t = toParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->toParentTransform().then(t);
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->toParentTransform().then(t);
     return t;
 }
 
@@ -129,7 +132,8 @@ void Node::cleanup() {
     e.scheduler().unscheduleAll(this);
     e.actions().removeAll(this);
     e.touches().removeListeners(this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->cleanup();
 }
 
 void Node::setRunning(bool running) {
@@ -137,7 +141,8 @@ void Node::setRunning(bool running) {
     running_ = running;
     if (running) onEnter();
     // By index: an enter or exit handler may add children.
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->setRunning(running);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->setRunning(running);
     if (!running) onExit();
 }
 

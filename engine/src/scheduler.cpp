@@ -67,7 +67,8 @@ void Scheduler::unscheduleAll(Node* node) {
 bool Scheduler::isScheduled(const Node* node, const std::string& key) const { return find(node, key) != nullptr; }
 
 std::size_t Scheduler::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->dead; }));
 }
 
 void Scheduler::update(double dt, std::uint64_t frame) {

@@ -82,7 +82,7 @@ void KeyValueStore::setStorage(StorageBackend* storage) {
 
 std::string KeyValueStore::serialize(const std::map<std::string, int>& ints, const std::map<std::string, bool>& bools) {
     std::string out = std::string(kHeader) + "\n";
- // An empty key could not be read back, so it is never written.
+    // An empty key could not be read back, so it is never written.
     for (const auto& [k, v] : ints)
         if (!k.empty()) out += "int " + encodeKey(k) + " " + std::to_string(v) + "\n";
     for (const auto& [k, v] : bools)
@@ -155,7 +155,8 @@ void KeyValueStore::setBool(const std::string& key, bool value) {
 const std::map<std::string, int>& KeyValueStore::entries() {
     ensureLoaded();
     all_ = ints_;
-    for (const auto& [k, v] : bools_) all_[k] = v ? 1 : 0;
+    for (const auto& [k, v] : bools_)
+        all_[k] = v ? 1 : 0;
     return all_;
 }
 

@@ -41,9 +41,11 @@ bool stillInside(const ImageButton& button, Vec2 point) {
 void visit(Node* node, std::vector<Node*>& out) {
     const auto& children = node->children();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder() < 0; ++i) visit(children[i].get(), out);
+    for (; i < children.size() && children[i]->zOrder() < 0; ++i)
+        visit(children[i].get(), out);
     out.push_back(node);
-    for (; i < children.size(); ++i) visit(children[i].get(), out);
+    for (; i < children.size(); ++i)
+        visit(children[i].get(), out);
 }
 
 } // namespace
@@ -119,8 +121,10 @@ void TouchDispatcher::dispatch(const TouchEvent& event, Scene* scene, float view
         Vec2 location{p.locationInView.x, viewHeight - p.locationInView.y};
         ActiveTouch* active = findTouch(p.id);
         if (event.phase == TouchPhase::Began) {
-            if (active) *active = ActiveTouch{};
-            else active = &touches_.emplace_back();
+            if (active)
+                *active = ActiveTouch{};
+            else
+                active = &touches_.emplace_back();
             active->touch = {p.id, location, location, location, p.locationInView};
             if (auto button = searchButton(static_cast<Node*>(scene), location)) {
                 active->claimed = true;
@@ -147,7 +151,8 @@ void TouchDispatcher::dispatch(const TouchEvent& event, Scene* scene, float view
 
     if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled) {
         for (const TouchEvent::Point& p : event.points) {
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const ActiveTouch& t) { return t.touch.id == p.id; });
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const ActiveTouch& t) { return t.touch.id == p.id; });
             if (it == touches_.end()) continue;
             finished.push_back(std::move(*it));
             touches_.erase(it);
@@ -155,7 +160,8 @@ void TouchDispatcher::dispatch(const TouchEvent& event, Scene* scene, float view
         eventTouches_.clear();
         for (auto& f : finished)
             if (!f.claimed) eventTouches_.push_back(f.touch);
-        for (const Touch& t : eventTouches_) unclaimed_.push_back(&t);
+        for (const Touch& t : eventTouches_)
+            unclaimed_.push_back(&t);
         deliver(event.phase, unclaimed_, scene);
         unclaimed_.clear();
         // Fire buttons last: a handler may replace the scene.
@@ -172,7 +178,8 @@ void TouchDispatcher::dispatch(const TouchEvent& event, Scene* scene, float view
             ActiveTouch* t = findTouch(p.id);
             if (t && !t->claimed) eventTouches_.push_back(t->touch);
         }
-        for (const Touch& t : eventTouches_) unclaimed_.push_back(&t);
+        for (const Touch& t : eventTouches_)
+            unclaimed_.push_back(&t);
         deliver(event.phase, unclaimed_, scene);
         unclaimed_.clear();
     }

@@ -3,11 +3,13 @@
 namespace game {
 
 void ReplayReset() {
-    for (int* variable : kReplayResetOrder) *variable = 0;
+    for (int* variable : kReplayResetOrder)
+        *variable = 0;
 }
 
 void ResetAllProgress() {
-    for (const ProgressVariable& v : kProgressVariables) *v.value = 0;
+    for (const ProgressVariable& v : kProgressVariables)
+        *v.value = 0;
 }
 
 } // namespace game

@@ -10,12 +10,12 @@
 namespace game {
 
 // Screen and close-up control
-inline int deviceCheck = 0;   // window class: 5 phone sizes, 4 for 960 x 640, else 0; set at launch
-inline int AlertIndex = 0;    // the open close-up (1-22), or the last one opened
-inline int IS_ALERTOPEN = 0;  // 1 while a close-up is open over a room
-inline int Index_Replay = 0;  // 1 after the finale: the next play resets the game
-inline int ObjectMove = 0;    // 1 once the open close-up's prize has flown to the bar
-inline int PetternShow = 0;   // 1 while close-up 15's poster is shown enlarged
+inline int deviceCheck = 0;  // window class: 5 phone sizes, 4 for 960 x 640, else 0; set at launch
+inline int AlertIndex = 0;   // the open close-up (1-22), or the last one opened
+inline int IS_ALERTOPEN = 0; // 1 while a close-up is open over a room
+inline int Index_Replay = 0; // 1 after the finale: the next play resets the game
+inline int ObjectMove = 0;   // 1 once the open close-up's prize has flown to the bar
+inline int PetternShow = 0;  // 1 while close-up 15's poster is shown enlarged
 
 // Items
 inline int Index_YellowBall = 0;
@@ -81,13 +81,13 @@ inline constexpr ProgressVariable kProgressVariables[] = {
 // What the replay reset clears, in the order it clears them: everything but deviceCheck, with
 // Index_Replay last.
 inline constexpr int* kReplayResetOrder[] = {
-    &AlertIndex,       &IS_ALERTOPEN,         &Index_YellowBall,   &Index_GreenBall,
-    &Index_BlueBall,   &Index_3shape,         &Index_whiteRedBall, &Index_ShatkonRedYellow,
-    &Index_3Color,     &Index_NavrangSqr,     &Index_SkyBall,      &Index_Dismis,
-    &Index_6853,       &Index_NiloBall,       &Index_Pattern,      &PetternShow,
-    &Index_RedBall,    &Index_Drark_PinkBall, &Index_PinkBall,     &ObjectMove,
-    &Index_Hammer,     &Index_6874,           &Index_BlueKey,      &Index_65,
-    &Index_YellowKey,  &Index_Replay,
+    &AlertIndex,      &IS_ALERTOPEN,         &Index_YellowBall,   &Index_GreenBall,
+    &Index_BlueBall,  &Index_3shape,         &Index_whiteRedBall, &Index_ShatkonRedYellow,
+    &Index_3Color,    &Index_NavrangSqr,     &Index_SkyBall,      &Index_Dismis,
+    &Index_6853,      &Index_NiloBall,       &Index_Pattern,      &PetternShow,
+    &Index_RedBall,   &Index_Drark_PinkBall, &Index_PinkBall,     &ObjectMove,
+    &Index_Hammer,    &Index_6874,           &Index_BlueKey,      &Index_65,
+    &Index_YellowKey, &Index_Replay,
 };
 
 // Clears a finished game so that play starts a new one.

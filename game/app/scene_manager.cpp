@@ -12,8 +12,7 @@
 namespace game {
 namespace {
 
-template <class Screen>
-void SwitchTo(const char* name) {
+template <class Screen> void SwitchTo(const char* name) {
     engine::Engine& e = engine::Engine::get();
     // The outgoing screen still holds its pictures, so they survive this purge and go at the next.
     e.textures().removeUnused();

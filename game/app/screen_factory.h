@@ -6,8 +6,7 @@
 
 namespace game {
 
-template <class Screen>
-std::shared_ptr<Screen> CreateScreen() {
+template <class Screen> std::shared_ptr<Screen> CreateScreen() {
     auto screen = std::make_shared<Screen>();
     if (!screen->init()) return nullptr; // the half-built screen dies here
     return screen;

@@ -25,9 +25,9 @@ struct Star {
 };
 
 constexpr Star kStars[MainMenu::kStarCount] = {
-    {{218, 238}, 0.15}, {{83, 382}, 0.15},  {{431, 571}, 0.15}, {{956, 574}, 0.15}, {{669, 669}, 0.15},
-    {{668, 348}, 0.15}, {{483, 430}, 0.2},  {{880, 430}, 0.15}, {{880, 675}, 0.15}, {{668, 275}, 0.2},
-    {{375, 365}, 0.2},  {{945, 716}, 0.2},  {{31, 135}, 0.2},   {{198, 733}, 0.2},
+    {{218, 238}, 0.15}, {{83, 382}, 0.15}, {{431, 571}, 0.15}, {{956, 574}, 0.15}, {{669, 669}, 0.15},
+    {{668, 348}, 0.15}, {{483, 430}, 0.2}, {{880, 430}, 0.15}, {{880, 675}, 0.15}, {{668, 275}, 0.2},
+    {{375, 365}, 0.2},  {{945, 716}, 0.2}, {{31, 135}, 0.2},   {{198, 733}, 0.2},
 };
 
 } // namespace
@@ -78,7 +78,8 @@ bool MainMenu::init() {
 
     playButton = engine::ImageButton::create("BT_Play_1_1-ipad.png", "BT_Play_1_1-ipad.png",
                                              [this](engine::ImageButton& b) { OnPlay(b); });
-    soundButton = engine::ImageButton::create(kSoundOnImage, kSoundOnImage, [this](engine::ImageButton& b) { OnSound(b); });
+    soundButton =
+        engine::ImageButton::create(kSoundOnImage, kSoundOnImage, [this](engine::ImageButton& b) { OnSound(b); });
     playButton->setScale(scaleMin);
     soundButton->setScale(scaleMin);
     playButton->setPosition(GetPosition({500, 150}));
@@ -99,12 +100,14 @@ bool MainMenu::init() {
     Update_Ads();
 
     ShiningEffect();
-    schedule("ShiningEffect", [this](float) { ShiningEffect(); }, 3.0);
+    schedule(
+        "ShiningEffect", [this](float) { ShiningEffect(); }, 3.0);
 
     TouchEnable(false);
     playButton->setEnabled(false);
     soundButton->setEnabled(false);
-    scheduleOnce("TrueAll", [this](float) { TrueAll(); }, 2.0);
+    scheduleOnce(
+        "TrueAll", [this](float) { TrueAll(); }, 2.0);
     return true;
 }
 
@@ -166,7 +169,8 @@ void MainMenu::ShiningEffect() {
         sprite->setScale(0.001f);
         sprite->runAction(engine::repeatForever(engine::rotateBy(star.turnPeriod, 45)));
     }
-    schedule("ScaleEffect", [this](float) { ScaleEffect(); }, 0.15);
+    schedule(
+        "ScaleEffect", [this](float) { ScaleEffect(); }, 0.15);
 }
 
 void MainMenu::ScaleEffect() {

@@ -33,23 +33,27 @@ void BarLayer::SetTab() {
 
     barSprites.push_back(barBackground);
     barSprites.push_back(barHandle);
-    for (const auto& frame : slotFrames) barSprites.push_back(frame);
+    for (const auto& frame : slotFrames)
+        barSprites.push_back(frame);
 }
 
 void BarLayer::MoveTabBar() {
     const float d = kSlideDistance * scaleY;
     auto slide = [this](engine::Sprite& sprite, engine::Vec2 to) {
-        sprite.runAction(engine::sequence({engine::moveTo(kSlideSeconds, to), engine::callback([this] { TouchEnable(true); })}));
+        sprite.runAction(
+            engine::sequence({engine::moveTo(kSlideSeconds, to), engine::callback([this] { TouchEnable(true); })}));
     };
     if (barHidden == 1) {
-        for (const auto& sprite : barSprites) slide(*sprite, sprite->position() + engine::Vec2{0, d});
+        for (const auto& sprite : barSprites)
+            slide(*sprite, sprite->position() + engine::Vec2{0, d});
         barHidden = 0;
         TouchEnable(false);
         slide(*barPullTab, GetPosition({512, -25}));
     } else {
         barHidden = 1;
         TouchEnable(false);
-        for (const auto& sprite : barSprites) slide(*sprite, sprite->position() - engine::Vec2{0, d});
+        for (const auto& sprite : barSprites)
+            slide(*sprite, sprite->position() - engine::Vec2{0, d});
         slide(*barPullTab, GetPosition({512, 5}));
     }
 }

@@ -28,8 +28,8 @@ inline constexpr int kItemCount = 16;
 
 struct ItemInfo {
     Item item;
-    const char* name;   // the icon's name in the game's own words
-    int* global;        // 0 not found, 1 held, 2 used, 3 finished
+    const char* name; // the icon's name in the game's own words
+    int* global;      // 0 not found, 1 held, 2 used, 3 finished
     const char* image;
     float slotX;        // the icon sits at the design point (slotX, 55)
     float roomScale;    // times scaleMin

@@ -26,10 +26,18 @@ const RoomVisual kVisuals[] = {
 };
 
 const RoomSettings kSettings = {
-    "LeftRoom", "BG_Left_Room_1_1-ipad.jpg",
-    "BT_Home_1_1-ipad.png", {40, 630}, &SceneManager::OnMainMenu,
-    "BT_Next_1_1-ipad.png", {995, 720}, &SceneManager::OnMain_Room,
-    true, false, kObjects, kVisuals,
+    "LeftRoom",
+    "BG_Left_Room_1_1-ipad.jpg",
+    "BT_Home_1_1-ipad.png",
+    {40, 630},
+    &SceneManager::OnMainMenu,
+    "BT_Next_1_1-ipad.png",
+    {995, 720},
+    &SceneManager::OnMain_Room,
+    true,
+    false,
+    kObjects,
+    kVisuals,
 };
 
 } // namespace

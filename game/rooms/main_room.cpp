@@ -28,10 +28,18 @@ const RoomVisual kVisuals[] = {
 };
 
 const RoomSettings kSettings = {
-    "Main_Room", "BG_Main_Room_1_1-ipad.jpg",
-    "BT_Back_2_1-ipad.png", {35, 720}, &SceneManager::OnLeftRoom,
-    "BT_Next_1_1-ipad.png", {995, 720}, &SceneManager::OnRight_Room,
-    false, false, kObjects, kVisuals,
+    "Main_Room",
+    "BG_Main_Room_1_1-ipad.jpg",
+    "BT_Back_2_1-ipad.png",
+    {35, 720},
+    &SceneManager::OnLeftRoom,
+    "BT_Next_1_1-ipad.png",
+    {995, 720},
+    &SceneManager::OnRight_Room,
+    false,
+    false,
+    kObjects,
+    kVisuals,
 };
 
 } // namespace

@@ -28,10 +28,18 @@ const RoomVisual kVisuals[] = {
 };
 
 const RoomSettings kSettings = {
-    "Right_Room", "BG_Room_Right_1_1-ipad.jpg",
-    "BT_Back_2_1-ipad.png", {35, 720}, &SceneManager::OnMain_Room,
-    nullptr, {0, 0}, nullptr,
-    false, true, kObjects, kVisuals,
+    "Right_Room",
+    "BG_Room_Right_1_1-ipad.jpg",
+    "BT_Back_2_1-ipad.png",
+    {35, 720},
+    &SceneManager::OnMain_Room,
+    nullptr,
+    {0, 0},
+    nullptr,
+    false,
+    true,
+    kObjects,
+    kVisuals,
 };
 
 } // namespace

@@ -16,16 +16,16 @@ namespace {
 
 // The order in which a room's AllIcons creates the icons (also their drawing order).
 constexpr Item kIconCreationOrder[] = {
-    Item::YellowBall, Item::GreenBall,    Item::BlueBall, Item::WhiteRedBall, Item::Hexagram, Item::NineColourSquare,
-    Item::SkyBall,    Item::Screwdriver,  Item::NiloBall, Item::Stone,        Item::RedBall,  Item::DarkPinkBall,
-    Item::PinkBall,   Item::Hammer,       Item::BlueKey,  Item::YellowKey,
+    Item::YellowBall, Item::GreenBall,   Item::BlueBall, Item::WhiteRedBall, Item::Hexagram, Item::NineColourSquare,
+    Item::SkyBall,    Item::Screwdriver, Item::NiloBall, Item::Stone,        Item::RedBall,  Item::DarkPinkBall,
+    Item::PinkBall,   Item::Hammer,      Item::BlueKey,  Item::YellowKey,
 };
 
 // The order in which a room's CheckIcons examines the item variables.
 constexpr Item kCheckOrder[] = {
-    Item::PinkBall,    Item::YellowBall, Item::GreenBall, Item::BlueBall,     Item::WhiteRedBall, Item::Hexagram,
-    Item::NineColourSquare, Item::SkyBall, Item::Screwdriver, Item::NiloBall, Item::Stone,  Item::RedBall,
-    Item::DarkPinkBall, Item::Hammer,    Item::BlueKey,   Item::YellowKey,
+    Item::PinkBall,         Item::YellowBall, Item::GreenBall,   Item::BlueBall,  Item::WhiteRedBall, Item::Hexagram,
+    Item::NineColourSquare, Item::SkyBall,    Item::Screwdriver, Item::NiloBall,  Item::Stone,        Item::RedBall,
+    Item::DarkPinkBall,     Item::Hammer,     Item::BlueKey,     Item::YellowKey,
 };
 
 } // namespace
@@ -76,10 +76,12 @@ bool Room::init() {
     AddItems();
     AllIcons();
     CheckIcons();
-    schedule("CheckIcons", [this](float) { CheckIcons(); }, 0.001);
+    schedule(
+        "CheckIcons", [this](float) { CheckIcons(); }, 0.001);
 
     Update_Ads();
-    schedule("Update_Ads", [this](float) { Update_Ads(); }, 0.001);
+    schedule(
+        "Update_Ads", [this](float) { Update_Ads(); }, 0.001);
     return true;
 }
 
@@ -95,7 +97,8 @@ void Room::AddItems() {
 }
 
 void Room::AllIcons() {
-    for (Item item : kIconCreationOrder) CreateIcon(item, Info(item).roomScale);
+    for (Item item : kIconCreationOrder)
+        CreateIcon(item, Info(item).roomScale);
 }
 
 void Room::CheckIcons() {

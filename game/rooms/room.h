@@ -40,7 +40,8 @@ struct RoomVisual {
 
 constexpr unsigned Values(std::initializer_list<int> vs) {
     unsigned mask = 0;
-    for (int v : vs) mask |= 1u << v;
+    for (int v : vs)
+        mask |= 1u << v;
     return mask;
 }
 

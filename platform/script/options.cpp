@@ -13,7 +13,8 @@ bool parseWindow(std::string_view text, engine::Size& out) {
     int w = 0, h = 0;
     auto [p1, e1] = std::from_chars(text.data(), text.data() + x, w);
     auto [p2, e2] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-    if (e1 != std::errc() || e2 != std::errc() || p1 != text.data() + x || p2 != text.data() + text.size()) return false;
+    if (e1 != std::errc() || e2 != std::errc() || p1 != text.data() + x || p2 != text.data() + text.size())
+        return false;
     if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
     out = {static_cast<float>(w), static_cast<float>(h)};
     return true;

@@ -51,7 +51,8 @@ std::vector<std::string> words(const std::string& line) {
     std::string text = line.substr(0, line.find('#'));
     std::istringstream in(text);
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w;)
+        out.push_back(w);
     return out;
 }
 
@@ -86,7 +87,8 @@ void describeNode(const engine::Node& node, const engine::AffineTransform& paren
            number(box.origin.x) + "," + number(box.origin.y) + "," + number(box.size.width) + "," +
            number(box.size.height) + "]}";
     // Each node comes before its children, and the children in drawing order.
-    for (const auto& child : node.children()) describeNode(*child, toWindow, out);
+    for (const auto& child : node.children())
+        describeNode(*child, toWindow, out);
 }
 
 } // namespace
@@ -94,8 +96,8 @@ void describeNode(const engine::Node& node, const engine::AffineTransform& paren
 std::string StateJson() {
     engine::Engine& e = engine::Engine::get();
     game::ScreenInfo info = game::DescribeRunningScreen();
-    std::string out = "{\"time\":" + number(std::round(e.time() * 1e6) / 1e6) + ",\"scene\":" +
-                      (info.screen.empty() ? "null" : quoted(info.screen)) +
+    std::string out = "{\"time\":" + number(std::round(e.time() * 1e6) / 1e6) +
+                      ",\"scene\":" + (info.screen.empty() ? "null" : quoted(info.screen)) +
                       ",\"closeup\":" + (info.closeup ? std::to_string(info.closeup) : "null") + ",\"globals\":{";
     bool first = true;
     for (const game::ProgressVariable& v : game::kProgressVariables) {
@@ -115,7 +117,8 @@ std::string StateJson() {
 std::string NodesJson() {
     std::string out = "[";
     if (engine::Scene* scene = engine::Engine::get().runningScene()) {
-        for (const auto& child : scene->children()) describeNode(*child, scene->toParentTransform(), out);
+        for (const auto& child : scene->children())
+            describeNode(*child, scene->toParentTransform(), out);
     }
     return "{\"nodes\":" + out + "]}";
 }
@@ -141,7 +144,8 @@ std::string EventsJson() {
 }
 
 void ScriptRunner::frames(int n) {
-    for (int i = 0; i < n; ++i) host_.stepFrame();
+    for (int i = 0; i < n; ++i)
+        host_.stepFrame();
 }
 
 void ScriptRunner::touch(engine::TouchPhase phase, engine::Vec2 p) {
@@ -163,7 +167,8 @@ bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
 
     if (cmd == "wait") {
         double s = 0;
-        if (!expectArgs(1) || !parseNumber(w[1], s) || s < 0) return fail(lineNumber, "wait takes one number of seconds, 0 or more");
+        if (!expectArgs(1) || !parseNumber(w[1], s) || s < 0)
+            return fail(lineNumber, "wait takes one number of seconds, 0 or more");
         frames(static_cast<int>(std::lround(s / engine::Engine::get().animationInterval())));
     } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
         double x = 0, y = 0;
@@ -174,8 +179,9 @@ bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
             touch(engine::TouchPhase::Began, p);
             touch(engine::TouchPhase::Ended, p);
         } else {
-            touch(cmd == "down" ? engine::TouchPhase::Began
-                                : cmd == "move" ? engine::TouchPhase::Moved : engine::TouchPhase::Ended,
+            touch(cmd == "down"   ? engine::TouchPhase::Began
+                  : cmd == "move" ? engine::TouchPhase::Moved
+                                  : engine::TouchPhase::Ended,
                   p);
         }
     } else if (cmd == "background" || cmd == "foreground" || cmd == "state" || cmd == "nodes" || cmd == "events" ||

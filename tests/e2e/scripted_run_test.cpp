@@ -22,9 +22,9 @@ class ScriptedRunTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("quorvane-e2e-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("quorvane-e2e-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -39,7 +39,8 @@ protected:
         FILE* p = ::popen(cmd.c_str(), "r");
         std::array<char, 4096> buf;
         std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+            r.out.append(buf.data(), n);
         int raw = ::pclose(p);
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         std::ifstream e(dir / "err.txt");
@@ -50,13 +51,13 @@ protected:
 
 TEST_F(ScriptedRunTest, WaitTapPlayAndReportStateAndEvents) {
     RunResult r = run("# the menu, then the left room\n"
-                "wait 2.5\n"
-                "events\n"
-                "tap 500 150   # play\n"
-                "state\n"
-                "events\n"
-                "quit\n"
-                "state\n");
+                      "wait 2.5\n"
+                      "events\n"
+                      "tap 500 150   # play\n"
+                      "state\n"
+                      "events\n"
+                      "quit\n"
+                      "state\n");
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(r.out);
     std::string menuEvents, state, roomEvents, extra;
@@ -64,11 +65,13 @@ TEST_F(ScriptedRunTest, WaitTapPlayAndReportStateAndEvents) {
     std::getline(lines, state);
     std::getline(lines, roomEvents);
     EXPECT_FALSE(std::getline(lines, extra)) << "nothing runs after quit";
-    EXPECT_EQ(menuEvents,
-              "{\"events\":[{\"call\":\"music.play\",\"file\":\"Thornvale BK Music.mp3\",\"loop\":true},"
-              "{\"call\":\"music.volume\",\"value\":0.7},{\"call\":\"effects.volume\",\"value\":0.8},"
-              "{\"call\":\"bridge\",\"method\":\"BannerHide\"},{\"call\":\"bridge\",\"method\":\"BannerShow_Footer\"}]}");
-    EXPECT_EQ(state.rfind("{\"time\":2.533333,\"scene\":\"LeftRoom\",\"closeup\":null,\"globals\":{\"AlertIndex\":0,", 0), 0u)
+    EXPECT_EQ(
+        menuEvents,
+        "{\"events\":[{\"call\":\"music.play\",\"file\":\"Thornvale BK Music.mp3\",\"loop\":true},"
+        "{\"call\":\"music.volume\",\"value\":0.7},{\"call\":\"effects.volume\",\"value\":0.8},"
+        "{\"call\":\"bridge\",\"method\":\"BannerHide\"},{\"call\":\"bridge\",\"method\":\"BannerShow_Footer\"}]}");
+    EXPECT_EQ(
+        state.rfind("{\"time\":2.533333,\"scene\":\"LeftRoom\",\"closeup\":null,\"globals\":{\"AlertIndex\":0,", 0), 0u)
         << state;
     EXPECT_NE(state.find("\"Index_YellowBall\":0"), std::string::npos);
     EXPECT_NE(state.find("\"store\":{\"IsFirstAttttttt\":1,\"SoundOn\":true,\"Tag1\":0"), std::string::npos) << state;
@@ -142,7 +145,8 @@ TEST(CommandLine, HelpAndBadOptions) {
         std::string out;
         char buf[4096];
         std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
         int raw = ::pclose(p);
         EXPECT_EQ(WEXITSTATUS(raw), c.status);
         EXPECT_NE(out.find(c.text), std::string::npos) << out;

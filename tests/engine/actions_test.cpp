@@ -115,7 +115,8 @@ TEST_F(ActionsTest, FadesGoFromTheCurrentOpacity) {
 TEST_F(ActionsTest, RemoveSelfRemovesWithCleanUpAndTheRestOfTheSequenceStops) {
     auto n = addNode();
     int after = 0;
-    n->schedule("tick", [](float) {}, 0.1);
+    n->schedule(
+        "tick", [](float) {}, 0.1);
     n->runAction(sequence({delay(0.1), removeSelf()}));
     auto other = addNode();
     other->runAction(sequence({delay(0.1), callback([&] { other->stopAllActions(); }), callback([&] { ++after; })}));
@@ -127,7 +128,8 @@ TEST_F(ActionsTest, RemoveSelfRemovesWithCleanUpAndTheRestOfTheSequenceStops) {
 
 TEST_F(ActionsTest, AnimateShowsEachFrameAndEndsOnTheLast) {
     std::vector<std::string> files;
-    for (int i = 1; i <= 3; ++i) files.push_back(enginetest::writePicture(dir, "f" + std::to_string(i) + ".png", 10 * i, 10));
+    for (int i = 1; i <= 3; ++i)
+        files.push_back(enginetest::writePicture(dir, "f" + std::to_string(i) + ".png", 10 * i, 10));
     auto sprite = Sprite::create(files[0]);
     scene->addChild(sprite);
     engine().animations().add("walk", Animation::create(files, 0.3));

@@ -34,7 +34,8 @@ TEST_F(AllocationTest, AnIdleScreenAllocatesNothingPerFrame) {
     scene->addChild(layer);
     auto background = Sprite::create(enginetest::writePicture(dir, "bg.png", 64, 48));
     layer->addChild(background);
-    auto button = ImageButton::create(enginetest::writePicture(dir, "play.png", 16, 16), "play.png", [](ImageButton&) {});
+    auto button =
+        ImageButton::create(enginetest::writePicture(dir, "play.png", 16, 16), "play.png", [](ImageButton&) {});
     auto menu = ButtonMenu::create({button});
     layer->addChild(menu, 10);
     button->runAction(repeatForever(sequence({delay(0.5), scaleTo(0.7, 0.9f, 1.0f), scaleTo(0.7, 1.0f, 0.9f)})));
@@ -44,7 +45,8 @@ TEST_F(AllocationTest, AnIdleScreenAllocatesNothingPerFrame) {
         star->runAction(repeatForever(rotateBy(0.15, 45)));
     }
     int checks = 0;
-    layer->schedule("CheckIcons", [&](float) { background->setVisible(++checks % 2 == 0); }, 0.001);
+    layer->schedule(
+        "CheckIcons", [&](float) { background->setVisible(++checks % 2 == 0); }, 0.001);
     auto listener = TouchListener::create();
     listener->onBegan = [](const TouchList&) {};
     engine().addTouchListener(listener, layer.get());

@@ -14,9 +14,8 @@ std::string writePicture(const std::filesystem::path& dir, const std::string& na
 }
 
 void EngineTest::SetUp() {
-    dir = std::filesystem::temp_directory_path() /
-          ("quorvane-engine-test-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("quorvane-engine-test-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     platform = std::make_unique<engine::HeadlessPlatform>((dir / "data").string());

@@ -14,7 +14,8 @@ TEST_F(FrameLoopTest, StoppedLoopFreezesTimersAndActionsAndTheyResumeWhereTheyWe
     auto n = Node::create();
     scene->addChild(n);
     int ticks = 0;
-    n->schedule("tick", [&](float) { ++ticks; }, 1.0);
+    n->schedule(
+        "tick", [&](float) { ++ticks; }, 1.0);
     n->runAction(moveTo(2.0, {200, 0}));
     seconds(0.5);
     engine().stopAnimation();
@@ -68,7 +69,8 @@ TEST_F(FrameLoopTest, ReplacingTheSceneCleansUpTheOldOneAtOnce) {
     auto old = Node::create();
     scene->addChild(old);
     int calls = 0;
-    old->schedule("tick", [&](float) { ++calls; }, 0.001);
+    old->schedule(
+        "tick", [&](float) { ++calls; }, 0.001);
     std::weak_ptr<Scene> oldScene = scene;
     auto next = Scene::create();
     engine().replaceScene(next);

@@ -18,8 +18,10 @@ protected:
 
 TEST_F(SchedulerTest, IntervalsAtOrBelowOneFrameRunOncePerFrame) {
     int fast = 0, exact = 0;
-    node->schedule("fast", [&](float) { ++fast; }, 0.001);
-    node->schedule("exact", [&](float) { ++exact; }, 1.0 / 60);
+    node->schedule(
+        "fast", [&](float) { ++fast; }, 0.001);
+    node->schedule(
+        "exact", [&](float) { ++exact; }, 1.0 / 60);
     frames(10);
     EXPECT_EQ(fast, 10);
     EXPECT_EQ(exact, 10);
@@ -27,7 +29,8 @@ TEST_F(SchedulerTest, IntervalsAtOrBelowOneFrameRunOncePerFrame) {
 
 TEST_F(SchedulerTest, RepeatFiresEveryIntervalFromTheNextFrameOn) {
     std::vector<double> times;
-    node->schedule("burst", [&](float) { times.push_back(engine().time()); }, 3.0);
+    node->schedule(
+        "burst", [&](float) { times.push_back(engine().time()); }, 3.0);
     seconds(9.0);
     ASSERT_EQ(times.size(), 3u);
     EXPECT_NEAR(times[0], 3.0, 1e-6);
@@ -37,9 +40,11 @@ TEST_F(SchedulerTest, RepeatFiresEveryIntervalFromTheNextFrameOn) {
 
 TEST_F(SchedulerTest, SchedulingAnActiveRepeatAgainOnlyChangesItsInterval) {
     int first = 0, second = 0;
-    node->schedule("tick", [&](float) { ++first; }, 1.0);
+    node->schedule(
+        "tick", [&](float) { ++first; }, 1.0);
     seconds(0.5);
-    node->schedule("tick", [&](float) { ++second; }, 2.0);
+    node->schedule(
+        "tick", [&](float) { ++second; }, 2.0);
     seconds(1.0); // 1.5 s since the start: the old interval would have fired once
     EXPECT_EQ(first, 0);
     seconds(0.5); // 2.0 s: elapsed time was kept, the new interval is reached
@@ -49,10 +54,14 @@ TEST_F(SchedulerTest, SchedulingAnActiveRepeatAgainOnlyChangesItsInterval) {
 
 TEST_F(SchedulerTest, OnceRunsOnceAfterItsDelayAndUnscheduleStopsARepeat) {
     int once = 0, repeat = 0;
-    node->scheduleOnce("unlock", [&](float) { ++once; }, 2.0);
-    node->schedule("tick", [&](float) {
-        if (++repeat == 3) node->unschedule("tick");
-    }, 0.15);
+    node->scheduleOnce(
+        "unlock", [&](float) { ++once; }, 2.0);
+    node->schedule(
+        "tick",
+        [&](float) {
+            if (++repeat == 3) node->unschedule("tick");
+        },
+        0.15);
     seconds(1.99);
     EXPECT_EQ(once, 0);
     seconds(3);
@@ -67,7 +76,8 @@ TEST_F(SchedulerTest, RemoveWithCleanUpStopsPendingCallbacksOfTheNodeAndItsChild
     node->addChild(child);
     int calls = 0;
     child->runAction(sequence({delay(0.5), callback([&] { ++calls; })}));
-    child->scheduleOnce("later", [&](float) { ++calls; }, 0.5);
+    child->scheduleOnce(
+        "later", [&](float) { ++calls; }, 0.5);
     seconds(0.25);
     node->removeFromParent(true);
     scene->addChild(node); // back in the scene: nothing of the old schedule survives
@@ -80,7 +90,13 @@ TEST_F(SchedulerTest, ACallbackMayRemoveItsOwnNode) {
     auto doomed = Node::create();
     std::weak_ptr<Node> watch = doomed;
     scene->addChild(doomed);
-    doomed->scheduleOnce("bye", [&](float) { doomed->removeFromParent(); doomed.reset(); }, 0.1);
+    doomed->scheduleOnce(
+        "bye",
+        [&](float) {
+            doomed->removeFromParent();
+            doomed.reset();
+        },
+        0.1);
     seconds(0.2);
     EXPECT_TRUE(watch.expired());
 }

@@ -10,9 +10,9 @@
 namespace gametest {
 
 void GameTest::SetUp() {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("quorvane-game-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir =
+        std::filesystem::temp_directory_path() / ("quorvane-game-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     engine::setDebugLogEnabled(true);
     engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
@@ -46,7 +46,8 @@ std::vector<std::string> GameTest::calls() {
     std::vector<std::string> out;
     for (const auto& c : engine::CallRecord::get().take()) {
         std::string s = c.kind + (c.argument.empty() ? "" : " " + c.argument);
-        for (int i = 0; i < c.count; ++i) out.push_back(s);
+        for (int i = 0; i < c.count; ++i)
+            out.push_back(s);
     }
     return out;
 }

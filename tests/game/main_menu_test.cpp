@@ -25,9 +25,8 @@ protected:
     std::string screen() { return std::string(game::DescribeRunningScreen().screen); }
     int stars() {
         auto& kids = menu().children();
-        return static_cast<int>(std::count_if(kids.begin(), kids.end(), [](const auto& c) {
-            return c->zOrder() == game::MainMenu::kStarZOrder;
-        }));
+        return static_cast<int>(std::count_if(
+            kids.begin(), kids.end(), [](const auto& c) { return c->zOrder() == game::MainMenu::kStarZOrder; }));
     }
     bool contains(const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
@@ -120,7 +119,8 @@ TEST_F(MainMenuTest, PlayKeepsProgressUnlessTheGameWasFinished) {
     EXPECT_EQ(game::Index_YellowBall, 1);
 
     // A finished game: every variable set, then replay from the menu.
-    for (const auto& v : game::kProgressVariables) *v.value = 3;
+    for (const auto& v : game::kProgressVariables)
+        *v.value = 3;
     game::Index_Replay = 1;
     game::IS_ALERTOPEN = 0;
     game::deviceCheck = 5;

@@ -99,7 +99,8 @@ TEST_F(RoomsTest, HitTestsOpenTheFirstObjectWhoseConditionsHold) {
         } else {
             EXPECT_EQ(game::AlertIndex, 0);
             EXPECT_EQ(game::IS_ALERTOPEN, 0);
-            for (const auto& call : calls()) EXPECT_EQ(call.rfind("effect", 0), std::string::npos) << call;
+            for (const auto& call : calls())
+                EXPECT_EQ(call.rfind("effect", 0), std::string::npos) << call;
         }
     }
 }
@@ -111,7 +112,8 @@ TEST_F(RoomsTest, EarlierObjectsNeverCoverALaterObjectsPoint) {
     for (auto go : {&S::OnLeftRoom, &S::OnMain_Room, &S::OnRight_Room}) {
         for (int progress : {0, 1, 2}) {
             game::ResetAllProgress();
-            for (const auto& item : game::AllItems()) *item.global = progress;
+            for (const auto& item : game::AllItems())
+                *item.global = progress;
             game::Index_65 = progress;
             enter(go);
             const auto& table = room().settings().objects;
@@ -159,7 +161,8 @@ TEST_F(RoomsTest, WhileACloseUpIsOpenTheRoomIgnoresTapsAndItsButtons) {
     tap(35, 722);  // back
     tap(995, 722); // next
     EXPECT_EQ(screen(), "Main_Room");
-    for (const auto& call : calls()) EXPECT_EQ(call.rfind("effect", 0), std::string::npos) << call;
+    for (const auto& call : calls())
+        EXPECT_EQ(call.rfind("effect", 0), std::string::npos) << call;
     game::IS_ALERTOPEN = 0;
     tap(995, 722);
     EXPECT_EQ(screen(), "Right_Room");
@@ -213,8 +216,8 @@ TEST_F(BarTest, TapsDuringASlideAreLostAndTouchReturnsWhenItEnds) {
     enter(&game::SceneManager::OnLeftRoom);
     tap(512, 132);
     seconds(0.4);
-    tap(512, 5);     // the tab is on its way up: ignored
-    tap(676, 544);   // an object: ignored too
+    tap(512, 5);   // the tab is on its way up: ignored
+    tap(676, 544); // an object: ignored too
     EXPECT_EQ(game::AlertIndex, 0);
     seconds(0.4);
     EXPECT_EQ(room().barHidden, 1);

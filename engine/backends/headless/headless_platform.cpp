@@ -19,7 +19,8 @@ bool HeadlessWindow::open(const std::string& title, const ContextAttributes& att
 }
 
 void HeadlessWindow::takeTouchEvents(std::vector<TouchEvent>& out) {
-    for (auto& e : queue_) out.push_back(std::move(e));
+    for (auto& e : queue_)
+        out.push_back(std::move(e));
     queue_.clear();
 }
 
@@ -28,7 +29,8 @@ void HeadlessWindow::inject(TouchPhase phase, int id, Vec2 windowPoint) { inject
 void HeadlessWindow::inject(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
     TouchEvent e;
     e.phase = phase;
-    for (const auto& [id, p] : touches) e.points.push_back({id, {p.x, size_.height - p.y}});
+    for (const auto& [id, p] : touches)
+        e.points.push_back({id, {p.x, size_.height - p.y}});
     queue_.push_back(std::move(e));
 }
 
@@ -81,7 +83,8 @@ void HeadlessPlatform::install() {
 }
 
 void HeadlessPlatform::stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::get().stepFrame();
+    for (int i = 0; i < frames; ++i)
+        Engine::get().stepFrame();
 }
 
 void HeadlessPlatform::advance(double seconds) {

@@ -24,7 +24,8 @@ StorageBackend::ReadResult FileStorage::read(const std::string& name, std::strin
     if (!f) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Error;
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        content.append(buffer, n);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     return failed ? ReadResult::Error : ReadResult::Ok;

@@ -24,7 +24,9 @@ private:
 
 class AnimationCache {
 public:
-    void add(const std::string& name, std::shared_ptr<Animation> animation) { animations_[name] = std::move(animation); }
+    void add(const std::string& name, std::shared_ptr<Animation> animation) {
+        animations_[name] = std::move(animation);
+    }
     // Null when no animation has that name.
     std::shared_ptr<Animation> find(const std::string& name) const;
     void remove(const std::string& name) { animations_.erase(name); }

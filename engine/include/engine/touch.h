@@ -18,8 +18,8 @@ class Node;
 
 struct Touch {
     int id = 0;
-    Vec2 location;       // window point, origin bottom-left, y up
-    Vec2 startLocation;  // where this touch began
+    Vec2 location;      // window point, origin bottom-left, y up
+    Vec2 startLocation; // where this touch began
     Vec2 previousLocation;
     Vec2 locationInView; // the same point in view coordinates: origin top-left, y down
 };
