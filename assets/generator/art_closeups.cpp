@@ -458,6 +458,8 @@ void mirrorFrame(Canvas& c, int frame) {
         c.polygon(hole.data(), 16);
         cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
     }
+    // What is left of the glass is also where the cracks may run.
+    cairo_clip_preserve(c.cr());
     c.verticalGradient(gy, gy + gh, Color::hex(0xd6eef5, 0.97), Color::hex(0x9cc6d6, 0.97));
     cairo_fill(c.cr());
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
