@@ -2,8 +2,13 @@
 #include "app/game_app.h"
 #include "file_storage.h"
 #include "headless_platform.h"
+#include "monkey.h"
 #include "options.h"
 #include "script_runner.h"
+
+#if QUORVANE_HAVE_SDL
+#include "sdl_platform.h"
+#endif
 
 #include <engine/engine.h>
 #include <engine/log.h>
@@ -27,6 +32,19 @@ public:
 private:
     engine::HeadlessPlatform& platform_;
 };
+
+#if QUORVANE_HAVE_SDL
+class DesktopHost : public quorvane::Host {
+public:
+    explicit DesktopHost(engine::SdlPlatform& platform) : platform_(platform) {}
+    void stepFrame() override { platform_.stepFrame(engine::Engine::get()); }
+    void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { platform_.inject(phase, id, p); }
+    bool screenshot(const std::string& path, std::string& error) override { return platform_.screenshot(path, error); }
+
+private:
+    engine::SdlPlatform& platform_;
+};
+#endif
 
 int runScript(quorvane::Host& host, const std::string& script) {
     quorvane::ScriptRunner runner(host, std::cout, std::cerr);
@@ -66,11 +84,49 @@ int main(int argc, char** argv) {
         e.setAssetDirectory(assets);
         e.launch(app);
         HeadlessHost host(platform);
-        int status = runScript(host, options->script);
+        int status = 0;
+        if (options->monkeyEvents > 0) {
+            quorvane::MonkeyResult result = quorvane::RunMonkey(host, options->monkeyEvents, options->seed);
+            if (!result.ok)
+                std::cerr << result.message << "\n";
+            else
+                std::cout << "monkey: seed " << options->seed << ", " << result.eventsRun
+                          << " events, every invariant held\n";
+            status = result.ok ? 0 : 1;
+        } else {
+            status = runScript(host, options->script);
+        }
         e.shutdown();
         return status;
     }
 
-    std::cerr << "quorvane: this build has no desktop window yet; run with --headless --script FILE\n";
+#if QUORVANE_HAVE_SDL
+    engine::SdlOptions sdl;
+    sdl.window = options->window;
+    sdl.fullscreen = options->fullscreen;
+    sdl.dataDirectory = data;
+    // A script drives the background and foreground itself.
+    sdl.followWindowFocus = options->script.empty();
+    std::string sdlError;
+    auto platform = engine::SdlPlatform::create(sdl, sdlError);
+    if (!platform) {
+        std::cerr << "quorvane: cannot open a window (" << sdlError << "); without a display, use "
+                  << "--headless --script FILE\n";
+        return 1;
+    }
+    platform->install();
+    e.launch(app);
+    int status = 0;
+    if (!options->script.empty()) {
+        DesktopHost host(*platform);
+        status = runScript(host, options->script);
+    } else {
+        while (platform->runFrame(e)) {
+        }
+    }
+    return status;
+#else
+    std::cerr << "quorvane: this build has no desktop window (SDL2 was not found); run with --headless\n";
     return 1;
+#endif
 }

@@ -24,7 +24,7 @@ bool parseWindow(std::string_view text, engine::Size& out) {
 
 const char* Usage() {
     return "usage: quorvane [--headless] [--window WxH] [--fullscreen] [--assets DIR] [--data DIR]\n"
-           "                [--script FILE|-] [--debug-log] [--help]\n"
+           "                [--script FILE|-] [--monkey EVENTS [--seed N]] [--debug-log] [--help]\n"
            "\n"
            "  --headless      run without a window or sound (needs --script)\n"
            "  --window WxH    window size in points (default 1024x768)\n"
@@ -32,7 +32,9 @@ const char* Usage() {
            "  --assets DIR    the picture and sound pack (default: next to the executable)\n"
            "  --data DIR      where settings are kept (default: $XDG_DATA_HOME/quorvane)\n"
            "  --script FILE   run the commands in FILE, or from standard input with -\n"
-           "  --debug-log     write the game's debug lines to standard error\n";
+           "  --debug-log     write the game's debug lines to standard error\n"
+           "  --monkey EVENTS random play for this many events, checking invariants (with --headless)\n"
+           "  --seed N        the seed of the random play (default 1)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -61,6 +63,21 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 error = std::string("--window takes WIDTHxHEIGHT, such as 1024x768, not \"") + v + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--monkey" || arg == "--seed") {
+            const char* v = value(argv[i]);
+            if (!v) return std::nullopt;
+            std::string_view text = v;
+            std::uint64_t n = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || ptr != text.data() + text.size() || (arg == "--monkey" && n == 0)) {
+                error = std::string(arg) + " takes a whole number" + (arg == "--monkey" ? " above 0" : "") +
+                        ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (arg == "--monkey")
+                o.monkeyEvents = static_cast<long>(n);
+            else
+                o.seed = n;
         } else if (arg == "--assets" || arg == "--data" || arg == "--script") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
@@ -70,8 +87,12 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             return std::nullopt;
         }
     }
-    if (o.headless && o.script.empty() && !o.help) {
-        error = "--headless needs --script FILE (or --script - for standard input)";
+    if (o.monkeyEvents > 0 && !o.script.empty()) {
+        error = "--monkey and --script do not go together";
+        return std::nullopt;
+    }
+    if (o.headless && o.script.empty() && o.monkeyEvents == 0 && !o.help) {
+        error = "--headless needs --script FILE (or --script - for standard input) or --monkey EVENTS";
         return std::nullopt;
     }
     return o;

@@ -3,6 +3,7 @@
 
 #include <engine/geometry.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,9 +15,11 @@ struct Options {
     bool debugLog = false;
     bool help = false;
     engine::Size window{1024, 768};
-    std::string assets; // empty: next to the executable
-    std::string data;   // empty: the user's data directory
-    std::string script; // empty: no script; "-" reads standard input
+    std::string assets;    // empty: next to the executable
+    std::string data;      // empty: the user's data directory
+    std::string script;    // empty: no script; "-" reads standard input
+    long monkeyEvents = 0; // random play: this many events (0: none)
+    std::uint64_t seed = 1;
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error`.

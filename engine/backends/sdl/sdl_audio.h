@@ -1,0 +1,70 @@
+// Music and effects through SDL_mixer.
+//
+// One track at a time (MP3, OGG, WAV, whatever the mixer decodes), paused and resumed in place.
+// Effects are decoded once per file and kept; each plays on a free mixer channel at the effects
+// volume times its gain, panned by balance (-1 left only, 0 both at full, 1 right only). Pitch is
+// not supported: effects always play at their recorded speed.
+//
+// Without a sound device the backend stays silent: every call does nothing, and one warning says
+// why. A file that cannot be decoded is reported once and then ignored.
+#pragma once
+
+#include "engine/backend/audio_backend.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class SdlAudio : public AudioBackend {
+public:
+    SdlAudio() = default;
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the default sound device; false (and silence) when there is none.
+    bool open();
+    void close();
+    bool isOpen() const { return open_; }
+
+    void playMusic(const std::string& path, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void stopMusic() override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
+    void playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+
+    // The mixer channel the last effect went to, -1 when it did not play.
+    int lastEffectChannel() const { return lastChannel_; }
+
+    // 0..1 to the mixer's 0..128.
+    static int mixerVolume(float volume);
+
+private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    struct MusicDeleter {
+        void operator()(Mix_Music* music) const;
+    };
+
+    Mix_Chunk* chunk(const std::string& path);
+
+    bool open_ = false;
+    bool subsystemStarted_ = false;
+    std::unique_ptr<Mix_Music, MusicDeleter> music_;
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_; // null: could not decode
+    std::vector<float> channelGain_;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+    int lastChannel_ = -1;
+};
+
+} // namespace engine

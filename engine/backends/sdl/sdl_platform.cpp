@@ -1,0 +1,179 @@
+#include "sdl_platform.h"
+
+#include "file_storage.h"
+#include "headless_platform.h"
+#include "sdl_audio.h"
+#include "sdl_renderer.h"
+#include "sdl_window.h"
+
+#include "engine/engine.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <thread>
+
+namespace engine {
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std::string& error) {
+    // The mouse is touch 0 and fingers are touches of their own: neither may pose as the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (options.softwareRenderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display to open a window on (SDL: ") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    // SDL falls back to a window-less driver when it finds no display; only take that when asked.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool windowless = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (windowless && !(requested && SDL_strcasecmp(requested, driver) == 0)) {
+        error = "no display to open a window on (set SDL_VIDEODRIVER=offscreen to draw without one)";
+        SDL_Quit();
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(options));
+    platform->audio_->open();
+    return platform;
+}
+
+SdlPlatform::SdlPlatform(const SdlOptions& options) : options_(options) {
+    SdlWindowOptions w;
+    w.size = options.window;
+    w.fullscreen = options.fullscreen;
+    w.softwareRenderer = options.softwareRenderer;
+    w.vsync = options.vsync;
+    window_ = std::make_unique<SdlWindow>(w);
+    renderer_ = std::make_unique<SdlRenderer>(*window_);
+    audio_ = std::make_unique<SdlAudio>();
+    if (options.dataDirectory.empty())
+        storage_ = makeMemoryStorage();
+    else
+        storage_ = std::make_unique<FileStorage>(options.dataDirectory);
+}
+
+SdlPlatform::~SdlPlatform() {
+    Engine& e = Engine::get();
+    if (e.backends().window == window_.get()) {
+        e.shutdown();
+        e.installBackends({});
+    }
+    renderer_.reset();
+    window_.reset();
+    audio_.reset();
+    SDL_Quit();
+}
+
+void SdlPlatform::install() {
+    Engine::get().installBackends({window_.get(), renderer_.get(), audio_.get(), storage_.get()});
+}
+
+void SdlPlatform::inject(TouchPhase phase, int id, Vec2 windowPoint) { window_->inject(phase, id, windowPoint); }
+
+bool SdlPlatform::screenshot(const std::string& path, std::string& error) { return renderer_->screenshot(path, error); }
+
+void SdlPlatform::goBackground(Engine& engine) {
+    if (background_) return;
+    background_ = true;
+    window_->cancelTouches();
+    engine.enterBackground();
+}
+
+void SdlPlatform::goForeground(Engine& engine) {
+    if (!background_) return;
+    background_ = false;
+    engine.enterForeground();
+}
+
+void SdlPlatform::pollEvents(Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (window_->handleEvent(event)) continue;
+        switch (event.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (options_.followWindowFocus) goBackground(engine);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (options_.followWindowFocus) goForeground(engine);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != window_->windowId()) break;
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (options_.followWindowFocus) goBackground(engine);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (options_.followWindowFocus) goForeground(engine);
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                // A stopped loop draws nothing by itself; show the scene as it stands.
+                if (!engine.isAnimating()) engine.drawScene();
+                break;
+            default: break; // a new size is read from the window at the next frame
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+void SdlPlatform::stepFrame(Engine& engine) {
+    pollEvents(engine);
+    engine.stepFrame();
+}
+
+bool SdlPlatform::runFrame(Engine& engine) {
+    pollEvents(engine);
+    if (quit_) return false;
+    if (!engine.isAnimating()) {
+        // Input that arrives while stopped is dropped by the engine, like the frames.
+        engine.stepFrame();
+        SDL_WaitEventTimeout(nullptr, 100);
+        clockRunning_ = false;
+        return !quit_;
+    }
+    engine.stepFrame();
+    pace(engine.animationInterval());
+    return !quit_;
+}
+
+void SdlPlatform::pace(double interval) {
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+    auto now = Clock::now();
+    if (!clockRunning_) {
+        clockRunning_ = true;
+        nextFrame_ = now + period;
+        return;
+    }
+    // When the display refreshes at the frame rate, presenting already waited for it: follow the
+    // display, and sleep only if presenting returned far too early (vsync refused by the driver).
+    int refresh = window_->refreshRate();
+    bool displayPaces = window_->vsyncEnabled() && refresh > 0 && std::abs(refresh - 1.0 / interval) <= 1.0;
+    if (displayPaces) {
+        if (nextFrame_ - now > period / 2) {
+            std::this_thread::sleep_until(nextFrame_);
+            now = Clock::now();
+        }
+        nextFrame_ = now + period;
+        return;
+    }
+    // A fixed clock: a late frame is caught up by the next ones, a long stall is forgotten.
+    if (now < nextFrame_) std::this_thread::sleep_until(nextFrame_);
+    nextFrame_ += period;
+    now = Clock::now();
+    if (now - nextFrame_ > 8 * period) nextFrame_ = now;
+}
+
+} // namespace engine

@@ -1,0 +1,140 @@
+#include "sdl_renderer.h"
+
+#include "sdl_window.h"
+
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+struct SdlRenderer::Upload {
+    SDL_Texture* texture = nullptr; // null: the upload failed, draw nothing
+    std::weak_ptr<SdlRenderContext> owner;
+
+    Upload() = default;
+    Upload(const Upload&) = delete;
+    Upload& operator=(const Upload&) = delete;
+    ~Upload() {
+        // An expired owner has destroyed its textures along with itself.
+        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
+                                                         const std::shared_ptr<SdlRenderContext>& context) {
+    // The only handles in a desktop process are this renderer's uploads.
+    if (auto mine = std::static_pointer_cast<Upload>(texture.rendererHandle)) {
+        if (!mine->owner.owner_before(context) && !context.owner_before(mine->owner) && !mine->owner.expired())
+            return mine;
+    }
+    auto up = std::make_shared<Upload>();
+    up->owner = context;
+    if (texture.width > 0 && texture.height > 0 &&
+        texture.rgba.size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
+        up->texture = SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        texture.width, texture.height);
+    }
+    if (up->texture) {
+        SDL_UpdateTexture(up->texture, nullptr, texture.rgba.data(), texture.width * 4);
+        SDL_SetTextureBlendMode(up->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(up->texture, SDL_ScaleModeLinear);
+        ++uploads_;
+    } else {
+        logWarning("sdl: cannot upload \"%s\" (%dx%d): %s; it is not drawn", texture.file.c_str(), texture.width,
+                   texture.height, SDL_GetError());
+    }
+    texture.rendererHandle = up;
+    return up;
+}
+
+void SdlRenderer::beginFrame(Size windowPoints) {
+    vertices_.clear();
+    quadTextures_.clear();
+    const auto& context = window_.renderContext();
+    inFrame_ = context != nullptr && windowPoints.width > 0 && windowPoints.height > 0;
+    if (!inFrame_) return;
+    SDL_Point pixels = window_.sizeInPixels();
+    scaleX_ = static_cast<float>(pixels.x) / windowPoints.width;
+    scaleY_ = static_cast<float>(pixels.y) / windowPoints.height;
+    heightPoints_ = windowPoints.height;
+    SDL_SetRenderDrawColor(context->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(context->renderer);
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) {
+    if (!inFrame_ || opacity <= 0) return;
+    const auto& context = window_.renderContext();
+    auto up = upload(texture, context);
+    if (!up->texture) return;
+
+    // Content space has y up with (0, 0) at the picture's bottom-left, so the picture's top row
+    // (texture v = 0) sits at content y = height.
+    const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const SDL_Color colour{255, 255, 255, static_cast<Uint8>(opacity > 255 ? 255 : opacity)};
+    const std::size_t first = vertices_.size();
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = toWindow.apply(corners[i]);
+        vertices_.push_back({{p.x * scaleX_, (heightPoints_ - p.y) * scaleY_}, colour, uv[i]});
+    }
+    quadTextures_.push_back(std::move(up));
+
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(context->renderer, quadTextures_.back()->texture, &vertices_[first], 4, indices, 6);
+}
+
+void SdlRenderer::endFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    haveFrame_ = true;
+    SDL_RenderPresent(window_.renderContext()->renderer);
+}
+
+void SdlRenderer::drawQuads(SDL_Renderer* renderer) {
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (std::size_t q = 0; q < quadTextures_.size(); ++q)
+        SDL_RenderGeometry(renderer, quadTextures_[q]->texture, &vertices_[q * 4], 4, indices, 6);
+}
+
+bool SdlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {
+    const auto& context = window_.renderContext();
+    if (!context) {
+        error = "there is no window to read";
+        return false;
+    }
+    if (!haveFrame_ || inFrame_) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    // After a present the back buffer holds nothing reliable: draw the frame into it again.
+    SDL_Renderer* renderer = context->renderer;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    drawQuads(renderer);
+    SDL_Point pixels = window_.sizeInPixels();
+    width = pixels.x;
+    height = pixels.y;
+    rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    if (width <= 0 || height <= 0 ||
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+        error = std::string("cannot read the frame back: ") + SDL_GetError();
+        return false;
+    }
+    // What the window shows is opaque, whatever alpha the back buffer kept.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool SdlRenderer::screenshot(const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!readFrame(rgba, width, height, error)) return false;
+    if (!writePng(path, width, height, rgba.data())) {
+        error = "cannot write \"" + path + "\"";
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,95 @@
+// The desktop window: an SDL window with its SDL renderer, and the mouse and touch screen as
+// touches.
+//
+// Sizes: the game works in points (SDL's window size); drawing works in pixels (the renderer's
+// output size), which differ on a high-density display. Input arrives in points.
+//
+// Touches: the left mouse button is touch 0 (moving while held is a move); every finger of a touch
+// screen is a touch of its own, numbered 1, 2, ... (the lowest number free when it goes down).
+// Mouse events that SDL makes up from fingers are ignored, so one finger is one touch.
+#pragma once
+
+#include "engine/backend/window_backend.h"
+#include "engine/geometry.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct SdlWindowOptions {
+    Size size{1024, 768}; // points
+    bool fullscreen = false;
+    // The software renderer draws the same pictures on every machine: tests and benchmarks.
+    bool softwareRenderer = false;
+    bool vsync = true;
+};
+
+// The SDL renderer, shared with every texture uploaded to it. Textures hold it weakly: once the
+// window is gone, SDL has already freed them and their handles must not free them again.
+struct SdlRenderContext {
+    SDL_Renderer* renderer = nullptr;
+    SDL_RendererInfo info{};
+    ~SdlRenderContext();
+};
+
+class SdlWindow : public WindowBackend {
+public:
+    explicit SdlWindow(SdlWindowOptions options = {});
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Creates the window and its renderer (accelerated, else software). Opening an open window only
+    // changes its title.
+    bool open(const std::string& title, const ContextAttributes& attributes) override;
+    Size sizeInPoints() const override;
+    void takeTouchEvents(std::vector<TouchEvent>& out) override;
+
+    bool isOpen() const { return window_ != nullptr; }
+    // Why open() failed, for the host to print.
+    const std::string& error() const { return error_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    std::uint32_t windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+    const std::shared_ptr<SdlRenderContext>& renderContext() const { return context_; }
+    // The renderer's output size in pixels.
+    SDL_Point sizeInPixels() const;
+    // Refresh rate of the display the window is on, 0 when unknown.
+    int refreshRate() const;
+    bool vsyncEnabled() const;
+
+    // Turns one SDL input event into touches; false when it was not an input event of this window.
+    bool handleEvent(const SDL_Event& event);
+    // Queues one touch event for the next frame; `windowPoint` has its origin bottom-left.
+    void inject(TouchPhase phase, int id, Vec2 windowPoint);
+    // Ends the mouse touch and every finger, as when the window loses the pointer for good.
+    void cancelTouches();
+
+private:
+    struct Finger {
+        SDL_TouchID device;
+        SDL_FingerID finger;
+        int id;
+        Vec2 last;
+    };
+
+    void queue(TouchPhase phase, int id, Vec2 viewPoint);
+    Finger* findFinger(SDL_TouchID device, SDL_FingerID finger);
+    Finger& addFinger(SDL_TouchID device, SDL_FingerID finger);
+    bool createRenderer(Uint32 flags);
+
+    SdlWindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    std::shared_ptr<SdlRenderContext> context_;
+    std::string error_;
+    std::vector<TouchEvent> queue_;
+    bool mouseDown_ = false;
+    Vec2 lastMouse_;
+    std::vector<Finger> fingers_;
+};
+
+} // namespace engine

@@ -1,0 +1,21 @@
+// Random play: taps, multi-finger touches, drags and waits across every screen, biased toward the
+// places that matter (what is drawn: objects, icons, buttons, the bar handle), reproducible from
+// its seed. After every event it checks the game's invariants and stops at the first that fails.
+#pragma once
+
+#include "host.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quorvane {
+
+struct MonkeyResult {
+    bool ok = true;
+    long eventsRun = 0;
+    std::string message; // names the seed and the event number when !ok
+};
+
+MonkeyResult RunMonkey(Host& host, long events, std::uint64_t seed);
+
+} // namespace quorvane
