@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A real X window: start the game under Xvfb, click play with the real mouse pointer after the
+# menu's two-second lock, and check from a capture of the screen that the left room is shown.
+# Usage: desktop_window_test.sh QUORVANE_EXE ASSET_DIR
+set -euo pipefail
+exe=$1
+assets=$2
+for tool in Xvfb xdotool import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (Debian: xvfb, xdotool, imagemagick)"
+        exit 77
+    fi
+done
+
+# ImageMagick's own convert, not a stand-in earlier on PATH.
+convert=convert
+[ -x /usr/bin/convert ] && convert=/usr/bin/convert
+
+work=$(mktemp -d)
+display=":$((90 + RANDOM % 100))"
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+if ! DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "skipped: Xvfb could not start here"
+    exit 77
+fi
+
+DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$exe" --assets "$assets" --data "$work/data" --window 1024x768 \
+    >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# Find the game's window by its title, and wait out the menu's input lock.
+window=""
+for _ in $(seq 100); do
+    window=$(DISPLAY=$display xdotool search --name "My Game" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: no window titled \"My Game\""; cat "$work/game.log"; exit 1; }
+sleep 3
+
+# Play sits at design point (500, 150), y up: 618 from the top of a 1024 x 768 window.
+DISPLAY=$display xdotool mousemove --window "$window" 500 618 click 1
+sleep 1.5
+DISPLAY=$display import -window root "$work/room.png"
+
+# The left room's inventory bar strip runs along the bottom; the menu's green hills do not.
+# Sample the strip between two slot frames and the menu's sky-blue top-left corner.
+read -r r g b < <("$convert" "$work/room.png" -format '%[fx:int(255*p{512,740}.r)] %[fx:int(255*p{512,740}.g)] %[fx:int(255*p{512,740}.b)]\n' info:)
+read -r tr tg tb < <("$convert" "$work/room.png" -format '%[fx:int(255*p{200,10}.r)] %[fx:int(255*p{200,10}.g)] %[fx:int(255*p{200,10}.b)]\n' info:)
+echo "bar pixel $r $g $b, top pixel $tr $tg $tb"
+# The bar is brown (red above blue); the menu's sky at the top is blue (blue above red).
+if [ "$r" -gt "$b" ] && [ "$tr" -ge "$tb" ]; then
+    echo "ok: the click reached the game and the left room is shown"
+    exit 0
+fi
+cp "$work/room.png" /tmp/quorvane-desktop-window-failure.png
+echo "FAIL: the screen does not show the left room (capture kept in /tmp/quorvane-desktop-window-failure.png)"
+exit 1
