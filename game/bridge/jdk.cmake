@@ -9,4 +9,8 @@ if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
         get_filename_component(JAVA_HOME ${_quorvane_jdk_bin} DIRECTORY)
     endif()
 endif()
+# A web build compiles against the same jni.h, which lies outside emscripten's sysroot.
+if(EMSCRIPTEN)
+    set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+endif()
 find_package(JNI REQUIRED OPTIONAL_COMPONENTS JVM)

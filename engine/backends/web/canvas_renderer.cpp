@@ -1,0 +1,77 @@
+#include "canvas_renderer.h"
+
+#include "canvas_geometry.h"
+#include "web_window.h"
+
+#include "engine/texture.h"
+
+#include <memory>
+
+// canvas_renderer.js
+extern "C" {
+int quorvane_canvas_init(const char* selector);
+void quorvane_canvas_begin(int width, int height);
+int quorvane_canvas_upload(const std::uint8_t* rgba, int width, int height);
+void quorvane_canvas_release(int image);
+void quorvane_canvas_draw(int image, double a, double b, double c, double d, double e, double f, double alpha);
+}
+
+namespace engine {
+namespace {
+
+// The page's image canvas of one texture, released with the texture.
+struct CanvasImage {
+    int id;
+    explicit CanvasImage(int image) : id(image) {}
+    ~CanvasImage() { quorvane_canvas_release(id); }
+    CanvasImage(const CanvasImage&) = delete;
+    CanvasImage& operator=(const CanvasImage&) = delete;
+};
+
+const CanvasImage* uploaded(const Texture& texture) {
+    if (texture.rendererHandle) return static_cast<const CanvasImage*>(texture.rendererHandle.get());
+    std::size_t bytes = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
+    if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() < bytes) return nullptr;
+    int id = quorvane_canvas_upload(texture.rgba.data(), texture.width, texture.height);
+    if (id < 0) return nullptr;
+    auto image = std::make_shared<CanvasImage>(id);
+    texture.rendererHandle = image;
+    return image.get();
+}
+
+} // namespace
+
+CanvasRenderer::CanvasRenderer(const WebWindow& window)
+    : window_(window), ready_(quorvane_canvas_init(window.canvasSelector().c_str()) != 0) {}
+
+void CanvasRenderer::beginFrame(Size windowPoints) {
+    inFrame_ = ready_ && drawing_;
+    if (!inFrame_) return;
+    view_ = windowPoints;
+    BackingSize backing = backingSizeFor(windowPoints, window_.pixelRatio());
+    backingWidth_ = backing.width;
+    backingHeight_ = backing.height;
+    quorvane_canvas_begin(backing.width, backing.height);
+}
+
+void CanvasRenderer::drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) {
+    if (!inFrame_ || opacity <= 0) return;
+    const CanvasImage* image = uploaded(texture);
+    if (!image) return;
+    CanvasMatrix m =
+        canvasMatrixFor(toWindow, static_cast<float>(texture.height), view_, {backingWidth_, backingHeight_});
+    double alpha = opacity >= 255 ? 1.0 : opacity / 255.0;
+    quorvane_canvas_draw(image->id, m.a, m.b, m.c, m.d, m.e, m.f, alpha);
+}
+
+void CanvasRenderer::endFrame() {
+    if (inFrame_) ++framesDrawn_;
+    inFrame_ = false;
+}
+
+bool CanvasRenderer::screenshot(const std::string&, std::string& error) {
+    error = "the web build cannot write screenshots; use the browser's own (the test does)";
+    return false;
+}
+
+} // namespace engine

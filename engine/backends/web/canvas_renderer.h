@@ -1,0 +1,48 @@
+// Drawing with the browser's Canvas 2D: every quad is one drawImage() under the full affine
+// transform of its node (setTransform) and its opacity (globalAlpha), on a canvas whose backing
+// store has one pixel per device pixel, so pictures stay sharp on high-density screens.
+//
+// A picture is uploaded once, on its first draw, into an image canvas that lives as long as the
+// engine's Texture (Texture::rendererHandle). The backing store follows the window's size and
+// pixel ratio at the start of every frame, so a resize or a rotation shows at the next frame.
+#pragma once
+
+#include "engine/backend/render_backend.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class WebWindow;
+
+class CanvasRenderer : public Renderer {
+public:
+    explicit CanvasRenderer(const WebWindow& window);
+
+    // False when the page has no canvas with a 2D context.
+    bool isReady() const { return ready_; }
+
+    void beginFrame(Size windowPoints) override;
+    void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) override;
+    void endFrame() override;
+    // Not available: the browser takes screenshots of its pages itself.
+    bool screenshot(const std::string& path, std::string& error) override;
+
+    // When several game steps run in one display frame, only the last one's picture is seen; the
+    // host switches drawing off for the others.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+private:
+    const WebWindow& window_;
+    bool ready_ = false;
+    bool drawing_ = true;
+    bool inFrame_ = false;
+    Size view_;
+    int backingWidth_ = 1;
+    int backingHeight_ = 1;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+} // namespace engine

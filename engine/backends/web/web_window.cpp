@@ -1,0 +1,118 @@
+#include "web_window.h"
+
+#include "engine/log.h"
+
+#include <emscripten/html5.h>
+
+namespace engine {
+namespace {
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData);
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* userData);
+EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* userData);
+EM_BOOL onBlur(int type, const EmscriptenFocusEvent* event, void* userData);
+
+} // namespace
+
+WebWindow::WebWindow(std::string canvasSelector) : selector_(std::move(canvasSelector)) { updateSize(); }
+
+WebWindow::~WebWindow() {
+    if (!listening_) return;
+    const char* canvas = selector_.c_str();
+    emscripten_set_touchstart_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_touchmove_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_touchend_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_touchcancel_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_mousedown_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+}
+
+bool WebWindow::open(const std::string&, const ContextAttributes&) {
+    if (listening_) return true;
+    const char* canvas = selector_.c_str();
+    if (emscripten_set_touchstart_callback(canvas, this, true, onTouch) != EMSCRIPTEN_RESULT_SUCCESS) {
+        logWarning("web: no canvas \"%s\" in the page", canvas);
+        return false;
+    }
+    emscripten_set_touchmove_callback(canvas, this, true, onTouch);
+    emscripten_set_touchend_callback(canvas, this, true, onTouch);
+    emscripten_set_touchcancel_callback(canvas, this, true, onTouch);
+    // Presses start on the canvas; moves and releases are followed over the whole window, so a
+    // drag that leaves the canvas still ends.
+    emscripten_set_mousedown_callback(canvas, this, true, onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onMouse);
+    // A rotation is a resize too.
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onResize);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
+    listening_ = true;
+    updateSize();
+    log("web: canvas %gx%g points at %g pixels per point", size_.width, size_.height, pixelRatio());
+    return true;
+}
+
+double WebWindow::pixelRatio() const {
+    double ratio = emscripten_get_device_pixel_ratio();
+    return ratio > 0 ? ratio : 1;
+}
+
+void WebWindow::updateSize() {
+    double w = 0, h = 0;
+    if (emscripten_get_element_css_size(selector_.c_str(), &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w > 0 && h > 0)
+        size_ = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+namespace {
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
+    auto* window = static_cast<WebWindow*>(userData);
+    std::vector<TouchInput::Finger> changed;
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = event->touches[i];
+        if (t.isChanged)
+            changed.push_back({t.identifier, {static_cast<float>(t.clientX), static_cast<float>(t.clientY)}});
+    }
+    TouchInput& input = window->input();
+    switch (type) {
+    case EMSCRIPTEN_EVENT_TOUCHSTART: input.touchesBegan(changed); break;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE: input.touchesMoved(changed); break;
+    case EMSCRIPTEN_EVENT_TOUCHEND: input.touchesEnded(changed); break;
+    default: input.touchesCancelled(changed); break;
+    }
+    return EM_TRUE; // no scrolling, no zooming, no mouse events made up from the finger
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
+    auto* window = static_cast<WebWindow*>(userData);
+    Vec2 p{static_cast<float>(event->clientX), static_cast<float>(event->clientY)};
+    TouchInput& input = window->input();
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        if (event->button != 0) return EM_FALSE; // only the main button touches
+        input.mouseDown(p);
+        return EM_TRUE; // no text selection, no drag of the canvas picture
+    case EMSCRIPTEN_EVENT_MOUSEMOVE: input.mouseMoved(p); return EM_FALSE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        if (event->button != 0) return EM_FALSE;
+        input.mouseUp(p);
+        return EM_FALSE;
+    default: return EM_FALSE;
+    }
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {
+    static_cast<WebWindow*>(userData)->updateSize();
+    return EM_FALSE;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* userData) {
+    static_cast<WebWindow*>(userData)->input().cancelAll();
+    return EM_FALSE;
+}
+
+} // namespace
+
+} // namespace engine
