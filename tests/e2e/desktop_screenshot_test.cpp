@@ -35,6 +35,7 @@ struct Probe {
     float designX, designY;   // where the probe sits in the design space (y up)
     float pictureX, pictureY; // the matching pixel of the picture, in 0..1 of its size (y down)
     bool uniform;             // placed with the uniform mapping (scaleMin) rather than per axis
+    float offsetY = 0;        // picture pixels above the design point, scaled by scaleMin as sprites are
 };
 
 class DesktopScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
@@ -51,11 +52,11 @@ protected:
         std::ofstream(dir / "script.txt") << script;
         // In sanitizer builds the graphics drivers SDL loads keep allocations of their own to the end;
         // leak checking of our code is done by the headless runs.
-        std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                          std::string(QUORVANE_EXE) + "' --assets '" + QUORVANE_ASSET_DIR + "' --data '" +
-                          (dir / "data").string() + "' --window " + std::to_string(w) + "x" + std::to_string(h) +
-                          " --script '" + (dir / "script.txt").string() + "' >/dev/null 2>'" +
-                          (dir / "err.txt").string() + "'";
+        std::string cmd =
+            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" +
+            std::string(QUORVANE_EXE) + "' --assets '" + QUORVANE_ASSET_DIR + "' --data '" + (dir / "data").string() +
+            "' --window " + std::to_string(w) + "x" + std::to_string(h) + " --script '" +
+            (dir / "script.txt").string() + "' >/dev/null 2>'" + (dir / "err.txt").string() + "'";
         int raw = std::system(cmd.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -64,7 +65,7 @@ protected:
         SCOPED_TRACE(p.what);
         float sx = w / 1024.0f, sy = h / 768.0f, smin = std::min(sx, sy);
         float x = p.designX * (p.uniform ? smin : sx);
-        float y = (titleY ? titleY : p.designY) * (p.uniform ? smin : sy);
+        float y = (titleY ? titleY : p.designY) * (p.uniform ? smin : sy) + p.offsetY * smin;
         int px = static_cast<int>(x), py = h - 1 - static_cast<int>(y);
         ASSERT_TRUE(px >= 0 && px < shot.width && py >= 0 && py < shot.height);
         Picture art = Picture::load(std::string(QUORVANE_ASSET_DIR) + "/" + p.file);
@@ -97,7 +98,9 @@ TEST_P(DesktopScreenshotTest, MenuWhileTheTitleBouncesAndTheLeftRoomAfterPlay) {
     const Probe title{"title", "Tittle_1_1-ipad.png", 690, 0, 0.5f, 0.5f, false};
     expectProbe(menu2, title, w, h, 540);
     expectProbe(menu25, title, w, h, 520);
-    expectProbe(menu25, {"play button", "BT_Play_1_1-ipad.png", 500, 150, 0.5f, 0.5f, false}, w, h);
+    // The pulsing button: the band below its label, straight below the centre, where the pulse's
+    // horizontal squeeze changes nothing and its height is back at full scale at 2.5 s.
+    expectProbe(menu25, {"play button", "BT_Play_1_1-ipad.png", 500, 150, 0.5f, 0.82f, false, -0.32f * 96}, w, h);
     expectProbe(menu25, {"splash", splash, 1000, 200, 1000 / 1024.0f, 568 / 768.0f, false}, w, h);
     expectProbe(room, {"left room wall", "BG_Left_Room_1_1-ipad.jpg", 600, 740, 600 / 1024.0f, 28 / 768.0f, false}, w,
                 h);

@@ -36,7 +36,7 @@ bool SdlAudio::open() {
         return false;
     }
     subsystemStarted_ = true;
-    // MP3 is all the game ships; other formats the mixer knows still load where it can.
+    // The game's sounds are MP3; the other formats the mixer knows load as well.
     if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3))
         logWarning("audio: this SDL_mixer has no MP3 decoder (%s); MP3 files stay silent", reason());
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -121,7 +121,8 @@ void SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*/, f
     if (!c) return;
     // Volume and balance go on a free channel before it starts, so they apply from the first sample.
     int channel = 0;
-    while (channel < kChannels && Mix_Playing(channel)) ++channel;
+    while (channel < kChannels && Mix_Playing(channel))
+        ++channel;
     if (channel == kChannels) {
         log("audio: every channel is busy; \"%s\" is dropped", path.c_str());
         return;

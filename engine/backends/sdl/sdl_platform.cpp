@@ -19,7 +19,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
     // The mouse is touch 0 and fingers are touches of their own: neither may pose as the other.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (options.softwareRenderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (options.softwareRenderer) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Otherwise SDL may show the software renderer's pixels through the graphics card after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on (SDL: ") + SDL_GetError() + ")";
         SDL_Quit();
@@ -106,13 +110,12 @@ void SdlPlatform::pollEvents(Engine& engine) {
             if (event.window.windowID != window_->windowId()) break;
             switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+            // Not hidden and shown: SDL hides and shows a window while it sets up its renderer.
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 if (options_.followWindowFocus) goBackground(engine);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 if (options_.followWindowFocus) goForeground(engine);
                 break;
@@ -153,9 +156,9 @@ void SdlPlatform::pace(double interval) {
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
     auto now = Clock::now();
     if (!clockRunning_) {
+        // The frame that just ran began about now: the next one is due a period later.
         clockRunning_ = true;
         nextFrame_ = now + period;
-        return;
     }
     // When the display refreshes at the frame rate, presenting already waited for it: follow the
     // display, and sleep only if presenting returned far too early (vsync refused by the driver).
@@ -169,7 +172,8 @@ void SdlPlatform::pace(double interval) {
         nextFrame_ = now + period;
         return;
     }
-    // A fixed clock: a late frame is caught up by the next ones, a long stall is forgotten.
+    // A fixed clock (nextFrame_ is when the next frame begins): a late frame is caught up by the
+    // next ones, a long stall is forgotten.
     if (now < nextFrame_) std::this_thread::sleep_until(nextFrame_);
     nextFrame_ += period;
     now = Clock::now();

@@ -5,6 +5,9 @@
 #include "engine/log.h"
 #include "engine/texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 struct SdlRenderer::Upload {
@@ -48,8 +51,7 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
 }
 
 void SdlRenderer::beginFrame(Size windowPoints) {
-    vertices_.clear();
-    quadTextures_.clear();
+    quads_.clear();
     const auto& context = window_.renderContext();
     inFrame_ = context != nullptr && windowPoints.width > 0 && windowPoints.height > 0;
     if (!inFrame_) return;
@@ -67,21 +69,45 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
     auto up = upload(texture, context);
     if (!up->texture) return;
 
+    Quad& quad = quads_.emplace_back();
+    quad.texture = std::move(up);
+    quad.alpha = static_cast<Uint8>(opacity > 255 ? 255 : opacity);
+    auto toPixels = [&](Vec2 p) { return SDL_FPoint{p.x * scaleX_, (heightPoints_ - p.y) * scaleY_}; };
+
     // Content space has y up with (0, 0) at the picture's bottom-left, so the picture's top row
     // (texture v = 0) sits at content y = height.
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
-    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    const SDL_Color colour{255, 255, 255, static_cast<Uint8>(opacity > 255 ? 255 : opacity)};
-    const std::size_t first = vertices_.size();
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = toWindow.apply(corners[i]);
-        vertices_.push_back({{p.x * scaleX_, (heightPoints_ - p.y) * scaleY_}, colour, uv[i]});
+    constexpr float kFlat = 1e-6f;
+    quad.axisAligned = std::fabs(toWindow.b) < kFlat && std::fabs(toWindow.c) < kFlat;
+    if (quad.axisAligned) {
+        SDL_FPoint bottomLeft = toPixels(toWindow.apply({0, 0}));
+        SDL_FPoint topRight = toPixels(toWindow.apply({w, h}));
+        quad.rect = {std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y),
+                     std::fabs(topRight.x - bottomLeft.x), std::fabs(topRight.y - bottomLeft.y)};
+        int flip = SDL_FLIP_NONE;
+        if (toWindow.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (toWindow.d < 0) flip |= SDL_FLIP_VERTICAL;
+        quad.flip = static_cast<SDL_RendererFlip>(flip);
+    } else {
+        const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i)
+            quad.vertices[i] = {toPixels(toWindow.apply(corners[i])), {255, 255, 255, quad.alpha}, uv[i]};
     }
-    quadTextures_.push_back(std::move(up));
+    drawQuad(context->renderer, quad);
+}
 
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(context->renderer, quadTextures_.back()->texture, &vertices_[first], 4, indices, 6);
+void SdlRenderer::drawQuad(SDL_Renderer* renderer, const Quad& quad) {
+    SDL_Texture* texture = quad.texture->texture;
+    if (quad.axisAligned) {
+        SDL_SetTextureAlphaMod(texture, quad.alpha);
+        SDL_RenderCopyExF(renderer, texture, nullptr, &quad.rect, 0, nullptr, quad.flip);
+    } else {
+        // Vertex alpha alone sets the opacity.
+        SDL_SetTextureAlphaMod(texture, 255);
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, texture, quad.vertices, 4, indices, 6);
+    }
 }
 
 void SdlRenderer::endFrame() {
@@ -89,12 +115,6 @@ void SdlRenderer::endFrame() {
     inFrame_ = false;
     haveFrame_ = true;
     SDL_RenderPresent(window_.renderContext()->renderer);
-}
-
-void SdlRenderer::drawQuads(SDL_Renderer* renderer) {
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    for (std::size_t q = 0; q < quadTextures_.size(); ++q)
-        SDL_RenderGeometry(renderer, quadTextures_[q]->texture, &vertices_[q * 4], 4, indices, 6);
 }
 
 bool SdlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {
@@ -111,7 +131,8 @@ bool SdlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& he
     SDL_Renderer* renderer = context->renderer;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    drawQuads(renderer);
+    for (const Quad& quad : quads_)
+        drawQuad(renderer, quad);
     SDL_Point pixels = window_.sizeInPixels();
     width = pixels.x;
     height = pixels.y;
@@ -122,7 +143,8 @@ bool SdlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& he
         return false;
     }
     // What the window shows is opaque, whatever alpha the back buffer kept.
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return true;
 }
 

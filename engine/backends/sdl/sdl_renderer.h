@@ -1,10 +1,12 @@
-// Draws the engine's textured quads into the window with SDL's geometry rendering: each sprite is
-// two triangles placed by its exact affine transform, tinted by its opacity as vertex alpha, with
-// linear filtering. Window points become pixels by the window's density.
+// Draws the engine's textured quads into the window. A quad that is neither rotated nor sheared
+// is a plain copy to a rectangle (flipped where its scale is negative), which every SDL renderer
+// does fast, the software one included; any other is two triangles through SDL's geometry
+// rendering, placed by its exact affine transform. Opacity is the texture's alpha, filtering is
+// linear, and window points become pixels by the window's density.
 //
 // A picture is uploaded the first time it is drawn and kept in its Texture's renderer handle until
-// the Texture goes. Handles outlive nothing: when the window (and its SDL renderer) is gone, a
-// handle frees nothing, and a handle from an earlier window is uploaded again.
+// the Texture goes. When the window (and its SDL renderer) is gone a handle frees nothing, and a
+// handle from an earlier window is uploaded again.
 //
 // endFrame() presents. The frame's quads are kept until the next one, so that screenshot() can
 // draw them again into the back buffer and read it back, at no cost to ordinary frames.
@@ -41,8 +43,17 @@ public:
     struct Upload;
 
 private:
+    struct Quad {
+        std::shared_ptr<Upload> texture;
+        Uint8 alpha = 255;
+        bool axisAligned = false;
+        SDL_FRect rect{};                      // axis-aligned: where it goes, in pixels
+        SDL_RendererFlip flip = SDL_FLIP_NONE; // axis-aligned: mirrored by a negative scale
+        SDL_Vertex vertices[4]{};              // otherwise: its corners, in pixels
+    };
+
     std::shared_ptr<Upload> upload(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
-    void drawQuads(SDL_Renderer* renderer);
+    static void drawQuad(SDL_Renderer* renderer, const Quad& quad);
 
     SdlWindow& window_;
     float scaleX_ = 1, scaleY_ = 1;
@@ -50,9 +61,8 @@ private:
     bool inFrame_ = false;
     bool haveFrame_ = false;
     int uploads_ = 0;
-    // The current (or last) frame: four vertices per quad, and each quad's texture.
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<std::shared_ptr<Upload>> quadTextures_;
+    // The current (or last) frame, in drawing order.
+    std::vector<Quad> quads_;
 };
 
 // Writes RGBA pixels (rows from the top) as a PNG file.

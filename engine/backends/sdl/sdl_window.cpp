@@ -43,7 +43,15 @@ bool SdlWindow::open(const std::string& title, const ContextAttributes& attribut
     }
 
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if ((options_.softwareRenderer || !createRenderer(accelerated)) && !createRenderer(SDL_RENDERER_SOFTWARE)) {
+    bool software = options_.softwareRenderer || !createRenderer(accelerated);
+    if (!software && rendersOnProcessor()) {
+        // OpenGL emulated on the processor costs several times what SDL's software renderer does.
+        log("sdl: OpenGL here is drawn by the processor; using the software renderer instead");
+        context_.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        software = true;
+    }
+    if (software && !createRenderer(SDL_RENDERER_SOFTWARE)) {
         error_ = std::string("cannot create a renderer for the window: ") + SDL_GetError();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -62,6 +70,23 @@ bool SdlWindow::createRenderer(Uint32 flags) {
     SDL_GetRendererInfo(renderer, &context_->info);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return true;
+}
+
+bool SdlWindow::rendersOnProcessor() const {
+    // Only a window on a screen: the offscreen driver draws for screenshots, and there OpenGL is
+    // the cheaper one. A renderer the user named keeps its word.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    if (SDL_strncmp(context_->info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (SDL_strstr(name, cpu)) return true;
+    return false;
 }
 
 Size SdlWindow::sizeInPoints() const {
@@ -87,7 +112,8 @@ int SdlWindow::refreshRate() const {
 bool SdlWindow::vsyncEnabled() const { return context_ && (context_->info.flags & SDL_RENDERER_PRESENTVSYNC); }
 
 void SdlWindow::takeTouchEvents(std::vector<TouchEvent>& out) {
-    for (auto& e : queue_) out.push_back(std::move(e));
+    for (auto& e : queue_)
+        out.push_back(std::move(e));
     queue_.clear();
 }
 
@@ -111,7 +137,8 @@ SdlWindow::Finger* SdlWindow::findFinger(SDL_TouchID device, SDL_FingerID finger
 SdlWindow::Finger& SdlWindow::addFinger(SDL_TouchID device, SDL_FingerID finger) {
     if (Finger* f = findFinger(device, finger)) return *f; // a lost finger-up: reuse its number
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; }))
+        ++id;
     return fingers_.emplace_back(Finger{device, finger, id, {}});
 }
 
@@ -173,7 +200,8 @@ bool SdlWindow::handleEvent(const SDL_Event& event) {
 void SdlWindow::cancelTouches() {
     if (mouseDown_) queue(TouchPhase::Cancelled, 0, lastMouse_);
     mouseDown_ = false;
-    for (const Finger& f : fingers_) queue(TouchPhase::Cancelled, f.id, f.last);
+    for (const Finger& f : fingers_)
+        queue(TouchPhase::Cancelled, f.id, f.last);
     fingers_.clear();
 }
 

@@ -44,8 +44,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Creates the window and its renderer (accelerated, else software). Opening an open window only
-    // changes its title.
+    // Creates the window and its renderer: accelerated, else (or where OpenGL itself runs on the
+    // processor) SDL's software renderer. Opening an open window only changes its title.
     bool open(const std::string& title, const ContextAttributes& attributes) override;
     Size sizeInPoints() const override;
     void takeTouchEvents(std::vector<TouchEvent>& out) override;
@@ -81,6 +81,8 @@ private:
     Finger* findFinger(SDL_TouchID device, SDL_FingerID finger);
     Finger& addFinger(SDL_TouchID device, SDL_FingerID finger);
     bool createRenderer(Uint32 flags);
+    // True when the OpenGL renderer just made is drawn by the processor (no graphics card).
+    bool rendersOnProcessor() const;
 
     SdlWindowOptions options_;
     SDL_Window* window_ = nullptr;

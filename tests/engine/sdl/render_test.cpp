@@ -1,0 +1,198 @@
+// What reaches the screen: sprites where their transforms put them, blended by opacity, stacked
+// by z-order, the right way up, at the window's current size; and the uploads behind them.
+#include "sdl_fixture.h"
+
+#include "sdl_renderer.h"
+#include "sdl_window.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace sdltest {
+namespace {
+
+using engine::Vec2;
+
+::testing::AssertionResult colourNear(Rgba actual, Rgba expected, int tolerance = 3) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(actual[i] - expected[i]) > tolerance) {
+            return ::testing::AssertionFailure()
+                   << "got (" << int(actual[0]) << ", " << int(actual[1]) << ", " << int(actual[2]) << "), expected ("
+                   << int(expected[0]) << ", " << int(expected[1]) << ", " << int(expected[2]) << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+constexpr Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
+    kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255}, kCyan{0, 255, 255, 255}, kMagenta{255, 0, 255, 255};
+
+// Each test runs on the software renderer and on the accelerated one (software again where the
+// machine has no accelerated renderer).
+class SdlRenderTest : public SdlTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+#ifdef __SANITIZE_ADDRESS__
+        // The system's OpenGL drivers keep allocations past SDL_Quit, which the leak checker reports
+        // from libraries already unloaded; the plain build checks the accelerated renderer.
+        if (!GetParam()) GTEST_SKIP() << "the accelerated renderer is not checked under the address sanitizer";
+#endif
+        SdlTest::SetUp();
+    }
+
+    engine::SdlOptions defaultOptions() const override {
+        engine::SdlOptions options = SdlTest::defaultOptions();
+        options.softwareRenderer = GetParam();
+        return options;
+    }
+
+    // The pixel under a window point (origin bottom-left, y up).
+    Rgba atPoint(const Image& image, Vec2 p) {
+        engine::Size points = platform->window().sizeInPoints();
+        int x = static_cast<int>(std::floor(p.x * static_cast<float>(image.width) / points.width));
+        int y = static_cast<int>(std::floor((points.height - p.y) * static_cast<float>(image.height) / points.height));
+        return image.at(x, y);
+    }
+};
+
+TEST_P(SdlRenderTest, DrawsEachSpriteWhereItsTransformPutsIt) {
+    addSprite(writePicture(dir, "red.png", 100, 100, kRed), {200, 600});
+
+    addSprite(writePicture(dir, "white.png", 100, 100, kWhite), {200, 300});
+    addSprite(writePicture(dir, "red-60.png", 60, 60, kRed), {200, 300})->setOpacity(128);
+
+    // 30 degrees clockwise: its long axis points right and down.
+    addSprite(writePicture(dir, "blue-bar.png", 200, 20, kBlue), {500, 400})->setRotation(30);
+
+    addSprite(writePicture(dir, "yellow-10.png", 10, 10, kYellow), {800, 600})->setScale(5, 2);
+
+    // Drawn later but lower: stays under.
+    addSprite(writePicture(dir, "cyan.png", 60, 60, kCyan), {700, 150}, 1);
+    addSprite(writePicture(dir, "magenta.png", 60, 60, kMagenta), {740, 150}, 0);
+    // Same z-order: the one added later is on top.
+    addSprite(writePicture(dir, "green.png", 60, 60, kGreen), {400, 150});
+    addSprite("white.png", {440, 150});
+
+    addSprite(writeSplitPicture(dir, "red-over-blue.png", 40, 40, kRed, kBlue), {900, 300});
+    addSprite("red-over-blue.png", {960, 500})->setScaleY(-1);
+    addSprite("red-over-blue.png", {960, 650})->setRotation(180);
+
+    // Rotated and half transparent, the same picture as the plain half-transparent one.
+    addSprite("white.png", {350, 600});
+    auto turned = addSprite("red-60.png", {350, 600});
+    turned->setRotation(45);
+    turned->setOpacity(128);
+
+    const float cos30 = std::cos(3.14159265f / 6), sin30 = 0.5f;
+    struct Case {
+        const char* what;
+        Vec2 point;
+        Rgba colour;
+        int tolerance = 3;
+    };
+    const Case cases[] = {
+        {"centre of a plain sprite", {200, 600}, kRed},
+        {"just outside it", {256, 600}, kBlack},
+        {"half opacity over white", {200, 300}, {255, 127, 127, 255}, 5},
+        {"white around the half-transparent one", {240, 300}, kWhite},
+        {"rotated bar, its centre", {500, 400}, kBlue},
+        {"rotated bar, 80 along its axis", {500 + 80 * cos30, 400 - 80 * sin30}, kBlue},
+        {"rotated bar, the other way round", {500 + 80 * cos30, 400 + 80 * sin30}, kBlack},
+        {"rotated bar, unrotated end", {580, 400}, kBlack},
+        {"scaled 5 wide", {820, 600}, kYellow},
+        {"scaled 2 high", {800, 607}, kYellow},
+        {"beyond the scaled width", {832, 600}, kBlack},
+        {"beyond the scaled height", {800, 614}, kBlack},
+        {"higher z-order on top", {720, 150}, kCyan},
+        {"lower z-order beside it", {760, 150}, kMagenta},
+        {"same z-order: later on top", {420, 150}, kWhite},
+        {"same z-order: earlier beside it", {380, 150}, kGreen},
+        {"the picture's top row at the top", {900, 312}, kRed},
+        {"the picture's bottom row at the bottom", {900, 288}, kBlue},
+        {"mirrored upside down by a negative scale", {960, 512}, kBlue},
+        {"mirrored upside down, its other half", {960, 488}, kRed},
+        {"turned upside down", {960, 662}, kBlue},
+        {"turned upside down, its other half", {960, 638}, kRed},
+        {"rotated and half transparent over white", {350, 600}, {255, 127, 127, 255}, 5},
+        {"rotated: the corner it turned away from", {350 + 28, 600 + 28}, kWhite},
+    };
+
+    Image image = shoot();
+    ASSERT_EQ(image.width, 1024);
+    ASSERT_EQ(image.height, 768);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(colourNear(atPoint(image, c.point), c.colour, c.tolerance));
+    }
+}
+
+TEST_P(SdlRenderTest, WindowOriginIsTheBottomLeftOfTheImage) {
+    addSprite(writePicture(dir, "green.png", 40, 40, kGreen), {100, 100});
+    Image image = shoot();
+    EXPECT_TRUE(colourNear(image.at(100, 768 - 100), kGreen));
+    EXPECT_TRUE(colourNear(image.at(100, 100), kBlack));
+}
+
+TEST_P(SdlRenderTest, ResizedWindowIsDrawnAtItsNewSize) {
+    addSprite(writePicture(dir, "green.png", 40, 40, kGreen), {100, 100});
+    SDL_SetWindowSize(platform->window().sdlWindow(), 1136, 640);
+    platform->pollEvents(engine());
+    EXPECT_EQ(engine().windowSize(), (engine::Size{1136, 640}));
+
+    Image image = shoot();
+    ASSERT_EQ(image.width, 1136);
+    ASSERT_EQ(image.height, 640);
+    EXPECT_TRUE(colourNear(image.at(100, 640 - 100), kGreen));
+}
+
+TEST_P(SdlRenderTest, PicturesAreUploadedOnceAndAgainForANewWindow) {
+    std::string red = writePicture(dir, "red.png", 20, 20, kRed);
+    addSprite(red, {100, 100});
+    addSprite(red, {200, 100});
+    addSprite(writePicture(dir, "blue.png", 20, 20, kBlue), {300, 100});
+    engine().drawScene();
+    engine().drawScene();
+    EXPECT_EQ(platform->renderer().uploadCount(), 2);
+
+    // The textures outlive the window in the engine's cache; the next window uploads its own.
+    platform.reset();
+    platform = start(defaultOptions());
+    ASSERT_TRUE(platform);
+    engine().runWithScene(scene);
+    Image image = shoot();
+    EXPECT_EQ(platform->renderer().uploadCount(), 2);
+    EXPECT_TRUE(colourNear(atPoint(image, {200, 100}), kRed));
+    EXPECT_TRUE(colourNear(atPoint(image, {300, 100}), kBlue));
+}
+
+TEST_P(SdlRenderTest, TexturesReleasedAfterTheirWindowLeaveSdlAlone) {
+    addSprite(writePicture(dir, "red.png", 20, 20, kRed), {100, 100});
+    addSprite(writePicture(dir, "blue.png", 20, 20, kBlue), {300, 100});
+    engine().drawScene();
+    platform.reset();
+
+    // SDL freed the uploads with its renderer; freeing them again would fail (or worse).
+    SDL_ClearError();
+    scene->removeAllChildren();
+    engine().shutdown(); // lets go of the nodes removed above
+    engine().textures().clear();
+    EXPECT_STREQ(SDL_GetError(), "");
+}
+
+TEST_P(SdlRenderTest, ScreenshotSaysWhyItCannotBeTaken) {
+    std::string error;
+    EXPECT_FALSE(platform->renderer().screenshot((dir / "early.png").string(), error));
+    EXPECT_NE(error.find("no frame"), std::string::npos) << error;
+
+    engine().drawScene();
+    std::string path = (dir / "missing-folder" / "frame.png").string();
+    EXPECT_FALSE(platform->renderer().screenshot(path, error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Software" : "Accelerated";
+});
+
+} // namespace
+} // namespace sdltest
