@@ -1,0 +1,178 @@
+// Close-up 17: placing the eight balls, rolling them into order, and the hammer under the lid.
+#include "closeup_fixture.h"
+
+#include "app/progress.h"
+#include "closeup/ball_board.h"
+
+#include <map>
+#include <queue>
+
+using engine::Vec2;
+using game::Item;
+using game::kBoardBalls;
+
+namespace {
+
+class BallBoardTest : public closeuptest::CloseUpTest {
+protected:
+    // Opens the board with every ball held and places all eight, which starts the rolling phase.
+    game::RingAlert& placeAll() {
+        for (const auto& ball : kBoardBalls) *game::Info(ball.item).global = 1;
+        game::RingAlert& a = Open(17);
+        for (const auto& ball : kBoardBalls) {
+            tapOn(a.icon(ball.item));
+            seconds(1);
+        }
+        seconds(0.7);
+        return a;
+    }
+    int socketOf(game::RingAlert& a, Item ball) { return a.icon(ball).tag(); }
+};
+
+// The sockets a ball in socket k tries, written out from the rules: the next one round the ring,
+// the centre, the previous one; from the centre, 1 to 8.
+std::vector<int> Tries(int k) {
+    if (k == 9) return {1, 2, 3, 4, 5, 6, 7, 8};
+    return {k % 8 + 1, 9, k == 1 ? 8 : k - 1};
+}
+
+// Breadth-first over the roll rule from the placing arrangement; the balls to tap, in order.
+std::vector<std::size_t> Solve() {
+    using Sockets = std::array<int, 8>; // by kBoardBalls index
+    Sockets start, goal;
+    for (std::size_t b = 0; b < 8; ++b) {
+        start[b] = game::Info(kBoardBalls[b].item).closeupTag;
+        goal[b] = kBoardBalls[b].answerSocket;
+    }
+    std::map<Sockets, std::pair<Sockets, std::size_t>> parent;
+    std::queue<Sockets> q;
+    parent[start] = {start, 99};
+    q.push(start);
+    while (!q.empty()) {
+        Sockets s = q.front();
+        q.pop();
+        if (s == goal) {
+            std::vector<std::size_t> taps;
+            for (Sockets k = s; parent[k].second != 99; k = parent[k].first) taps.push_back(parent[k].second);
+            return {taps.rbegin(), taps.rend()};
+        }
+        for (std::size_t b = 0; b < 8; ++b) {
+            Sockets next = s;
+            for (int to : Tries(s[b])) {
+                if (std::find(s.begin(), s.end(), to) != s.end()) continue;
+                next[b] = to;
+                break;
+            }
+            if (parent.emplace(next, std::pair{s, b}).second) q.push(next);
+        }
+    }
+    return {};
+}
+
+TEST_F(BallBoardTest, ABallCanBePlacedBeforeTheOthersAreFound) {
+    Start();
+    game::Index_NiloBall = 1;
+    game::RingAlert& a = Open(17);
+    engine::Sprite& nilo = a.icon(Item::NiloBall);
+    tapOn(nilo);
+    EXPECT_EQ(effects(), std::vector<std::string>{"SelectTool.mp3"});
+    EXPECT_EQ(game::Index_NiloBall, 2);
+    EXPECT_FALSE(a.touchListener->isEnabled());
+    EXPECT_FALSE(a.Lists(nilo));
+    EXPECT_EQ(std::count(a.ballIconList.begin(), a.ballIconList.end(), a.iconPtr(Item::NiloBall)), 0);
+    seconds(1);
+    EXPECT_EQ(nilo.position(), (Vec2{515, 165}));
+    EXPECT_TRUE(a.touchListener->isEnabled());
+    EXPECT_TRUE(a.closeButton->isEnabled());
+    tap(512, 132); // the bar slides away; the placed ball stays on the board
+    seconds(0.9);
+    EXPECT_EQ(nilo.position(), (Vec2{515, 165}));
+
+    tap(512, 5); // bring it back, leave and come again: the ball is still on its socket
+    seconds(0.9);
+    tap(900, 146);
+    game::RingAlert& again = Open(17);
+    EXPECT_TRUE(again.icon(Item::NiloBall).isVisible());
+    EXPECT_EQ(again.icon(Item::NiloBall).position(), (Vec2{515, 165}));
+}
+
+TEST_F(BallBoardTest, TheEighthBallLocksTheWayOutAndStartsTheRolling) {
+    Start();
+    for (const auto& ball : kBoardBalls) *game::Info(ball.item).global = 2;
+    game::Index_YellowBall = 1;
+    game::RingAlert& a = Open(17);
+    tapOn(a.icon(Item::YellowBall));
+    EXPECT_FALSE(a.closeButton->isEnabled());
+    seconds(0.65);
+    EXPECT_EQ(game::Index_NiloBall, 2);
+    seconds(0.1);
+    for (const auto& ball : kBoardBalls) EXPECT_EQ(*game::Info(ball.item).global, 3);
+    EXPECT_EQ(game::Index_Hammer, 0);
+}
+
+TEST_F(BallBoardTest, TheRollRule) {
+    Start();
+    game::RingAlert& a = placeAll();
+    effects();
+    // A ring ball whose next socket is full goes to the free centre.
+    tapOn(a.icon(Item::NiloBall));
+    EXPECT_EQ(logged("TAG = 1"), 1);
+    EXPECT_EQ(socketOf(a, Item::NiloBall), 9);
+    seconds(0.8);
+    EXPECT_EQ(a.icon(Item::NiloBall).position(), a.slotPoints[8]);
+    EXPECT_FLOAT_EQ(a.icon(Item::NiloBall).rotation(), 360);
+
+    // Next socket and centre full, previous socket full too: nothing moves, the tap still counts.
+    effects();
+    const Vec2 blue = a.icon(Item::BlueBall).position();
+    tapOn(a.icon(Item::BlueBall));
+    EXPECT_EQ(effects(), std::vector<std::string>{"SelectTool.mp3"});
+    EXPECT_FALSE(a.touchListener->isEnabled());
+    seconds(0.8);
+    EXPECT_TRUE(a.touchListener->isEnabled());
+    EXPECT_EQ(a.icon(Item::BlueBall).position(), blue);
+    EXPECT_EQ(socketOf(a, Item::BlueBall), 3);
+
+    tapOn(a.icon(Item::GreenBall)); // socket 2: next and centre full, so its previous, 1
+    seconds(0.8);
+    tapOn(a.icon(Item::YellowBall)); // socket 8: its next (1), the centre and its previous (7) are full
+    seconds(0.8);
+    EXPECT_EQ(socketOf(a, Item::GreenBall), 1);
+    EXPECT_EQ(socketOf(a, Item::YellowBall), 8);
+    // From the centre a ball goes to the lowest free socket.
+    tapOn(a.icon(Item::NiloBall));
+    EXPECT_EQ(socketOf(a, Item::NiloBall), 2);
+    EXPECT_EQ(a.socketFilled, (std::array<int, 9>{1, 1, 1, 1, 1, 1, 1, 1, 0}));
+}
+
+TEST_F(BallBoardTest, ASearchFindsTheOrderAndPlayingItYieldsTheHammer) {
+    const std::vector<std::size_t> taps = Solve();
+    ASSERT_FALSE(taps.empty()) << "the ball board cannot be solved from the placing arrangement";
+
+    Start();
+    game::RingAlert& a = placeAll();
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        ASSERT_EQ(game::Index_Hammer, 0);
+        tapOn(a.icon(kBoardBalls[taps[i]].item));
+        if (i + 1 < taps.size()) seconds(0.8);
+    }
+    // The finish comes 0.7 s after the last tap, while that ball is still rolling.
+    EXPECT_FALSE(a.touchListener->isEnabled());
+    seconds(0.65);
+    EXPECT_EQ(game::Index_Hammer, 0);
+    effects();
+    seconds(0.1);
+    EXPECT_EQ(game::Index_Hammer, 1);
+    EXPECT_EQ(effects(), (std::vector<std::string>{"Taskcompleted.mp3", "welldone1.mp3"}));
+    seconds(1.5);
+    EXPECT_EQ(a.boxLidSprite->position(), (Vec2{512 + 550, 384}));
+    EXPECT_EQ(a.itemSprite->opacity(), 255);
+    EXPECT_FALSE(a.closeButton->isEnabled());
+    tapOn(*a.itemSprite);
+    EXPECT_TRUE(a.closeButton->isEnabled());
+    seconds(2.1);
+    EXPECT_EQ(a.itemSprite->position(), (Vec2{70, 55}));
+    EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), 0.6f);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// The close-up's copy of the bar's icons: what each item variable shows when a close-up opens.
+#include "closeup_fixture.h"
+
+#include "app/progress.h"
+
+using engine::Vec2;
+using game::Item;
+
+namespace {
+
+class CloseUpBarTest : public closeuptest::CloseUpTest {};
+
+TEST_F(CloseUpBarTest, EachValueShowsTheIconInTheBarOrWhereTheItemWasUsed) {
+    struct Case {
+        const char* name;
+        int closeup;
+        Item item;
+        int value;
+        bool visible;
+        Vec2 at;     // where the icon stands
+        float scale; // times scaleMin
+        bool listed; // slides with the bar
+    };
+    const Case cases[] = {
+        {"held ball", 17, Item::YellowBall, 1, true, {70, 55}, 1, true},
+        {"placed ball on the board", 17, Item::YellowBall, 2, true, {678, 239}, 1, false},
+        {"placed pink ball", 17, Item::PinkBall, 2, true, {513, 598}, 1, false},
+        {"placed ball elsewhere", 5, Item::YellowBall, 2, false, {70, 55}, 1, false},
+        {"rolling board", 17, Item::NiloBall, 3, false, {950, 55}, 1, false},
+        {"held white-red ball", 14, Item::WhiteRedBall, 1, true, {365, 55}, 1, true},
+        {"white-red ball on the lid", 14, Item::WhiteRedBall, 2, true, {483, 535}, 1, false},
+        {"white-red ball used elsewhere", 13, Item::WhiteRedBall, 2, false, {365, 55}, 1, false},
+        {"white-red ball at 3 keeps its look", 14, Item::WhiteRedBall, 3, false, {365, 55}, 1, false},
+        {"hexagram on the lid", 14, Item::Hexagram, 2, true, {482, 281}, 1.05f, false},
+        {"square on the lid", 14, Item::NineColourSquare, 2, true, {480, 410}, 1.25f, false},
+        {"screwdriver", 16, Item::Screwdriver, 1, true, {850, 55}, 0.3f, true},
+        {"used screwdriver", 16, Item::Screwdriver, 2, false, {850, 55}, 0.3f, false},
+        {"yellow key", 22, Item::YellowKey, 1, true, {70, 55}, 0.75f, true},
+        {"blue key turned", 20, Item::BlueKey, 2, false, {70, 55}, 0.6f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        *game::Info(c.item).global = c.value;
+        game::RingAlert& a = Open(c.closeup);
+        const engine::Sprite& icon = a.icon(c.item);
+        EXPECT_EQ(icon.isVisible(), c.visible);
+        EXPECT_EQ(icon.position(), c.at);
+        EXPECT_FLOAT_EQ(icon.scaleX(), c.scale);
+        EXPECT_EQ(a.Lists(icon), c.listed);
+    }
+}
+
+TEST_F(CloseUpBarTest, ThePlacedStoneShowsItsPosterOnlyInItsCloseUp) {
+    for (int closeup : {15, 14}) {
+        Start();
+        game::Index_Pattern = 2;
+        game::RingAlert& a = Open(closeup);
+        EXPECT_FALSE(a.icon(Item::Stone).isVisible());
+        EXPECT_EQ(a.posterSprite->isVisible(), closeup == 15);
+        EXPECT_EQ(a.posterSprite->position(), (Vec2{200, 384}));
+        EXPECT_FLOAT_EQ(a.posterSprite->scaleX(), 0.45f);
+    }
+}
+
+TEST_F(CloseUpBarTest, TheStonePulsesOnlyWhileItWaitsToBePlaced) {
+    for (int shown : {0, 1}) {
+        Start();
+        game::Index_Pattern = 1;
+        game::PetternShow = shown;
+        game::RingAlert& a = Open(15);
+        seconds(0.5);
+        EXPECT_FLOAT_EQ(a.icon(Item::Stone).scaleX(), shown ? 1.0f : 0.85f);
+        seconds(0.5);
+        EXPECT_FLOAT_EQ(a.icon(Item::Stone).scaleX(), 1.0f);
+    }
+}
+
+TEST_F(CloseUpBarTest, TheBallsCarryTheirSocketsAsTags) {
+    Start();
+    game::RingAlert& a = Open(17);
+    const std::pair<Item, int> tags[] = {{Item::NiloBall, 1},     {Item::GreenBall, 2}, {Item::BlueBall, 3},
+                                         {Item::DarkPinkBall, 4}, {Item::PinkBall, 5},  {Item::RedBall, 6},
+                                         {Item::SkyBall, 7},      {Item::YellowBall, 8}};
+    for (auto [item, tag] : tags) EXPECT_EQ(a.icon(item).tag(), tag);
+    EXPECT_EQ(a.socketFilled, (std::array<int, 9>{1, 1, 1, 1, 1, 1, 1, 1, 0}));
+    ASSERT_EQ(a.ballIconList.size(), 8u);
+    EXPECT_EQ(a.ballIconList.front().get(), &a.icon(Item::YellowBall));
+    EXPECT_EQ(a.ballIconList.back().get(), &a.icon(Item::NiloBall));
+}
+
+} // namespace

@@ -1,0 +1,310 @@
+// What each close-up shows when it opens, checked against the catalogue's pictures and points, and
+// the starting states that depend on the progress.
+#include "closeup_fixture.h"
+
+#include "app/progress.h"
+
+#include <engine/engine.h>
+
+#include <map>
+
+using engine::Vec2;
+using game::Item;
+
+namespace {
+
+struct Shown {
+    std::string file;
+    Vec2 at; // window point at 1024 by 768, where every mapping is the identity
+};
+
+std::string N(const char* prefix, int n, const char* suffix) { return prefix + std::to_string(n) + suffix; }
+
+// The content between the background and the bar, in drawing order.
+std::map<int, std::vector<Shown>> Content() {
+    std::map<int, std::vector<Shown>> c;
+    for (int i : {1, 2, 3, 6, 10}) c[i] = {};
+    c[4] = {{"Shape_Design_1_2-ipad.png", {290, 384}},
+            {"Shape_Design_1_3-ipad.png", {512, 384}},
+            {"Shape_Design_1_4-ipad.png", {734, 384}}};
+    c[5] = {{"Clue_3_3_4-ipad.png", {512, 400}},
+            {"Clue_3_3_7-ipad.png", {512, 400}},
+            {"Black_Patten_1_1-ipad.png", {412, 484}},
+            {"Black_Patten_1_6-ipad.png", {512, 484}},
+            {"Black_Patten_1_4-ipad.png", {612, 484}}};
+    c[7] = {{"Pazzle_Box_1_1-ipad.png", {512, 384}}, {"Blue_Circle_3_6_1-ipad.png", {512, 384}}};
+    for (int ring = 1; ring <= 11; ++ring) c[7].push_back({N("Circle_Ring_", ring, "_1-ipad.png"), {512, 384}});
+    c[7].push_back({"Middle_Connector_1_1-ipad.png", {512, 384}});
+    const Vec2 pieces[] = {{690, 558}, {716, 413}, {642, 238},    {488, 175},      {350, 234}, {301, 363},
+                           {349, 477}, {448, 518}, {535, 478.5f}, {567.5f, 395}, {529, 315}};
+    for (int i = 0; i < 11; ++i) c[7].push_back({N("Cut_Obj_1_", i + 1, "-ipad.png"), pieces[i]});
+    c[7].push_back({"Pin_Connector_1_1-ipad.png", {512, 384}});
+    for (const char* tool : {"Lower", "Middle", "Upper"})
+        c[7].push_back({std::string("Hand_Tool_") + tool + "_1_1-ipad.png", {512, 384}});
+    c[8] = {{"Three_Colour_1_2-ipad.png", {502, 368}}};
+    c[9] = {{"Ani_ShowCase_1_2-ipad.png", {525, 400}},
+            {"Ani_ShowCase_1_4-ipad.png", {525, 400}},
+            {"Colour_1_1-ipad.png", {526, 480}},
+            {"Colour_1_1-ipad.png", {586, 485}},
+            {"Colour_1_1-ipad.png", {646, 490}}};
+    c[11] = {{"Blue_Objects_1_5-ipad.png", {512, 384}}, {"Blue_Objects_1_6-ipad.png", {512, 384}},
+             {"Moon_1_3-ipad.png", {208, 385}},         {"Moon_1_6-ipad.png", {309, 384}},
+             {"Moon_1_7-ipad.png", {411, 388}},         {"Moon_1_4-ipad.png", {513, 384}},
+             {"Moon_1_5-ipad.png", {621, 391}},         {"Moon_1_2-ipad.png", {724, 390}},
+             {"Moon_1_1-ipad.png", {822, 390}}};
+    for (Vec2 hole : {Vec2{310, 233}, {208, 380}, {309, 379}, {411, 383}, {512, 537}, {512, 385}, {513, 219},
+                      {621, 386}, {670, 514}, {724, 385}, {822, 385}})
+        c[11].push_back({"BlackBall.png", hole});
+    c[12] = {{"Digit_1_2-ipad.png", {512, 384}}};
+    c[13] = {{"R_Clue_3_4_4-ipad.png", {512, 240}},
+             {"Room_3_Number_0_10-ipad.png", {332, 370}},
+             {"Room_3_Number_0_10-ipad.png", {432, 377}},
+             {"Room_3_Number_0_10-ipad.png", {532, 384}},
+             {"Room_3_Number_0_10-ipad.png", {632, 395}}};
+    c[14] = {{"Clue_3_2_5-ipad.png", {512, 410}},
+             {"Clue_3_2_6-ipad copy.png", {512, 410}},
+             {"50_50 copy.png", {483, 537}},
+             {"50_50 copy.png", {483, 413}},
+             {"50_50 copy.png", {483, 277}}};
+    c[15] = {{"Shape_Box_2_1-ipad.png", {662, 384}}, {"Pazzle_Wooden_1_1-ipad.png", {662, 444}}};
+    for (float y : {644.0f, 544.0f, 444.0f, 344.0f, 244.0f})
+        for (float x : {462.0f, 562.0f, 662.0f, 762.0f, 862.0f}) c[15].push_back({"Picture_Box_Patten_1_1-ipad.png", {x, y}});
+    c[16] = {{"Big_Board_Box_1_1-ipad.png", {512, 384}}, {"Big_Board_Box_1_2-ipad.png", {512, 384}},
+             {"Screw_1_1-ipad.png", {304, 403}},         {"Screw_1_1-ipad.png", {665, 536}},
+             {"Screw_1_1-ipad.png", {366, 231}},         {"Screw_1_1-ipad.png", {722, 357}},
+             {"Screw_Driver_1_2-ipad.png", {304, 403}}};
+    c[17] = {{"Big_Box_1_1-ipad.png", {512, 384}}, {"Big_Box_2_1-ipad.png", {512, 384}}};
+    for (Vec2 socket : {Vec2{515, 165}, {372, 213}, {294, 381}, {346, 523}, {513, 600}, {653, 547}, {728, 382},
+                        {678, 239}, {513, 379}})
+        c[17].push_back({"BlackBall.png", socket});
+    c[18] = {{"Animation_Miorr_1_1-ipad.png", {535, 384}}};
+    c[19] = {{"Box_Shape_1_1-ipad.png", {680, 200}},
+             {"Clue_2_6_Number_0_10-ipad.png", {501, 190}},
+             {"Clue_2_6_Number_0_10-ipad.png", {560, 252}},
+             {"Clue_2_6_Number_0_10-ipad.png", {625, 315}},
+             {"Clue_2_6_Number_0_10-ipad.png", {690, 368}}};
+    c[20] = {{"B_Meter_1_3-ipad.png", {276, 355}}, {"Meter_1_3.png", {515, 510}}, {"Meter_1_4.png", {520, 490}}};
+    c[21] = {{"Clue_Objects_1_4-ipad.png", {512, 384}},
+             {"Number_0_10-ipad.png", {455, 520}},
+             {"Number_0_10-ipad.png", {575, 520}}};
+    c[22] = {{"Exit_Door_1_2-ipad.png", {512, 384}}};
+    return c;
+}
+
+const char* const kBackgrounds[] = {
+    nullptr,
+    "BG_Clue_1_1-ipad.jpg",      "BG_Clue_2_1-ipad.jpg",   "BG_Clue_4_1-ipad.jpg",     "BG_L_Room_1_1-ipad.jpg",
+    "BG_Room_3_3-ipad.jpg",      "BG_Room_3_1-ipad.jpg",   "BG_Room_3_6_1-ipad.jpg",   "BG_Clue_3_1-ipad.jpg",
+    "BG_L_Room_2_4-ipad.jpg",    "BG_L_Room_2_3-ipad.jpg", "BG_Room_Clue_2_7-ipad.jpg", "BG_L_Room_2_3_1-ipad.jpg",
+    "BG_Room_3_4_1-ipad.jpg",    "BG_Room_3_2-ipad.jpg",   "BG_Room_3_7_1-ipad.jpg",   "BG_Clue_6_1-ipad.jpg",
+    "BG_Clue_7_1-ipad.jpg",      "BG_Room_3_4_11-ipad.jpg", "BG_L_Room_2_6-ipad.jpg",  "BG_Clue_5_1-ipad.jpg",
+    "BG_L_Room_2_5-ipad.jpg",    "BG_Exit_1_1-ipad.jpg",
+};
+
+std::string FileOf(const engine::Node& node) {
+    auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    return sprite ? sprite->pictureFile() : "(not a sprite)";
+}
+
+class CatalogueTest : public closeuptest::CloseUpTest {};
+
+TEST_F(CatalogueTest, EveryCloseUpShowsItsPicturesAtTheirPointsInDrawingOrder) {
+    const auto content = Content();
+    for (int i = 1; i <= 22; ++i) {
+        SCOPED_TRACE("close-up " + std::to_string(i));
+        Start();
+        game::RingAlert& a = Open(i);
+        const auto& kids = a.children();
+        ASSERT_FALSE(kids.empty());
+        EXPECT_EQ(FileOf(*kids[0]), kBackgrounds[i]);
+        EXPECT_EQ(kids[0]->position(), (Vec2{512, 384}));
+        const auto& expected = content.at(i);
+        std::size_t k = 1;
+        for (; k < kids.size() && kids[k].get() != a.barHandle.get(); ++k) {
+            ASSERT_LE(k, expected.size()) << "unexpected " << FileOf(*kids[k]);
+            EXPECT_EQ(FileOf(*kids[k]), expected[k - 1].file) << k;
+            EXPECT_EQ(kids[k]->position(), expected[k - 1].at) << expected[k - 1].file;
+        }
+        EXPECT_EQ(k - 1, expected.size());
+    }
+}
+
+TEST_F(CatalogueTest, BackgroundsFillTheWindowWhateverItsShape) {
+    for (engine::Size window : {engine::Size{1024, 768}, {1136, 640}, {768, 1024}}) {
+        for (int i : {1, 7, 11, 17, 22}) {
+            Start(window);
+            game::RingAlert& a = Open(i);
+            const engine::Rect box = a.backgroundSprite->boundingBox();
+            EXPECT_FLOAT_EQ(box.minX(), 0);
+            EXPECT_FLOAT_EQ(box.minY(), 0);
+            EXPECT_FLOAT_EQ(box.maxX(), window.width);
+            EXPECT_FLOAT_EQ(box.maxY(), window.height);
+        }
+    }
+}
+
+TEST_F(CatalogueTest, TheItemsLieReadyOrHiddenUntilRevealed) {
+    struct Case {
+        int closeup;
+        const char* file;
+        Vec2 at;
+        float scale;
+        bool visible;
+        int opacity;
+    };
+    const Case cases[] = {
+        {1, "Colour_Boll_1_4-ipad.png", {427, 325}, 1, true, 255},
+        {2, "Colour_Boll_1_3-ipad.png", {477, 485}, 1, true, 255},
+        {3, "Colour_Boll_1_2-ipad.png", {598, 380}, 1, true, 255},
+        {5, "Clue_Objects_3_1-ipad.png", {500, 540}, 0.7f, false, 255},
+        {6, "Big_Clue_3_1-ipad.png", {598, 380}, 1, true, 255},
+        {7, "Colour_Boll_1_6-ipad.png", {496, 340}, 0, true, 255},
+        {9, "Objects_1_2-ipad.png", {586, 535}, 0.85f, false, 255},
+        {10, "Colour_Boll_1_5-ipad.png", {417, 452}, 1, true, 255},
+        {11, "Tools_1_1-ipad.png", {512, 305}, 0, true, 255},
+        {13, "Colour_Boll_1_1-ipad.png", {509, 240}, 0, true, 255},
+        {14, "Storn_1_1-ipad.png", {510, 250}, 1, true, 0},
+        {15, "Colour_Boll_1_7-ipad.png", {662, 365}, 1, true, 0},
+        {16, "Colour_Boll_1_8-ipad.png", {407, 284}, 0, true, 255},
+        {17, "Big_Hammer_1_1-ipad.png", {512, 384}, 1, true, 0},
+        {19, "Blue_Key_1_1-ipad.png", {666, 225}, 0, true, 255},
+        {21, "Key_1_1-ipad.png", {520, 362}, 0, true, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeup);
+        Start();
+        game::RingAlert& a = Open(c.closeup);
+        ASSERT_NE(a.itemSprite, nullptr);
+        EXPECT_EQ(a.itemSprite->pictureFile(), c.file);
+        EXPECT_EQ(a.itemSprite->position(), c.at);
+        EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), c.scale);
+        EXPECT_EQ(a.itemSprite->isVisible(), c.visible);
+        EXPECT_EQ(a.itemSprite->opacity(), c.opacity);
+        // Drawn right after the close button, over the content and the bar.
+        const auto& kids = a.children();
+        auto menu = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == a.closeMenu.get(); });
+        ASSERT_NE(menu, kids.end());
+        EXPECT_EQ((menu + 1)->get(), a.itemSprite.get());
+    }
+    for (int none : {4, 8, 18, 20, 22}) {
+        Start();
+        EXPECT_EQ(Open(none).itemSprite, nullptr) << none;
+    }
+}
+
+TEST_F(CatalogueTest, PiecesAndMarkersArePresentButUnseen) {
+    Start();
+    game::RingAlert& ring = Open(7);
+    for (std::size_t i = 0; i < 11; ++i) {
+        EXPECT_EQ(ring.pieceSprites[i]->opacity(), 0);
+        EXPECT_TRUE(ring.pieceSprites[i]->isVisible());
+    }
+    EXPECT_EQ(ring.pieceSprites[6]->rotation(), 8);
+    EXPECT_EQ(ring.pieceSprites[7]->rotation(), 180);
+    EXPECT_EQ(ring.pieceSprites[8]->rotation(), 180);
+    EXPECT_EQ(ring.pieceSprites[9]->rotation(), 0);
+    EXPECT_FALSE(ring.pinProgress->isVisible());
+    EXPECT_FALSE(ring.handToolUpperSprite->isVisible());
+    EXPECT_EQ(ring.puzzleGroup.size(), 27u); // the circle, 11 rings, 11 pieces, the connector, 3 tool parts
+
+    Start();
+    game::RingAlert& moons = Open(11);
+    EXPECT_EQ(moons.holeFilled, (std::array<int, 11>{0, 1, 1, 1, 0, 1, 0, 1, 0, 1, 1}));
+    for (std::size_t h = 0; h < 11; ++h) {
+        EXPECT_EQ(moons.holeSprites[h]->tag(), static_cast<int>(h) + 1);
+        EXPECT_EQ(moons.holeSprites[h]->opacity(), 0);
+        EXPECT_EQ(moons.slotPoints[h], moons.holeSprites[h]->position());
+    }
+    const int moonTags[] = {2, 3, 4, 6, 8, 10, 11};
+    for (std::size_t m = 0; m < 7; ++m) EXPECT_EQ(moons.moonList[m]->tag(), moonTags[m]);
+
+    Start();
+    game::RingAlert& lid = Open(14);
+    for (const auto& target : lid.dropTargets) EXPECT_EQ(target->opacity(), 0);
+
+    Start();
+    game::RingAlert& tiles = Open(15);
+    for (std::size_t t = 0; t < 25; ++t) EXPECT_EQ(tiles.tileSprites[t]->tag(), static_cast<int>(t) + 1);
+    EXPECT_EQ(tiles.patternGroup.size(), 26u);
+    EXPECT_EQ(tiles.patternGroup.back(), tiles.woodenFrameSprite);
+    EXPECT_FLOAT_EQ(tiles.woodenFrameSprite->scaleX(), 1.05f);
+
+    Start();
+    game::RingAlert& board = Open(17);
+    for (std::size_t s = 0; s < 9; ++s) EXPECT_EQ(board.holeSprites[s]->tag(), 11 * (static_cast<int>(s) + 1));
+    EXPECT_EQ(board.slotPoints[8], (Vec2{513, 379}));
+    EXPECT_EQ(board.slotPoints[4], (Vec2{513, 598})); // the balls stand a little below the marker
+
+    Start();
+    game::RingAlert& lock = Open(13);
+    EXPECT_EQ(lock.mainObjectSprite->scaleX(), 0.0f); // the cover starts with zero width
+    EXPECT_EQ(lock.mainObjectSprite->scaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(lock.digitSprites[0]->scaleX(), 0.65f);
+
+    Start();
+    EXPECT_FALSE(Open(16).screwdriverSprite->isVisible());
+    Start();
+    EXPECT_FALSE(Open(9).overlaySprite2->isVisible());
+}
+
+TEST_F(CatalogueTest, StartingStatesFollowTheProgress) {
+    Start();
+    game::Index_whiteRedBall = 1;
+    game::RingAlert& shapes = Open(5);
+    EXPECT_EQ(shapes.overlaySprite2->pictureFile(), "Clue_3_3_5-ipad.png");
+    for (const auto& dial : shapes.designSprites) EXPECT_FALSE(dial->isVisible());
+
+    for (int hammer : {1, 2}) {
+        Start();
+        game::Index_Hammer = hammer;
+        EXPECT_EQ(Open(18).mirrorSprite->pictureFile(),
+                  hammer == 2 ? "Animation_Miorr_1_18-ipad.png" : "Animation_Miorr_1_1-ipad.png");
+    }
+
+    for (int turned : {0, 1}) {
+        SCOPED_TRACE(turned);
+        Start();
+        game::Index_65 = turned;
+        game::RingAlert& meter = Open(20);
+        EXPECT_EQ(meter.mainObjectSprite->isVisible(), turned == 0);
+        EXPECT_EQ(meter.meterNeedleSprite->rotation(), -90);
+        seconds(0.5);
+        EXPECT_EQ(meter.meterNeedleSprite->rotation(), -90);
+        seconds(0.9);
+        EXPECT_EQ(meter.meterNeedleSprite->rotation(), turned ? 0 : -90);
+    }
+}
+
+TEST_F(CatalogueTest, UniformLayoutsKeepTheirProportionsOnAWideWindow) {
+    // 1136 by 640: per-axis points stretch, uniform points scale by 640/768, and the centred ones
+    // move right by half the spare width.
+    struct Case {
+        int closeup;
+        game::RingAlert::SpritePtr game::RingAlert::*member;
+        Vec2 design;
+        enum { PerAxis, Centred } mapping;
+    };
+    const Case cases[] = {
+        {7, &game::RingAlert::blueCircleSprite, {512, 384}, Case::Centred},
+        {7, &game::RingAlert::connectorSprite, {512, 384}, Case::PerAxis},
+        {11, &game::RingAlert::moonPanelSprite, {512, 384}, Case::Centred},
+        {14, &game::RingAlert::boardSprite, {512, 410}, Case::Centred},
+        {16, &game::RingAlert::boardLidSprite, {512, 384}, Case::Centred},
+        {17, &game::RingAlert::boxLidSprite, {512, 384}, Case::Centred},
+        {13, &game::RingAlert::mainObjectSprite, {512, 240}, Case::PerAxis},
+        {15, &game::RingAlert::woodenFrameSprite, {662, 444}, Case::PerAxis},
+    };
+    const float sx = 1136.0f / 1024, s = 640.0f / 768, dx = (sx - s) * 512;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeup);
+        Start({1136, 640});
+        game::RingAlert& a = Open(c.closeup);
+        const Vec2 at = (a.*c.member)->position();
+        const Vec2 want = c.mapping == Case::PerAxis ? Vec2{c.design.x * sx, c.design.y * s}
+                          : Vec2{c.design.x * s + dx, c.design.y * s};
+        EXPECT_NEAR(at.x, want.x, 1e-3);
+        EXPECT_NEAR(at.y, want.y, 1e-3);
+    }
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// The game on the headless backend, with a close-up opened over a room.
+#pragma once
+
+#include "game_fixture.h"
+
+#include "closeup/ring_alert.h"
+#include "rooms/room.h"
+
+#include <string>
+#include <vector>
+
+namespace closeuptest {
+
+class CloseUpTest : public gametest::GameTest {
+protected:
+    // Starts a fresh game with this window in the left room (progress all 0; set what a test needs
+    // after this and before Open).
+    void Start(engine::Size window = {1024, 768});
+    // Opens close-up `index` over the room, as a tap on its object would.
+    game::RingAlert& Open(int index);
+    game::Room& room();
+    // The close-up open over the room, or null.
+    game::RingAlert* closeup();
+
+    // Taps at a window point, or at a node's own position (a point in the layer's space).
+    void tapAt(engine::Vec2 p) { tap(p.x, p.y); }
+    void tapOn(const engine::Node& node) { tapAt(node.position()); }
+    // One drag: down at `from`, moves through `path`, up at the last point.
+    void drag(engine::Vec2 from, const std::vector<engine::Vec2>& path);
+
+    // The effects played since the last call (file names only), forgetting the other calls.
+    std::vector<std::string> effects();
+    // How many log lines equal `line` since the start of the test.
+    int logged(const std::string& line) const;
+};
+
+} // namespace closeuptest

@@ -1,0 +1,153 @@
+// The finale in the exit door's close-up: the key turn, the end panel, the figures and the pieces.
+#include "closeup_fixture.h"
+
+#include "app/progress.h"
+#include "app/screen_info.h"
+
+#include <engine/engine.h>
+
+#include <algorithm>
+
+using engine::Vec2;
+using game::Item;
+
+namespace {
+
+class FinaleTest : public closeuptest::CloseUpTest {
+protected:
+    // Opens the door with the key held and applies it; returns with the finale started.
+    game::RingAlert& applyKey() {
+        game::Index_YellowKey = 1;
+        game::RingAlert& a = Open(22);
+        tap(600, 600);
+        return a;
+    }
+    std::vector<const engine::Node*> atZ(const game::RingAlert& a, int z) {
+        std::vector<const engine::Node*> out;
+        for (const auto& c : a.children())
+            if (c->zOrder() == z) out.push_back(c.get());
+        return out;
+    }
+};
+
+TEST_F(FinaleTest, TheKeyTurnsTheDoorOpensAndThePanelGrows) {
+    Start();
+    game::RingAlert& a = applyKey();
+    engine::Sprite& key = a.icon(Item::YellowKey);
+    seconds(1);
+    EXPECT_EQ(key.pictureFile(), "Key_Yellow_1_2-ipad.png");
+    seconds(0.85);
+    EXPECT_TRUE(key.isVisible());
+    EXPECT_TRUE(a.touchListener->isEnabled());
+    seconds(0.1); // 1.9 s after the tap
+    EXPECT_FALSE(key.isVisible());
+    EXPECT_FALSE(a.touchListener->isEnabled());
+    EXPECT_EQ(a.mainObjectSprite->pictureFile(), "Exit_Door_1_1-ipad.png");
+    EXPECT_TRUE(a.replayButton->isVisible());
+    effects();
+    seconds(1);
+    EXPECT_FLOAT_EQ(a.gameOverPanel->scaleX(), 1);
+    EXPECT_EQ(effects(), (std::vector<std::string>{"Taskcompleted.mp3", "excellent1.mp3"}));
+    const auto figures = atZ(a, 50);
+    ASSERT_EQ(figures.size(), 5u);
+    const Vec2 points[] = {{235, 589}, {511, 314}, {732, 525}, {250, 205}, {705, 220}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(figures[i]->position(), points[i]);
+        EXPECT_FLOAT_EQ(figures[i]->scaleX(), 1.5f);
+    }
+    auto dance = engine().animations().find("animation1");
+    ASSERT_NE(dance, nullptr);
+    ASSERT_EQ(dance->frames().size(), 29u);
+    EXPECT_EQ(dance->frames().front(), "image 408.png");
+    EXPECT_EQ(dance->frames()[27], "image 354.png");
+    EXPECT_EQ(dance->frames().back(), "image 351.png");
+    EXPECT_DOUBLE_EQ(dance->delayPerFrame(), 0.19);
+    seconds(1);
+    EXPECT_FLOAT_EQ(a.replayButton->scaleX(), 1);
+    EXPECT_EQ(a.replayButton->position(), (Vec2{512, 380}));
+}
+
+TEST_F(FinaleTest, PiecesFallInBatchesThatNeverPileUp) {
+    Start();
+    game::RingAlert& a = applyKey();
+    seconds(4.35);
+    EXPECT_TRUE(atZ(a, 110).empty());
+    seconds(0.1); // the first batch, 4.4 s after the tap
+    auto batch = atZ(a, 110);
+    ASSERT_EQ(batch.size(), 24u);
+    int unseen = 0;
+    for (const engine::Node* piece : batch) {
+        auto* sprite = dynamic_cast<const engine::Sprite*>(piece);
+        ASSERT_NE(sprite, nullptr);
+        if (!sprite->isVisible()) {
+            ++unseen;
+            EXPECT_EQ(sprite->pictureFile(), "b8.png");
+        }
+    }
+    EXPECT_EQ(unseen, 1);
+    std::size_t most = 0;
+    for (int f = 0; f < 60 * 20; ++f) {
+        frames(1);
+        most = std::max(most, atZ(a, 110).size());
+        for (const engine::Node* piece : atZ(a, 110)) ASSERT_GE(piece->position().y, 100.0f);
+    }
+    EXPECT_LE(most, 120u);
+    EXPECT_GT(most, 72u); // batches overlap: more than three are falling at the busiest moment
+}
+
+TEST_F(FinaleTest, AfterMoreGamesATouchRunsTheFinaleAgainAndTheStreamKeepsItsPace) {
+    Start();
+    game::RingAlert& a = applyKey();
+    seconds(5);
+    calls();
+    tapOn(*a.moreGamesButton);
+    auto c = calls();
+    EXPECT_NE(std::find(c.begin(), c.end(), "bridge MoreGame"), c.end());
+    EXPECT_NE(std::find(c.begin(), c.end(), "effect BtnSound.mp3"), c.end());
+    EXPECT_EQ(game::IS_ALERTOPEN, 0);
+    EXPECT_TRUE(a.touchListener->isEnabled());
+    EXPECT_EQ(closeup(), &a);
+
+    tap(600, 650); // applies the key again (the room below takes the touch as well)
+    seconds(3);
+    EXPECT_EQ(atZ(a, 50).size(), 10u);
+    // The stream keeps its 1.5 s period: a batch every 90 frames.
+    // A new batch shows in the frame it is made: its pieces still stand on their start points.
+    std::vector<int> batchFrames;
+    for (int f = 0; f < 360; ++f) {
+        frames(1);
+        const auto pieces = atZ(a, 110);
+        if (std::any_of(pieces.begin(), pieces.end(), [](const engine::Node* p) { return p->position().y == 880; }))
+            batchFrames.push_back(f);
+    }
+    ASSERT_GE(batchFrames.size(), 3u);
+    for (std::size_t i = 1; i < batchFrames.size(); ++i) EXPECT_EQ(batchFrames[i] - batchFrames[i - 1], 90);
+}
+
+TEST_F(FinaleTest, ReplayLeavesForTheMenuAndPlayStartsAFreshGame) {
+    Start();
+    game::deviceCheck = 5;
+    game::Index_SkyBall = 3;
+    game::Index_65 = 1;
+    game::RingAlert& a = applyKey();
+    engine().store().setInteger("Tag3", 1);
+    seconds(5);
+    tapOn(*a.replayButton);
+    EXPECT_EQ(game::DescribeRunningScreen().screen, "MainMenu");
+    EXPECT_EQ(game::Index_Replay, 1);
+    EXPECT_EQ(game::IS_ALERTOPEN, 0);
+    EXPECT_EQ(game::Index_SkyBall, 3); // still in place until play
+    seconds(3);
+    tap(500, 150); // play
+    EXPECT_EQ(game::DescribeRunningScreen().screen, "LeftRoom");
+    for (const auto& v : game::kProgressVariables) {
+        if (v.value != &game::deviceCheck) {
+            EXPECT_EQ(*v.value, 0) << v.name;
+        }
+    }
+    EXPECT_EQ(game::deviceCheck, 5);
+    EXPECT_EQ(engine().store().getInteger("Tag3"), 1); // play leaves the persisted keys alone
+    EXPECT_EQ(engine().store().getInteger("IsFirstAttttttt"), 1);
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The frame every close-up shares: set-up, the close button, the end panel, touch routing, closing.
+#include "closeup_fixture.h"
+
+#include "app/progress.h"
+
+#include <engine/engine.h>
+
+#include <map>
+
+using engine::Vec2;
+using game::Item;
+
+namespace {
+
+class FrameTest : public closeuptest::CloseUpTest {};
+
+TEST_F(FrameTest, OpeningAnyCloseUpClearsTheMoonCountersAndObjectMove) {
+    Start();
+    for (int i = 1; i <= 11; ++i) engine().store().setInteger("Tag" + std::to_string(i), 3);
+    game::ObjectMove = 1;
+    Open(4);
+    for (int i = 1; i <= 11; ++i) EXPECT_EQ(engine().store().getInteger("Tag" + std::to_string(i)), 0) << i;
+    EXPECT_EQ(game::ObjectMove, 0);
+}
+
+TEST_F(FrameTest, CloseButtonAndEndPanelInEveryCloseUp) {
+    struct Case {
+        int closeup;
+        int yellowKey;
+        bool closeButton;
+    };
+    std::vector<Case> cases;
+    for (int i = 1; i <= 21; ++i) cases.push_back({i, 0, true});
+    cases.push_back({22, 0, true});
+    cases.push_back({22, 1, false}); // the door can only be left through the finale
+    cases.push_back({22, 2, true});
+    cases.push_back({23, 0, false}); // an index no room writes builds only the bar and the panel
+    for (const Case& c : cases) {
+        SCOPED_TRACE("close-up " + std::to_string(c.closeup) + " yellow key " + std::to_string(c.yellowKey));
+        Start();
+        game::Index_YellowKey = c.yellowKey;
+        game::RingAlert& a = Open(c.closeup);
+        if (c.closeButton) {
+            ASSERT_NE(a.closeButton, nullptr);
+            EXPECT_EQ(a.closeButton->position(), (Vec2{900, 146}));
+            EXPECT_EQ(a.closeButton->scaleX(), 1.0f);
+            EXPECT_EQ(a.closeButton->normalTexture()->file, "BT_Down_2_1-ipad.png");
+        } else {
+            EXPECT_EQ(a.closeButton, nullptr);
+        }
+        EXPECT_EQ(a.backgroundSprite != nullptr, c.closeup <= 22);
+        EXPECT_EQ(a.gameOverPanel->position(), (Vec2{512, 384}));
+        EXPECT_EQ(a.gameOverPanel->scaleX(), 0.0f);
+        EXPECT_EQ(a.replayButton->position(), (Vec2{512, 380}));
+        EXPECT_EQ(a.moreGamesButton->position(), (Vec2{512, 260}));
+        EXPECT_FALSE(a.replayButton->isVisible());
+        EXPECT_FALSE(a.moreGamesButton->isVisible());
+        EXPECT_EQ(a.replayButton->scaleX(), 0.0f);
+        // Drawn on top of everything else of the close-up.
+        EXPECT_EQ(a.children().back().get(), a.gameOverMenu.get());
+    }
+}
+
+TEST_F(FrameTest, ClosingMarksOnlyTheClueCloseUpsAsSeen) {
+    struct Case {
+        int closeup;
+        int* flag; // null: closing changes no progress but IS_ALERTOPEN and ObjectMove
+    };
+    const Case cases[] = {
+        {4, &game::Index_3shape}, {8, &game::Index_3Color}, {12, &game::Index_6853},
+        {5, nullptr},             {9, nullptr},             {18, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeup);
+        Start();
+        Open(c.closeup);
+        game::ObjectMove = 1;
+        std::map<std::string, int> before;
+        for (const auto& v : game::kProgressVariables) before[std::string(v.name)] = *v.value;
+        tap(900, 146);
+        EXPECT_EQ(closeup(), nullptr);
+        EXPECT_EQ(effects(), std::vector<std::string>{"BtnSound.mp3"});
+        for (const auto& v : game::kProgressVariables) {
+            const std::string name(v.name);
+            int expected = before[name];
+            if (name == "IS_ALERTOPEN" || name == "ObjectMove") expected = 0;
+            if (c.flag && v.value == c.flag) expected = 1;
+            EXPECT_EQ(*v.value, expected) << name;
+        }
+        EXPECT_EQ(game::AlertIndex, c.closeup); // the last close-up is still recorded
+    }
+}
+
+TEST_F(FrameTest, TheCloseButtonTakesItsTouchOnlyWhileEnabled) {
+    Start();
+    game::RingAlert& a = Open(5);
+    a.closeButton->setEnabled(false);
+    tap(900, 146);
+    ASSERT_EQ(closeup(), &a);
+    EXPECT_EQ(a.touchPoint, (Vec2{900, 146})); // reached the close-up's own rules
+    a.closeButton->setEnabled(true);
+    tap(100, 700);
+    tap(900, 146);
+    EXPECT_EQ(closeup(), nullptr);
+    EXPECT_EQ(a.touchPoint, (Vec2{100, 700}));
+}
+
+TEST_F(FrameTest, OnlyTheMirrorTiesItsCloseButtonAndPraiseToTouch) {
+    struct Case {
+        int closeup;
+        int hammer;
+        bool praise;
+        bool closeEnabled;
+    };
+    const Case cases[] = {
+        {18, 2, true, true},
+        {18, 1, false, true},
+        {5, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeup * 10 + c.hammer);
+        Start();
+        game::Index_Hammer = c.hammer;
+        game::RingAlert& a = Open(c.closeup);
+        for (bool enable : {false, true}) {
+            a.closeButton->setEnabled(false);
+            a.TouchEnable(enable);
+            EXPECT_EQ(a.touchListener->isEnabled(), enable);
+            EXPECT_EQ(a.closeButton->isEnabled(), c.closeEnabled);
+            EXPECT_EQ(effects(), c.praise ? std::vector<std::string>{"welldone1.mp3"} : std::vector<std::string>{});
+        }
+    }
+}
+
+TEST_F(FrameTest, ATouchThatEndsLetsGoOfTheDraggedItem) {
+    Start();
+    game::RingAlert& a = Open(9);
+    a.draggedItem = 3;
+    tap(50, 700);
+    EXPECT_EQ(a.draggedItem, 0);
+}
+
+TEST_F(FrameTest, ADisabledListenerDeliversNothing) {
+    Start();
+    game::Index_YellowBall = 0;
+    game::RingAlert& a = Open(1);
+    a.TouchEnable(false);
+    tapOn(*a.itemSprite);
+    EXPECT_EQ(game::Index_YellowBall, 0);
+    a.TouchTrue();
+    tapOn(*a.itemSprite);
+    EXPECT_EQ(game::Index_YellowBall, 1);
+}
+
+TEST_F(FrameTest, OnWideWindowsOnlyTheBoardsAreCentred) {
+    Start({1136, 640});
+    const float scaleMin = 640.0f / 768, dx = (1136.0f / 1024 - scaleMin) * 512;
+    for (int i = 1; i <= 22; ++i) {
+        game::AlertIndex = i;
+        game::RingAlert& a = Open(i);
+        const bool centred = i == 11 || i == 14 || i == 16 || i == 17;
+        EXPECT_FLOAT_EQ(a.GetPositionMin({512, 384}).x, 512 * scaleMin + (centred ? dx : 0)) << i;
+        EXPECT_FLOAT_EQ(a.GetPositionMin2({512, 384}).x, 568) << i;
+        a.removeFromParent(true);
+    }
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// Close-up 15: the stone, the poster and the 25-tile picture.
+#include "closeup_fixture.h"
+
+#include "app/progress.h"
+
+#include <algorithm>
+
+using engine::Vec2;
+using game::Item;
+
+namespace {
+
+// The answer by tile, row by row from the top left.
+constexpr int kAnswer[25] = {3, 4, 5, 2, 5, 4, 3, 4, 5, 2, 5, 4, 3, 4, 5, 2, 5, 4, 3, 4, 5, 2, 5, 4, 3};
+
+Vec2 TilePoint(int i) { return {462.0f + 100.0f * static_cast<float>(i % 5), 644.0f - 100.0f * static_cast<float>(i / 5)}; }
+
+class TilePictureTest : public closeuptest::CloseUpTest {
+protected:
+    void setGrid() {
+        for (int i = 0; i < 25; ++i)
+            for (int t = 1; t < kAnswer[i]; ++t) tapAt(TilePoint(i));
+    }
+};
+
+TEST_F(TilePictureTest, AGridAlreadyRightIsAcceptedInTheTapThatPlacesTheStone) {
+    Start();
+    game::Index_Pattern = 1;
+    game::RingAlert& a = Open(15);
+    setGrid();
+    EXPECT_EQ(game::Index_Pattern, 1);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(a.tileSprites[static_cast<std::size_t>(i)]->pictureFile(),
+                  "Picture_Box_Patten_1_" + std::to_string(kAnswer[i]) + "-ipad.png");
+    effects();
+    platform->touchDown(a.icon(Item::Stone).position());
+    EXPECT_EQ(game::Index_Pattern, 3);
+    EXPECT_FALSE(a.closeButton->isEnabled());
+    platform->touchUp(a.icon(Item::Stone).position());
+    EXPECT_EQ(effects(), (std::vector<std::string>{"SelectTool.mp3", "Taskcompleted.mp3", "excellent1.mp3"}));
+    EXPECT_FALSE(a.posterSprite->isVisible());
+
+    // The tiles and the frame slide 550 to the right and the red ball fades in where they were.
+    const Vec2 tile = a.tileSprites[12]->position();
+    seconds(1.5);
+    EXPECT_EQ(a.tileSprites[12]->position(), (Vec2{tile.x + 550, tile.y}));
+    EXPECT_EQ(a.itemSprite->opacity(), 255);
+    EXPECT_TRUE(a.touchListener->isEnabled());
+    tapOn(*a.itemSprite);
+    seconds(2.1);
+    EXPECT_EQ(game::Index_RedBall, 1);
+    EXPECT_TRUE(a.closeButton->isEnabled());
+}
+
+TEST_F(TilePictureTest, WithoutTheStoneTheRightGridOpensNothing) {
+    Start();
+    game::RingAlert& a = Open(15);
+    setGrid();
+    frames(2);
+    EXPECT_EQ(game::Index_Pattern, 0);
+    EXPECT_TRUE(a.closeButton->isEnabled());
+}
+
+TEST_F(TilePictureTest, EveryHitSpriteOfTheGroupClicksButOnlyTilesTurn) {
+    Start();
+    game::RingAlert& a = Open(15);
+    tapAt(TilePoint(0)); // a tile inside the frame
+    EXPECT_EQ(effects(), (std::vector<std::string>{"SelectTool.mp3", "SelectTool.mp3"}));
+    EXPECT_EQ(a.tileState[0], 2);
+    const engine::Rect frame = a.woodenFrameSprite->boundingBox();
+    tapAt({frame.minX() + 5, frame.minY() + 5}); // the frame alone
+    EXPECT_EQ(effects(), std::vector<std::string>{"SelectTool.mp3"});
+    EXPECT_TRUE(std::all_of(a.tileState.begin() + 1, a.tileState.end(), [](int s) { return s == 1; }));
+    for (int t = 0; t < 4; ++t) tapAt(TilePoint(0));
+    EXPECT_EQ(a.tileState[0], 1); // after 5 comes 1
+}
+
+TEST_F(TilePictureTest, ThePosterShowsAndShrinksOnItsOwnClock) {
+    Start();
+    game::Index_Pattern = 1;
+    game::RingAlert& a = Open(15);
+    engine::Sprite& poster = *a.posterSprite;
+    tapOn(a.icon(Item::Stone));
+    EXPECT_EQ(game::Index_Pattern, 2);
+    EXPECT_TRUE(poster.isVisible());
+    EXPECT_FALSE(a.icon(Item::Stone).isVisible());
+    seconds(6.2);
+    EXPECT_FLOAT_EQ(poster.scaleX(), 0.45f);
+    seconds(1.2);
+    EXPECT_FLOAT_EQ(poster.scaleX(), 0.1f);
+    EXPECT_EQ(game::PetternShow, 0);
+
+    effects();
+    tapOn(poster); // the thumbnail spins up
+    EXPECT_EQ(effects(), std::vector<std::string>{"Trac.mp3"});
+    EXPECT_EQ(game::PetternShow, 1);
+    seconds(0.9);
+    EXPECT_FLOAT_EQ(poster.scaleX(), 0.65f);
+    EXPECT_FLOAT_EQ(poster.rotation(), 360);
+    tapOn(poster); // while shown large: only the sound
+    EXPECT_EQ(effects(), std::vector<std::string>{"Trac.mp3"});
+    seconds(5.4);
+    EXPECT_FLOAT_EQ(poster.scaleX(), 0.65f);
+    seconds(1);
+    EXPECT_FLOAT_EQ(poster.scaleX(), 0.1f);
+    EXPECT_EQ(game::PetternShow, 0);
+}
+
+TEST_F(TilePictureTest, APlacedPosterShrinksSoonAfterOpening) {
+    Start();
+    game::Index_Pattern = 2;
+    game::RingAlert& a = Open(15);
+    EXPECT_TRUE(a.posterSprite->isVisible());
+    seconds(1.9);
+    EXPECT_FLOAT_EQ(a.posterSprite->scaleX(), 0.45f);
+    seconds(1);
+    EXPECT_FLOAT_EQ(a.posterSprite->scaleX(), 0.1f);
+}
+
+} // namespace

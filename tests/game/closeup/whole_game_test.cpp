@@ -1,0 +1,1 @@
+#include "closeup_fixture.h"
