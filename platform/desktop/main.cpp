@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
                 std::cerr << result.message << "\n";
             else
                 std::cout << "monkey: seed " << options->seed << ", " << result.eventsRun
-                          << " events, every invariant held\n";
+                          << " events, every invariant held; " << result.closeupsOpened << " of 22 close-ups opened, "
+                          << result.itemsFound << " of 16 items found\n";
             status = result.ok ? 0 : 1;
         } else {
             status = runScript(host, options->script);

@@ -8,6 +8,7 @@
 #include <engine/log.h>
 #include <engine/sprite.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -59,6 +60,10 @@ public:
             }
         }
         engine::setLogSink({});
+        for (bool seen : opened_)
+            result.closeupsOpened += seen ? 1 : 0;
+        for (const auto& item : game::AllItems())
+            result.itemsFound += *item.global > 0 ? 1 : 0;
         return result;
     }
 
@@ -145,6 +150,7 @@ private:
 
         game::ScreenInfo screen = game::DescribeRunningScreen();
         bool layerOpen = screen.closeup != 0;
+        if (screen.closeup >= 1 && screen.closeup <= 22) opened_[static_cast<std::size_t>(screen.closeup - 1)] = true;
         // The finale's more-games state keeps the close-up with IS_ALERTOPEN 0.
         bool moreGamesState = layerOpen && game::AlertIndex == 22 && game::IS_ALERTOPEN == 0;
         if ((game::IS_ALERTOPEN == 1) != layerOpen && !moreGamesState)
@@ -165,6 +171,7 @@ private:
     std::vector<engine::Rect> targets_;
     std::vector<int> previous_;
     std::string missingPicture_;
+    std::array<bool, 22> opened_{};
 };
 
 } // namespace

@@ -13,7 +13,9 @@ namespace quorvane {
 struct MonkeyResult {
     bool ok = true;
     long eventsRun = 0;
-    std::string message; // names the seed and the event number when !ok
+    std::string message;    // names the seed and the event number when !ok
+    int closeupsOpened = 0; // how many of the 22 close-ups the run opened at least once
+    int itemsFound = 0;     // items that reached 1 or more at the end
 };
 
 MonkeyResult RunMonkey(Host& host, long events, std::uint64_t seed);
