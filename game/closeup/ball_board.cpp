@@ -13,6 +13,7 @@
 #include <engine/log.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace game {
 namespace {
@@ -21,9 +22,6 @@ constexpr int kRingSockets = 8;
 constexpr double kRollSeconds = 0.8;
 constexpr double kCheckDelay = 0.7;
 
-// The order in which the finish appends the balls to the list the slide rule tests.
-constexpr Item kBallListOrder[] = {Item::YellowBall, Item::GreenBall, Item::BlueBall, Item::DarkPinkBall,
-                                   Item::SkyBall,    Item::PinkBall,  Item::RedBall,  Item::NiloBall};
 // The order in which they slide away with the lid.
 constexpr Item kSlideAwayOrder[] = {Item::RedBall, Item::BlueBall,     Item::YellowBall, Item::GreenBall,
                                     Item::SkyBall, Item::DarkPinkBall, Item::PinkBall,   Item::NiloBall};
@@ -31,6 +29,12 @@ constexpr Item kSlideAwayOrder[] = {Item::RedBall, Item::BlueBall,     Item::Yel
 bool AllBallsAt(int value) {
     return std::all_of(kBoardBalls.begin(), kBoardBalls.end(),
                        [&](const BoardBall& b) { return *Info(b.item).global == value; });
+}
+
+// The balls stand in the wanted order; tags change when a roll starts, not when it ends.
+bool BallsInOrder(const RingAlert& closeup) {
+    return std::all_of(kBoardBalls.begin(), kBoardBalls.end(),
+                       [&](const BoardBall& b) { return closeup.icon(b.item).tag() == b.answerSocket; });
 }
 
 // The sockets a ball in socket k tries, in order.
@@ -89,26 +93,25 @@ void RingAlert::TouchBallBoard() {
         }
     }
 
-    // The order check runs on every tap; tags change when a roll starts, so the finish comes
-    // while the last ball is still rolling.
-    const bool inOrder = std::all_of(kBoardBalls.begin(), kBoardBalls.end(),
-                                     [&](const BoardBall& b) { return icon(b.item).tag() == b.answerSocket; });
-    if (inOrder && Index_Hammer == 0) {
+    // The order check runs on every tap, in either phase; the finish comes while the last ball
+    // is still rolling.
+    if (BallsInOrder(*this) && Index_Hammer == 0) {
         UpdateDesignOnce(kCheckDelay);
         TouchEnable(false);
     }
 }
 
 void RingAlert::UpdateBallBoard() {
-    for (const BoardBall& ball : kBoardBalls) *Info(ball.item).global = 3;
-    for (Item ball : kBallListOrder) ballIconList.push_back(iconPtr(ball));
+    for (const BoardBall& ball : kBoardBalls)
+        *Info(ball.item).global = 3;
+    for (Item ball : kBallListOrder)
+        ballIconList.push_back(iconPtr(ball));
 
-    const bool inOrder = std::all_of(kBoardBalls.begin(), kBoardBalls.end(),
-                                     [&](const BoardBall& b) { return icon(b.item).tag() == b.answerSocket; });
-    if (!inOrder || Index_Hammer != 0) return;
+    if (!BallsInOrder(*this) || Index_Hammer != 0) return;
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundWellDone);
-    for (Item ball : kSlideAwayOrder) puzzleGroup.push_back(iconPtr(ball));
+    for (Item ball : kSlideAwayOrder)
+        puzzleGroup.push_back(iconPtr(ball));
     puzzleGroup.push_back(boxLidSprite);
     for (const SpritePtr& sprite : puzzleGroup) {
         const engine::Vec2 p = sprite->position();
@@ -123,7 +126,8 @@ void RingAlert::UpdateBallBoard() {
 
 void RingAlert::PrepareBallBoard() {
     slotPoints[kCentreSocket - 1] = holeSprites[kCentreSocket - 1]->position();
-    for (std::size_t i = 0; i < 9; ++i) holeList.push_back(holeSprites[i]);
+    for (std::size_t i = 0; i < 9; ++i)
+        holeList.push_back(holeSprites[i]);
 }
 
 } // namespace game

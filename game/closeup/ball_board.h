@@ -13,7 +13,14 @@ namespace game {
 // Where a ball stands in socket k (element k - 1), design points mapped with GetPositionMin. The
 // centre socket's point is taken from its marker sprite instead.
 inline constexpr std::array<engine::Vec2, 8> kSocketPoints = {{
-    {515, 165}, {372, 213}, {294, 381}, {346, 523}, {513, 598}, {653, 547}, {728, 382}, {678, 239},
+    {515, 165},
+    {372, 213},
+    {294, 381},
+    {346, 523},
+    {513, 598},
+    {653, 547},
+    {728, 382},
+    {678, 239},
 }};
 inline constexpr int kCentreSocket = 9;
 
@@ -33,5 +40,10 @@ inline constexpr std::array<BoardBall, 8> kBoardBalls = {{
     {Item::SkyBall, 5},
     {Item::YellowBall, 3},
 }};
+
+// The order of the list that the rolling rule tests, first hit first.
+inline constexpr std::array<Item, 8> kBallListOrder = {Item::YellowBall,   Item::GreenBall, Item::BlueBall,
+                                                       Item::DarkPinkBall, Item::SkyBall,   Item::PinkBall,
+                                                       Item::RedBall,      Item::NiloBall};
 
 } // namespace game

@@ -19,8 +19,7 @@ using SpritePtr = RingAlert::SpritePtr;
 // The member a row fills: a single sprite, or element `index` of a group.
 using SlotFn = SpritePtr& (*)(RingAlert&, std::size_t);
 
-template <auto Member>
-SpritePtr& Slot(RingAlert& r, std::size_t index) {
+template <auto Member> SpritePtr& Slot(RingAlert& r, std::size_t index) {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(r.*Member)>, SpritePtr>) {
         (void)index;
         return r.*Member;
@@ -41,7 +40,7 @@ struct Row {
     std::string file;
     engine::Vec2 at;
     Map map = Map::PerAxis;
-    double sx = 1, sy = 1;  // times scaleMin, or times scaleX and scaleY when stretched
+    double sx = 1, sy = 1; // times scaleMin, or times scaleX and scaleY when stretched
     bool stretched = false;
     int tag = engine::kNoTag;
     int opacity = 255;
@@ -63,60 +62,108 @@ std::vector<Row> RingCutRows() {
         float rotation;
     };
     constexpr Piece kPieces[] = {
-        {{690, 558}, 0},   {{716, 413}, 0}, {{642, 238}, 0},   {{488, 175}, 0},   {{350, 234}, 0}, {{301, 363}, 0},
-        {{349, 477}, 8},   {{448, 518}, 180}, {{535, 478.5f}, 180}, {{567.5f, 395}, 0}, {{529, 315}, 0},
+        {{690, 558}, 0}, {{716, 413}, 0},   {{642, 238}, 0},      {{488, 175}, 0},    {{350, 234}, 0}, {{301, 363}, 0},
+        {{349, 477}, 8}, {{448, 518}, 180}, {{535, 478.5f}, 180}, {{567.5f, 395}, 0}, {{529, 315}, 0},
     };
     const engine::Vec2 centre{512, 384};
     std::vector<Row> rows = {
-        {.slot = Slot<&RingAlert::mainObjectSprite>, .file = "Pazzle_Box_1_1-ipad.png", .at = centre, .map = Map::Centred},
-        {.slot = Slot<&RingAlert::blueCircleSprite>, .file = "Blue_Circle_3_6_1-ipad.png", .at = centre, .map = Map::Centred},
+        {.slot = Slot<&RingAlert::mainObjectSprite>,
+         .file = "Pazzle_Box_1_1-ipad.png",
+         .at = centre,
+         .map = Map::Centred},
+        {.slot = Slot<&RingAlert::blueCircleSprite>,
+         .file = "Blue_Circle_3_6_1-ipad.png",
+         .at = centre,
+         .map = Map::Centred},
     };
     for (std::size_t i = 0; i < 11; ++i)
-        rows.push_back({.slot = Slot<&RingAlert::ringSprites>, .index = i,
-                        .file = Numbered("Circle_Ring_", static_cast<int>(i) + 1, "_1-ipad.png"), .at = centre,
+        rows.push_back({.slot = Slot<&RingAlert::ringSprites>,
+                        .index = i,
+                        .file = Numbered("Circle_Ring_", static_cast<int>(i) + 1, "_1-ipad.png"),
+                        .at = centre,
                         .map = Map::Centred});
     rows.push_back({.slot = Slot<&RingAlert::connectorSprite>, .file = "Middle_Connector_1_1-ipad.png", .at = centre});
     for (std::size_t i = 0; i < 11; ++i)
-        rows.push_back({.slot = Slot<&RingAlert::pieceSprites>, .index = i,
-                        .file = Numbered("Cut_Obj_1_", static_cast<int>(i) + 1, "-ipad.png"), .at = kPieces[i].at,
-                        .map = Map::Centred, .stretched = true, .opacity = 0, .rotation = kPieces[i].rotation});
-    rows.push_back({.slot = Slot<&RingAlert::pinProgress>, .file = "Pin_Connector_1_1-ipad.png", .at = centre,
-                    .map = Map::Centred, .stretched = true, .visible = false});
-    rows.push_back({.slot = Slot<&RingAlert::handToolLowerSprite>, .file = "Hand_Tool_Lower_1_1-ipad.png", .at = centre,
-                    .map = Map::Centred, .visible = false});
-    rows.push_back({.slot = Slot<&RingAlert::handToolMiddleSprite>, .file = "Hand_Tool_Middle_1_1-ipad.png",
-                    .at = centre, .map = Map::Centred, .visible = false});
-    rows.push_back({.slot = Slot<&RingAlert::handToolUpperSprite>, .file = "Hand_Tool_Upper_1_1-ipad.png", .at = centre,
-                    .map = Map::Centred, .visible = false});
+        rows.push_back({.slot = Slot<&RingAlert::pieceSprites>,
+                        .index = i,
+                        .file = Numbered("Cut_Obj_1_", static_cast<int>(i) + 1, "-ipad.png"),
+                        .at = kPieces[i].at,
+                        .map = Map::Centred,
+                        .stretched = true,
+                        .opacity = 0,
+                        .rotation = kPieces[i].rotation});
+    rows.push_back({.slot = Slot<&RingAlert::pinProgress>,
+                    .file = "Pin_Connector_1_1-ipad.png",
+                    .at = centre,
+                    .map = Map::Centred,
+                    .stretched = true,
+                    .visible = false});
+    rows.push_back({.slot = Slot<&RingAlert::handToolLowerSprite>,
+                    .file = "Hand_Tool_Lower_1_1-ipad.png",
+                    .at = centre,
+                    .map = Map::Centred,
+                    .visible = false});
+    rows.push_back({.slot = Slot<&RingAlert::handToolMiddleSprite>,
+                    .file = "Hand_Tool_Middle_1_1-ipad.png",
+                    .at = centre,
+                    .map = Map::Centred,
+                    .visible = false});
+    rows.push_back({.slot = Slot<&RingAlert::handToolUpperSprite>,
+                    .file = "Hand_Tool_Upper_1_1-ipad.png",
+                    .at = centre,
+                    .map = Map::Centred,
+                    .visible = false});
     return rows;
 }
 
 std::vector<Row> MoonBoardRows() {
     const engine::Vec2 centre{512, 384};
     std::vector<Row> rows = {
-        {.slot = Slot<&RingAlert::moonBaseSprite>, .file = "Blue_Objects_1_5-ipad.png", .at = centre, .map = Map::Uniform},
-        {.slot = Slot<&RingAlert::moonPanelSprite>, .file = "Blue_Objects_1_6-ipad.png", .at = centre, .map = Map::Uniform},
+        {.slot = Slot<&RingAlert::moonBaseSprite>,
+         .file = "Blue_Objects_1_5-ipad.png",
+         .at = centre,
+         .map = Map::Uniform},
+        {.slot = Slot<&RingAlert::moonPanelSprite>,
+         .file = "Blue_Objects_1_6-ipad.png",
+         .at = centre,
+         .map = Map::Uniform},
     };
     for (std::size_t i = 0; i < kMoons.size(); ++i)
-        rows.push_back({.slot = Slot<&RingAlert::moonSprites>, .index = i, .file = kMoons[i].image,
-                        .at = kMoons[i].start, .map = Map::Uniform, .tag = kMoons[i].startHole});
+        rows.push_back({.slot = Slot<&RingAlert::moonSprites>,
+                        .index = i,
+                        .file = kMoons[i].image,
+                        .at = kMoons[i].start,
+                        .map = Map::Uniform,
+                        .tag = kMoons[i].startHole});
     for (std::size_t i = 0; i < kMoonHoles.size(); ++i)
-        rows.push_back({.slot = Slot<&RingAlert::holeSprites>, .index = i, .file = "BlackBall.png",
-                        .at = kMoonHoles[i].point, .map = Map::Uniform, .tag = static_cast<int>(i) + 1, .opacity = 0});
+        rows.push_back({.slot = Slot<&RingAlert::holeSprites>,
+                        .index = i,
+                        .file = "BlackBall.png",
+                        .at = kMoonHoles[i].point,
+                        .map = Map::Uniform,
+                        .tag = static_cast<int>(i) + 1,
+                        .opacity = 0});
     return rows;
 }
 
 std::vector<Row> TilePictureRows() {
     std::vector<Row> rows = {
         {.slot = Slot<&RingAlert::mainObjectSprite>, .file = "Shape_Box_2_1-ipad.png", .at = {662, 384}},
-        {.slot = Slot<&RingAlert::woodenFrameSprite>, .file = "Pazzle_Wooden_1_1-ipad.png", .at = {662, 444},
-         .sx = 1.05, .sy = 1.05, .stretched = true},
+        {.slot = Slot<&RingAlert::woodenFrameSprite>,
+         .file = "Pazzle_Wooden_1_1-ipad.png",
+         .at = {662, 444},
+         .sx = 1.05,
+         .sy = 1.05,
+         .stretched = true},
     };
     // Five rows of five, 100 points apart, from the top left.
     for (std::size_t i = 0; i < 25; ++i)
-        rows.push_back({.slot = Slot<&RingAlert::tileSprites>, .index = i, .file = "Picture_Box_Patten_1_1-ipad.png",
-                        .at = {462.0f + 100.0f * static_cast<float>(i % 5), 644.0f - 100.0f * static_cast<float>(i / 5)},
-                        .tag = static_cast<int>(i) + 1});
+        rows.push_back(
+            {.slot = Slot<&RingAlert::tileSprites>,
+             .index = i,
+             .file = "Picture_Box_Patten_1_1-ipad.png",
+             .at = {462.0f + 100.0f * static_cast<float>(i % 5), 644.0f - 100.0f * static_cast<float>(i / 5)},
+             .tag = static_cast<int>(i) + 1});
     return rows;
 }
 
@@ -124,13 +171,21 @@ std::vector<Row> BallBoardRows() {
     constexpr engine::Vec2 kMarkers[] = {{515, 165}, {372, 213}, {294, 381}, {346, 523}, {513, 600},
                                          {653, 547}, {728, 382}, {678, 239}, {513, 379}};
     std::vector<Row> rows = {
-        {.slot = Slot<&RingAlert::mainObjectSprite>, .file = "Big_Box_1_1-ipad.png", .at = {512, 384}, .map = Map::Uniform},
+        {.slot = Slot<&RingAlert::mainObjectSprite>,
+         .file = "Big_Box_1_1-ipad.png",
+         .at = {512, 384},
+         .map = Map::Uniform},
         {.slot = Slot<&RingAlert::boxLidSprite>, .file = "Big_Box_2_1-ipad.png", .at = {512, 384}, .map = Map::Uniform},
     };
     // Socket markers carry the tags 11, 22, ... 99; the last is the centre.
     for (std::size_t i = 0; i < 9; ++i)
-        rows.push_back({.slot = Slot<&RingAlert::holeSprites>, .index = i, .file = "BlackBall.png", .at = kMarkers[i],
-                        .map = Map::Uniform, .tag = 11 * (static_cast<int>(i) + 1), .opacity = 0});
+        rows.push_back({.slot = Slot<&RingAlert::holeSprites>,
+                        .index = i,
+                        .file = "BlackBall.png",
+                        .at = kMarkers[i],
+                        .map = Map::Uniform,
+                        .tag = 11 * (static_cast<int>(i) + 1),
+                        .opacity = 0});
     return rows;
 }
 
@@ -138,13 +193,12 @@ std::vector<Row> DigitRows(const char* file, std::initializer_list<engine::Vec2>
     std::vector<Row> rows;
     std::size_t i = 0;
     for (engine::Vec2 p : points)
-        rows.push_back({.slot = Slot<&RingAlert::digitSprites>, .index = i++, .file = file, .at = p, .sx = scale,
-                        .sy = scale});
+        rows.push_back(
+            {.slot = Slot<&RingAlert::digitSprites>, .index = i++, .file = file, .at = p, .sx = scale, .sy = scale});
     return rows;
 }
 
-template <class... Parts>
-std::vector<Row> Join(std::vector<Row> first, Parts... rest) {
+template <class... Parts> std::vector<Row> Join(std::vector<Row> first, Parts... rest) {
     (first.insert(first.end(), rest.begin(), rest.end()), ...);
     return first;
 }
@@ -156,17 +210,35 @@ std::array<Layout, 23> BuildCatalogue() {
     c[3] = {"BG_Clue_4_1-ipad.jpg", {}};
     c[4] = {"BG_L_Room_1_1-ipad.jpg",
             {
-                {.slot = Slot<&RingAlert::designSprites>, .index = 0, .file = "Shape_Design_1_2-ipad.png", .at = {290, 384}},
-                {.slot = Slot<&RingAlert::designSprites>, .index = 1, .file = "Shape_Design_1_3-ipad.png", .at = {512, 384}},
-                {.slot = Slot<&RingAlert::designSprites>, .index = 2, .file = "Shape_Design_1_4-ipad.png", .at = {734, 384}},
+                {.slot = Slot<&RingAlert::designSprites>,
+                 .index = 0,
+                 .file = "Shape_Design_1_2-ipad.png",
+                 .at = {290, 384}},
+                {.slot = Slot<&RingAlert::designSprites>,
+                 .index = 1,
+                 .file = "Shape_Design_1_3-ipad.png",
+                 .at = {512, 384}},
+                {.slot = Slot<&RingAlert::designSprites>,
+                 .index = 2,
+                 .file = "Shape_Design_1_4-ipad.png",
+                 .at = {734, 384}},
             }};
     c[5] = {"BG_Room_3_3-ipad.jpg",
             {
                 {.slot = Slot<&RingAlert::overlaySprite1>, .file = "Clue_3_3_4-ipad.png", .at = {512, 400}},
                 {.slot = Slot<&RingAlert::overlaySprite2>, .file = "Clue_3_3_7-ipad.png", .at = {512, 400}},
-                {.slot = Slot<&RingAlert::designSprites>, .index = 0, .file = "Black_Patten_1_1-ipad.png", .at = {412, 484}},
-                {.slot = Slot<&RingAlert::designSprites>, .index = 1, .file = "Black_Patten_1_6-ipad.png", .at = {512, 484}},
-                {.slot = Slot<&RingAlert::designSprites>, .index = 2, .file = "Black_Patten_1_4-ipad.png", .at = {612, 484}},
+                {.slot = Slot<&RingAlert::designSprites>,
+                 .index = 0,
+                 .file = "Black_Patten_1_1-ipad.png",
+                 .at = {412, 484}},
+                {.slot = Slot<&RingAlert::designSprites>,
+                 .index = 1,
+                 .file = "Black_Patten_1_6-ipad.png",
+                 .at = {512, 484}},
+                {.slot = Slot<&RingAlert::designSprites>,
+                 .index = 2,
+                 .file = "Black_Patten_1_4-ipad.png",
+                 .at = {612, 484}},
             },
             &RingAlert::PrepareDials};
     c[6] = {"BG_Room_3_1-ipad.jpg", {}};
@@ -176,7 +248,9 @@ std::array<Layout, 23> BuildCatalogue() {
     c[9] = {"BG_L_Room_2_4-ipad.jpg",
             {
                 {.slot = Slot<&RingAlert::overlaySprite1>, .file = "Ani_ShowCase_1_2-ipad.png", .at = {525, 400}},
-                {.slot = Slot<&RingAlert::overlaySprite2>, .file = "Ani_ShowCase_1_4-ipad.png", .at = {525, 400},
+                {.slot = Slot<&RingAlert::overlaySprite2>,
+                 .file = "Ani_ShowCase_1_4-ipad.png",
+                 .at = {525, 400},
                  .visible = false},
                 {.slot = Slot<&RingAlert::designSprites>, .index = 0, .file = "Colour_1_1-ipad.png", .at = {526, 480}},
                 {.slot = Slot<&RingAlert::designSprites>, .index = 1, .file = "Colour_1_1-ipad.png", .at = {586, 485}},
@@ -187,59 +261,100 @@ std::array<Layout, 23> BuildCatalogue() {
     c[11] = {"BG_Room_Clue_2_7-ipad.jpg", MoonBoardRows(), &RingAlert::PrepareMoonBoard};
     c[12] = {"BG_L_Room_2_3_1-ipad.jpg",
              {{.slot = Slot<&RingAlert::itemSprite>, .file = "Digit_1_2-ipad.png", .at = {512, 384}}}};
-    c[13] = {"BG_Room_3_4_1-ipad.jpg",
-             Join({{.slot = Slot<&RingAlert::mainObjectSprite>, .file = "R_Clue_3_4_4-ipad.png", .at = {512, 240}, .sx = 0}},
-                  DigitRows("Room_3_Number_0_10-ipad.png", {{332, 370}, {432, 377}, {532, 384}, {632, 395}}, 0.65))};
+    c[13] = {
+        "BG_Room_3_4_1-ipad.jpg",
+        Join({{.slot = Slot<&RingAlert::mainObjectSprite>, .file = "R_Clue_3_4_4-ipad.png", .at = {512, 240}, .sx = 0}},
+             DigitRows("Room_3_Number_0_10-ipad.png", {{332, 370}, {432, 377}, {532, 384}, {632, 395}}, 0.65))};
     c[14] = {"BG_Room_3_2-ipad.jpg",
              {
-                 {.slot = Slot<&RingAlert::boardSprite>, .file = "Clue_3_2_5-ipad.png", .at = {512, 410}, .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::boardCoverSprite>, .file = "Clue_3_2_6-ipad copy.png", .at = {512, 410},
+                 {.slot = Slot<&RingAlert::boardSprite>,
+                  .file = "Clue_3_2_5-ipad.png",
+                  .at = {512, 410},
                   .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::dropTargets>, .index = 0, .file = "50_50 copy.png", .at = {483, 537},
-                  .map = Map::Uniform, .opacity = 0},
-                 {.slot = Slot<&RingAlert::dropTargets>, .index = 1, .file = "50_50 copy.png", .at = {483, 413},
-                  .map = Map::Uniform, .opacity = 0},
-                 {.slot = Slot<&RingAlert::dropTargets>, .index = 2, .file = "50_50 copy.png", .at = {483, 277},
-                  .map = Map::Uniform, .opacity = 0},
+                 {.slot = Slot<&RingAlert::boardCoverSprite>,
+                  .file = "Clue_3_2_6-ipad copy.png",
+                  .at = {512, 410},
+                  .map = Map::Uniform},
+                 {.slot = Slot<&RingAlert::dropTargets>,
+                  .index = 0,
+                  .file = "50_50 copy.png",
+                  .at = {483, 537},
+                  .map = Map::Uniform,
+                  .opacity = 0},
+                 {.slot = Slot<&RingAlert::dropTargets>,
+                  .index = 1,
+                  .file = "50_50 copy.png",
+                  .at = {483, 413},
+                  .map = Map::Uniform,
+                  .opacity = 0},
+                 {.slot = Slot<&RingAlert::dropTargets>,
+                  .index = 2,
+                  .file = "50_50 copy.png",
+                  .at = {483, 277},
+                  .map = Map::Uniform,
+                  .opacity = 0},
              },
              &RingAlert::PrepareLid};
     c[15] = {"BG_Room_3_7_1-ipad.jpg", TilePictureRows(), &RingAlert::PrepareTilePicture};
     c[16] = {"BG_Clue_6_1-ipad.jpg",
              {
-                 {.slot = Slot<&RingAlert::mainObjectSprite>, .file = "Big_Board_Box_1_1-ipad.png", .at = {512, 384},
+                 {.slot = Slot<&RingAlert::mainObjectSprite>,
+                  .file = "Big_Board_Box_1_1-ipad.png",
+                  .at = {512, 384},
                   .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::boardLidSprite>, .file = "Big_Board_Box_1_2-ipad.png", .at = {512, 384},
+                 {.slot = Slot<&RingAlert::boardLidSprite>,
+                  .file = "Big_Board_Box_1_2-ipad.png",
+                  .at = {512, 384},
                   .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::screwSprites>, .index = 0, .file = "Screw_1_1-ipad.png", .at = {304, 403},
+                 {.slot = Slot<&RingAlert::screwSprites>,
+                  .index = 0,
+                  .file = "Screw_1_1-ipad.png",
+                  .at = {304, 403},
                   .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::screwSprites>, .index = 1, .file = "Screw_1_1-ipad.png", .at = {665, 536},
+                 {.slot = Slot<&RingAlert::screwSprites>,
+                  .index = 1,
+                  .file = "Screw_1_1-ipad.png",
+                  .at = {665, 536},
                   .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::screwSprites>, .index = 2, .file = "Screw_1_1-ipad.png", .at = {366, 231},
+                 {.slot = Slot<&RingAlert::screwSprites>,
+                  .index = 2,
+                  .file = "Screw_1_1-ipad.png",
+                  .at = {366, 231},
                   .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::screwSprites>, .index = 3, .file = "Screw_1_1-ipad.png", .at = {722, 357},
+                 {.slot = Slot<&RingAlert::screwSprites>,
+                  .index = 3,
+                  .file = "Screw_1_1-ipad.png",
+                  .at = {722, 357},
                   .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::screwdriverSprite>, .file = "Screw_Driver_1_2-ipad.png", .at = {304, 403},
-                  .map = Map::Uniform, .visible = false},
+                 {.slot = Slot<&RingAlert::screwdriverSprite>,
+                  .file = "Screw_Driver_1_2-ipad.png",
+                  .at = {304, 403},
+                  .map = Map::Uniform,
+                  .visible = false},
              }};
     c[17] = {"BG_Clue_7_1-ipad.jpg", BallBoardRows(), &RingAlert::PrepareBallBoard};
     c[18] = {"BG_Room_3_4_11-ipad.jpg",
              {{.slot = Slot<&RingAlert::mirrorSprite>, .file = "Animation_Miorr_1_1-ipad.png", .at = {535, 384}}},
              &RingAlert::PrepareMirror};
     c[19] = {"BG_L_Room_2_6-ipad.jpg",
-             Join({{.slot = Slot<&RingAlert::mainObjectSprite>, .file = "Box_Shape_1_1-ipad.png", .at = {680, 200},
+             Join({{.slot = Slot<&RingAlert::mainObjectSprite>,
+                    .file = "Box_Shape_1_1-ipad.png",
+                    .at = {680, 200},
                     .opacity = 0}},
                   DigitRows("Clue_2_6_Number_0_10-ipad.png", {{501, 190}, {560, 252}, {625, 315}, {690, 368}}, 1))};
-    c[20] = {"BG_Clue_5_1-ipad.jpg",
-             {
-                 {.slot = Slot<&RingAlert::mainObjectSprite>, .file = "B_Meter_1_3-ipad.png", .at = {276, 355}},
-                 {.slot = Slot<&RingAlert::meterDialSprite>, .file = "Meter_1_3.png", .at = {515, 510}, .stretched = true},
-                 {.slot = Slot<&RingAlert::meterNeedleSprite>, .file = "Meter_1_4.png", .at = {520, 490}, .rotation = -90},
-             },
-             &RingAlert::PrepareMeter};
-    c[21] = {"BG_L_Room_2_5-ipad.jpg",
-             Join({{.slot = Slot<&RingAlert::mainObjectSprite>, .file = "Clue_Objects_1_4-ipad.png", .at = {512, 384},
-                    .opacity = 0}},
-                  DigitRows("Number_0_10-ipad.png", {{455, 520}, {575, 520}}, 1))};
+    c[20] = {
+        "BG_Clue_5_1-ipad.jpg",
+        {
+            {.slot = Slot<&RingAlert::mainObjectSprite>, .file = "B_Meter_1_3-ipad.png", .at = {276, 355}},
+            {.slot = Slot<&RingAlert::meterDialSprite>, .file = "Meter_1_3.png", .at = {515, 510}, .stretched = true},
+            {.slot = Slot<&RingAlert::meterNeedleSprite>, .file = "Meter_1_4.png", .at = {520, 490}, .rotation = -90},
+        },
+        &RingAlert::PrepareMeter};
+    c[21] = {"BG_L_Room_2_5-ipad.jpg", Join({{.slot = Slot<&RingAlert::mainObjectSprite>,
+                                              .file = "Clue_Objects_1_4-ipad.png",
+                                              .at = {512, 384},
+                                              .opacity = 0}},
+                                            DigitRows("Number_0_10-ipad.png", {{455, 520}, {575, 520}}, 1))};
     c[22] = {"BG_Exit_1_1-ipad.jpg",
              {{.slot = Slot<&RingAlert::mainObjectSprite>, .file = "Exit_Door_1_2-ipad.png", .at = {512, 384}}}};
     return c;

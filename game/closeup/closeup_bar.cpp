@@ -14,9 +14,6 @@
 namespace game {
 namespace {
 
-constexpr Item kBallListOrder[] = {Item::YellowBall, Item::GreenBall, Item::BlueBall, Item::DarkPinkBall,
-                                   Item::SkyBall,    Item::PinkBall,  Item::RedBall,  Item::NiloBall};
-
 // What value 2 (used) does to an icon in the close-up.
 enum class WhenUsed {
     Hide,
@@ -34,14 +31,14 @@ struct IconRule {
 
 // In the order the close-up examines the variables.
 constexpr IconRule kIconRules[] = {
-    {Item::PinkBall, WhenUsed::OnBallBoard, true},  {Item::YellowBall, WhenUsed::OnBallBoard, true},
-    {Item::GreenBall, WhenUsed::OnBallBoard, true}, {Item::BlueBall, WhenUsed::OnBallBoard, true},
-    {Item::SkyBall, WhenUsed::OnBallBoard, true},   {Item::NiloBall, WhenUsed::OnBallBoard, true},
-    {Item::RedBall, WhenUsed::OnBallBoard, true},   {Item::DarkPinkBall, WhenUsed::OnBallBoard, true},
-    {Item::WhiteRedBall, WhenUsed::OnLid, false},   {Item::Hexagram, WhenUsed::OnLid, false},
+    {Item::PinkBall, WhenUsed::OnBallBoard, true},    {Item::YellowBall, WhenUsed::OnBallBoard, true},
+    {Item::GreenBall, WhenUsed::OnBallBoard, true},   {Item::BlueBall, WhenUsed::OnBallBoard, true},
+    {Item::SkyBall, WhenUsed::OnBallBoard, true},     {Item::NiloBall, WhenUsed::OnBallBoard, true},
+    {Item::RedBall, WhenUsed::OnBallBoard, true},     {Item::DarkPinkBall, WhenUsed::OnBallBoard, true},
+    {Item::WhiteRedBall, WhenUsed::OnLid, false},     {Item::Hexagram, WhenUsed::OnLid, false},
     {Item::NineColourSquare, WhenUsed::OnLid, false}, {Item::Stone, WhenUsed::Poster, true},
-    {Item::Screwdriver, WhenUsed::Hide, false},     {Item::Hammer, WhenUsed::Hide, false},
-    {Item::BlueKey, WhenUsed::TurnedKey, false},    {Item::YellowKey, WhenUsed::Hide, false},
+    {Item::Screwdriver, WhenUsed::Hide, false},       {Item::Hammer, WhenUsed::Hide, false},
+    {Item::BlueKey, WhenUsed::TurnedKey, false},      {Item::YellowKey, WhenUsed::Hide, false},
 };
 
 const LidPlace& LidPlaceOf(Item item) {
@@ -59,13 +56,17 @@ void RingAlert::AllIcons() {
     }
 
     if (AlertIndex == 17) {
-        for (std::size_t i = 0; i < kSocketPoints.size(); ++i) slotPoints[i] = GetPositionMin(kSocketPoints[i]);
+        for (std::size_t i = 0; i < kSocketPoints.size(); ++i)
+            slotPoints[i] = GetPositionMin(kSocketPoints[i]);
     } else if (AlertIndex == 11) {
-        for (std::size_t i = 0; i < kMoonHoles.size(); ++i) slotPoints[i] = GetPositionMin(kMoonHoles[i].point);
+        for (std::size_t i = 0; i < kMoonHoles.size(); ++i)
+            slotPoints[i] = GetPositionMin(kMoonHoles[i].point);
     }
 
-    for (Item ball : kBallListOrder) ballIconList.push_back(iconPtr(ball));
-    for (std::size_t i = 0; i + 1 < socketFilled.size(); ++i) socketFilled[i] = 1;
+    for (Item ball : kBallListOrder)
+        ballIconList.push_back(iconPtr(ball));
+    for (std::size_t i = 0; i + 1 < socketFilled.size(); ++i)
+        socketFilled[i] = 1;
     socketFilled[kCentreSocket - 1] = 0;
 
     for (Item item : {Item::Stone, Item::Screwdriver, Item::WhiteRedBall, Item::Hexagram, Item::NineColourSquare})
@@ -75,7 +76,8 @@ void RingAlert::AllIcons() {
     posterSprite->setScale(static_cast<float>(scaleMin * 0.45));
     addChild(posterSprite);
     posterSprite->setVisible(false);
-    for (Item item : {Item::Hammer, Item::BlueKey}) CreateIcon(item, Info(item).closeupScale);
+    for (Item item : {Item::Hammer, Item::BlueKey})
+        CreateIcon(item, Info(item).closeupScale);
     turningKeySprite = engine::Sprite::create("Key_Blue_1_1-ipad.png");
     turningKeySprite->setPosition(GetPosition({265, 350}));
     turningKeySprite->setScale(scaleMin);
@@ -85,10 +87,11 @@ void RingAlert::AllIcons() {
 
     // The stone, held but not yet placed, calls attention to itself at the poster's frame.
     if (AlertIndex == 15 && PetternShow == 0 && Index_Pattern == 1) {
-        icon(Item::Stone).runAction(engine::repeatForever(engine::sequence({
-            engine::scaleTo(0.5, scaleMin * 0.85f),
-            engine::scaleTo(0.5, scaleMin),
-        })));
+        icon(Item::Stone)
+            .runAction(engine::repeatForever(engine::sequence({
+                engine::scaleTo(0.5, scaleMin * 0.85f),
+                engine::scaleTo(0.5, scaleMin),
+            })));
     }
 }
 

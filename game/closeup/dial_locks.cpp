@@ -36,13 +36,53 @@ struct DialLock {
 };
 
 const DialLock kLocks[] = {
-    {5, true, "Black_Patten_1_", 5, 1, 3, &Index_whiteRedBall, &Index_3shape, {1, 5, 3}, kSoundSuperb, Opening::Window,
+    {5,
+     true,
+     "Black_Patten_1_",
+     5,
+     1,
+     3,
+     &Index_whiteRedBall,
+     &Index_3shape,
+     {1, 5, 3},
+     kSoundSuperb,
+     Opening::Window,
      "Clue_3_3_5-ipad.png"},
-    {9, true, "Colour_1_", 4, 2, 3, &Index_NavrangSqr, &Index_3Color, {2, 3, 4}, kSoundExcellent, Opening::Window,
+    {9,
+     true,
+     "Colour_1_",
+     4,
+     2,
+     3,
+     &Index_NavrangSqr,
+     &Index_3Color,
+     {2, 3, 4},
+     kSoundExcellent,
+     Opening::Window,
      nullptr},
-    {13, false, "Room_3_Number_0_", 10, 1, 4, &Index_NiloBall, &Index_6853, {6, 8, 5, 3}, kSoundFantastic,
-     Opening::Slide, nullptr},
-    {19, false, "Clue_2_6_Number_0_", 10, 1, 4, &Index_BlueKey, &Index_6874, {6, 8, 7, 4}, kSoundSuperb, Opening::Fade,
+    {13,
+     false,
+     "Room_3_Number_0_",
+     10,
+     1,
+     4,
+     &Index_NiloBall,
+     &Index_6853,
+     {6, 8, 5, 3},
+     kSoundFantastic,
+     Opening::Slide,
+     nullptr},
+    {19,
+     false,
+     "Clue_2_6_Number_0_",
+     10,
+     1,
+     4,
+     &Index_BlueKey,
+     &Index_6874,
+     {6, 8, 7, 4},
+     kSoundSuperb,
+     Opening::Fade,
      nullptr},
     {21, false, "Number_0_", 10, 1, 2, &Index_YellowKey, &Index_65, {6, 5}, kSoundExcellent, Opening::Fade, nullptr},
 };
@@ -106,7 +146,8 @@ void RingAlert::UpdateLock() {
         overlaySprite2->setVisible(true);
         itemSprite->setVisible(true);
         SetCloseEnabled(false);
-        for (const SpritePtr& dial : designSprites) dial->setVisible(false);
+        for (const SpritePtr& dial : designSprites)
+            dial->setVisible(false);
         break;
     case Opening::Slide:
         TouchEnable(false);
@@ -138,7 +179,8 @@ void RingAlert::PrepareDials() {
     if (AlertIndex == 5 && Index_whiteRedBall == 1) {
         overlaySprite2->setPicture("Clue_3_3_5-ipad.png");
         overlaySprite2->setPosition(GetPosition({512, 400}));
-        for (const SpritePtr& dial : designSprites) dial->setVisible(false);
+        for (const SpritePtr& dial : designSprites)
+            dial->setVisible(false);
     }
 }
 

@@ -33,24 +33,25 @@ struct FallingPiece {
 };
 
 constexpr FallingPiece kPieces[] = {
-    {"b0.png", 100, {250, 880}, 0.15, 300, 5, false},  {"b0.png", 20, {300, 880}, 0.15, 350, 6, false},
-    {"b1.png", 30, {350, 880}, 0.15, 400, 3, false},   {"b1.png", 40, {400, 880}, 0.15, 450, 3, false},
-    {"b2.png", 50, {450, 880}, 0.15, 500, 4, false},   {"b2.png", 50, {500, 880}, 0.15, 550, 5, false},
-    {"b3.png", 50, {550, 880}, 0.2, 600, 6, false},    {"b3.png", 50, {600, 880}, 0.15, 650, 7, false},
-    {"b4.png", 50, {650, 880}, 0.15, 700, 7, false},   {"b4.png", 50, {700, 880}, 0.2, 750, 6, false},
-    {"b5.png", 50, {750, 880}, 0.2, 800, 5, false},    {"b5.png", 50, {250, 710}, 0.2, 300, 4, false},
-    {"b6.png", 50, {300, 710}, 0.2, 350, 3, false},    {"b6.png", 50, {350, 710}, 0.2, 400, 4, false},
-    {"b7.png", 50, {400, 710}, 0.2, 450, 5, false},    {"b7.png", 50, {450, 710}, 0.2, 500, 6, false},
-    {"b8.png", 50, {500, 710}, 0.2, 550, 7, true},     {"b8.png", 50, {550, 710}, 0.2, 600, 7, false},
-    {"b9.png", 50, {600, 710}, 0.2, 650, 6, false},    {"b9.png", 50, {650, 710}, 0.2, 700, 5, false},
-    {"b11.png", 50, {700, 710}, 0.2, 750, 4, false},   {"b11.png", 50, {750, 710}, 0.2, 800, 7, false},
-    {"b12.png", 50, {310, 710}, 0.2, 360, 6, false},   {"b12.png", 50, {330, 710}, 0.2, 380, 5, false},
+    {"b0.png", 100, {250, 880}, 0.15, 300, 5, false}, {"b0.png", 20, {300, 880}, 0.15, 350, 6, false},
+    {"b1.png", 30, {350, 880}, 0.15, 400, 3, false},  {"b1.png", 40, {400, 880}, 0.15, 450, 3, false},
+    {"b2.png", 50, {450, 880}, 0.15, 500, 4, false},  {"b2.png", 50, {500, 880}, 0.15, 550, 5, false},
+    {"b3.png", 50, {550, 880}, 0.2, 600, 6, false},   {"b3.png", 50, {600, 880}, 0.15, 650, 7, false},
+    {"b4.png", 50, {650, 880}, 0.15, 700, 7, false},  {"b4.png", 50, {700, 880}, 0.2, 750, 6, false},
+    {"b5.png", 50, {750, 880}, 0.2, 800, 5, false},   {"b5.png", 50, {250, 710}, 0.2, 300, 4, false},
+    {"b6.png", 50, {300, 710}, 0.2, 350, 3, false},   {"b6.png", 50, {350, 710}, 0.2, 400, 4, false},
+    {"b7.png", 50, {400, 710}, 0.2, 450, 5, false},   {"b7.png", 50, {450, 710}, 0.2, 500, 6, false},
+    {"b8.png", 50, {500, 710}, 0.2, 550, 7, true},    {"b8.png", 50, {550, 710}, 0.2, 600, 7, false},
+    {"b9.png", 50, {600, 710}, 0.2, 650, 6, false},   {"b9.png", 50, {650, 710}, 0.2, 700, 5, false},
+    {"b11.png", 50, {700, 710}, 0.2, 750, 4, false},  {"b11.png", 50, {750, 710}, 0.2, 800, 7, false},
+    {"b12.png", 50, {310, 710}, 0.2, 360, 6, false},  {"b12.png", 50, {330, 710}, 0.2, 380, 5, false},
 };
 
 // "image 408.png" down by two to "image 354.png", then "image 351.png".
 std::vector<std::string> FigureFrames() {
     std::vector<std::string> frames;
-    for (int n = 408; n >= 354; n -= 2) frames.push_back("image " + std::to_string(n) + ".png");
+    for (int n = 408; n >= 354; n -= 2)
+        frames.push_back("image " + std::to_string(n) + ".png");
     frames.push_back("image 351.png");
     return frames;
 }
@@ -91,8 +92,10 @@ void RingAlert::LastAnimationPlist() {
     }
     auto dance = engine::Animation::create(FigureFrames(), kFigureFrameSeconds);
     engine::Engine::get().animations().add("animation1", dance);
-    for (const SpritePtr& figure : figures) figure->runAction(engine::repeatForever(engine::animate(dance)));
-    schedule("AnimationLastTukda", [this](float) { AnimationLastTukda(); }, kBatchSeconds);
+    for (const SpritePtr& figure : figures)
+        figure->runAction(engine::repeatForever(engine::animate(dance)));
+    schedule(
+        "AnimationLastTukda", [this](float) { AnimationLastTukda(); }, kBatchSeconds);
 }
 
 // One batch of falling pieces; each removes itself when it lands.

@@ -156,7 +156,8 @@ void RingAlert::UpdateMirror() {
     SetCloseEnabled(false);
     icon(Item::Hammer).setVisible(false);
     std::vector<std::string> frames;
-    for (int i = 2; i < 2 + kMirrorFrames; ++i) frames.push_back("Animation_Miorr_1_" + std::to_string(i) + "-ipad.png");
+    for (int i = 2; i < 2 + kMirrorFrames; ++i)
+        frames.push_back("Animation_Miorr_1_" + std::to_string(i) + "-ipad.png");
     // TouchEnable at the end also plays the praise and gives the close button back.
     mirrorSprite->runAction(engine::sequence({
         engine::animate(engine::Animation::create(std::move(frames), 0.3)),

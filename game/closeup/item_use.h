@@ -11,11 +11,11 @@
 namespace game {
 
 struct LidPlace {
-    int draggedItem;     // the value of draggedItem while this item is in hand
+    int draggedItem; // the value of draggedItem while this item is in hand
     Item item;
-    int dropTarget;      // the index into dropTargets it must touch
-    engine::Vec2 point;  // design point, mapped with GetPositionMin
-    double scale;        // times scaleMin after the snap; 0 keeps the scale
+    int dropTarget;     // the index into dropTargets it must touch
+    engine::Vec2 point; // design point, mapped with GetPositionMin
+    double scale;       // times scaleMin after the snap; 0 keeps the scale
 };
 
 inline constexpr std::array<LidPlace, 3> kLidPlaces = {{

@@ -73,7 +73,8 @@ void RingAlert::UpdateMoonBoard() {
     Index_Dismis = 1;
     TouchEnable(false);
     moonPanelSprite->runAction(engine::fadeOut(1));
-    for (const SpritePtr& moon : moonSprites) moon->runAction(engine::fadeOut(1));
+    for (const SpritePtr& moon : moonSprites)
+        moon->runAction(engine::fadeOut(1));
     ScheduleStep("MoonVisibleFalse", &RingAlert::MoonVisibleFalse, 1.1);
 }
 
@@ -85,15 +86,19 @@ void RingAlert::MoonVisibleFalse() {
         return std::find(moonSprites.begin(), moonSprites.end(), s) != moonSprites.end();
     });
     moonPanelSprite->setVisible(false);
-    for (const SpritePtr& moon : moonSprites) moon->setVisible(false);
+    for (const SpritePtr& moon : moonSprites)
+        moon->setVisible(false);
     TouchEnable(true);
 }
 
 void RingAlert::PrepareMoonBoard() {
-    for (const SpritePtr& moon : moonSprites) moonList.push_back(moon);
-    for (const SpritePtr& hole : holeSprites) holeList.push_back(hole);
+    for (const SpritePtr& moon : moonSprites)
+        moonList.push_back(moon);
+    for (const SpritePtr& hole : holeSprites)
+        holeList.push_back(hole);
     holeFilled.fill(0);
-    for (const Moon& moon : kMoons) holeFilled[static_cast<std::size_t>(moon.startHole - 1)] = 1;
+    for (const Moon& moon : kMoons)
+        holeFilled[static_cast<std::size_t>(moon.startHole - 1)] = 1;
     RepeatUpdateDesign(0.001);
 }
 

@@ -23,29 +23,29 @@ struct CloseUpRules {
 };
 
 constexpr CloseUpRules kRules[] = {
-    {nullptr, nullptr, false},                                        // 0: no close-up
-    {nullptr, nullptr, true},                                         // 1: yellow ball
-    {nullptr, nullptr, true},                                         // 2: green ball
-    {nullptr, nullptr, true},                                         // 3: blue ball
-    {nullptr, nullptr, false},                                        // 4: clue, three shapes
-    {&RingAlert::TouchDials, &RingAlert::UpdateLock, true},           // 5: shape dials
-    {nullptr, nullptr, true},                                         // 6: hexagram
-    {&RingAlert::TouchRingCut, &RingAlert::UpdateRingCut, true},      // 7: ring cut
-    {nullptr, nullptr, false},                                        // 8: clue, three colours
-    {&RingAlert::TouchDials, &RingAlert::UpdateLock, true},           // 9: colour dials
-    {nullptr, nullptr, true},                                         // 10: sky ball
-    {&RingAlert::TouchMoonBoard, &RingAlert::UpdateMoonBoard, true},  // 11: moon board
-    {nullptr, nullptr, false},                                        // 12: clue, digits
-    {&RingAlert::TouchDigits, &RingAlert::UpdateLock, true},          // 13: four digits
-    {&RingAlert::TouchLid, &RingAlert::UpdateLid, true},              // 14: three items on a lid
+    {nullptr, nullptr, false},                                           // 0: no close-up
+    {nullptr, nullptr, true},                                            // 1: yellow ball
+    {nullptr, nullptr, true},                                            // 2: green ball
+    {nullptr, nullptr, true},                                            // 3: blue ball
+    {nullptr, nullptr, false},                                           // 4: clue, three shapes
+    {&RingAlert::TouchDials, &RingAlert::UpdateLock, true},              // 5: shape dials
+    {nullptr, nullptr, true},                                            // 6: hexagram
+    {&RingAlert::TouchRingCut, &RingAlert::UpdateRingCut, true},         // 7: ring cut
+    {nullptr, nullptr, false},                                           // 8: clue, three colours
+    {&RingAlert::TouchDials, &RingAlert::UpdateLock, true},              // 9: colour dials
+    {nullptr, nullptr, true},                                            // 10: sky ball
+    {&RingAlert::TouchMoonBoard, &RingAlert::UpdateMoonBoard, true},     // 11: moon board
+    {nullptr, nullptr, false},                                           // 12: clue, digits
+    {&RingAlert::TouchDigits, &RingAlert::UpdateLock, true},             // 13: four digits
+    {&RingAlert::TouchLid, &RingAlert::UpdateLid, true},                 // 14: three items on a lid
     {&RingAlert::TouchTilePicture, &RingAlert::UpdateTilePicture, true}, // 15: poster and tiles
-    {&RingAlert::TouchPanel, nullptr, true},                          // 16: screwdriver
-    {&RingAlert::TouchBallBoard, &RingAlert::UpdateBallBoard, true},  // 17: ball board
-    {&RingAlert::TouchMirror, &RingAlert::UpdateMirror, false},       // 18: hammer and mirror
-    {&RingAlert::TouchDigits, &RingAlert::UpdateLock, true},          // 19: four digits
-    {&RingAlert::TouchMeter, &RingAlert::UpdateMeter, false},         // 20: blue key and meter
-    {&RingAlert::TouchDigits, &RingAlert::UpdateLock, true},          // 21: two digits
-    {&RingAlert::TouchExitDoor, &RingAlert::UpdateExitDoor, false},   // 22: exit door
+    {&RingAlert::TouchPanel, nullptr, true},                             // 16: screwdriver
+    {&RingAlert::TouchBallBoard, &RingAlert::UpdateBallBoard, true},     // 17: ball board
+    {&RingAlert::TouchMirror, &RingAlert::UpdateMirror, false},          // 18: hammer and mirror
+    {&RingAlert::TouchDigits, &RingAlert::UpdateLock, true},             // 19: four digits
+    {&RingAlert::TouchMeter, &RingAlert::UpdateMeter, false},            // 20: blue key and meter
+    {&RingAlert::TouchDigits, &RingAlert::UpdateLock, true},             // 21: two digits
+    {&RingAlert::TouchExitDoor, &RingAlert::UpdateExitDoor, false},      // 22: exit door
 };
 constexpr int kCloseUps = 22;
 
@@ -77,7 +77,8 @@ bool RingAlert::init() {
     engine::Engine& e = engine::Engine::get();
 
     // The moon board's turn counters live only as long as one opening of a close-up.
-    for (int i = 1; i <= kMoonTagKeys; ++i) e.store().setInteger("Tag" + std::to_string(i), 0);
+    for (int i = 1; i <= kMoonTagKeys; ++i)
+        e.store().setInteger("Tag" + std::to_string(i), 0);
     tileState.fill(1);
     ObjectMove = 0;
 
@@ -197,15 +198,18 @@ void RingAlert::SetCloseEnabled(bool enabled) {
 }
 
 void RingAlert::ScheduleStep(const char* key, void (RingAlert::*step)(), double delay) {
-    scheduleOnce(key, [this, step](float) { (this->*step)(); }, delay);
+    scheduleOnce(
+        key, [this, step](float) { (this->*step)(); }, delay);
 }
 
 void RingAlert::RepeatUpdateDesign(double interval) {
-    schedule("UpdateDesign", [this](float) { UpdateDesign(); }, interval);
+    schedule(
+        "UpdateDesign", [this](float) { UpdateDesign(); }, interval);
 }
 
 void RingAlert::UpdateDesignOnce(double delay) {
-    scheduleOnce("UpdateDesign", [this](float) { UpdateDesign(); }, delay);
+    scheduleOnce(
+        "UpdateDesign", [this](float) { UpdateDesign(); }, delay);
 }
 
 void RingAlert::StopUpdateDesign() { unschedule("UpdateDesign"); }

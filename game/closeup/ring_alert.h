@@ -120,12 +120,12 @@ public:
     engine::SpriteList patternGroup, puzzleGroup, moonList, holeList, ballIconList;
 
     // Puzzle state of this visit
-    std::array<int, 11> holeFilled{};   // close-up 11: 1 while hole i + 1 holds a moon
-    std::array<int, 3> cycleIndex{};    // close-ups 5 and 9: the picture number of each dial
-    std::array<int, 4> digitValue{};    // close-ups 13, 19, 21: the number of each digit
-    std::array<int, 11> pieceTaken{};   // close-up 7: 1 once piece i is cut
-    std::array<int, 25> tileState{};    // close-up 15: the picture number of each tile
-    std::array<int, 9> socketFilled{};  // close-up 17: 1 while socket i + 1 holds a ball
+    std::array<int, 11> holeFilled{};          // close-up 11: 1 while hole i + 1 holds a moon
+    std::array<int, 3> cycleIndex{};           // close-ups 5 and 9: the picture number of each dial
+    std::array<int, 4> digitValue{};           // close-ups 13, 19, 21: the number of each digit
+    std::array<int, 11> pieceTaken{};          // close-up 7: 1 once piece i is cut
+    std::array<int, 25> tileState{};           // close-up 15: the picture number of each tile
+    std::array<int, 9> socketFilled{};         // close-up 17: 1 while socket i + 1 holds a ball
     std::array<engine::Vec2, 11> slotPoints{}; // window points of the holes (11) or sockets (17)
 
     // Helpers of the rules

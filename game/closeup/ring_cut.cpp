@@ -40,7 +40,8 @@ void RingAlert::UpdateRingCut() {
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundFantastic);
     TouchEnable(false);
-    for (const SpritePtr& sprite : puzzleGroup) sprite->setVisible(false);
+    for (const SpritePtr& sprite : puzzleGroup)
+        sprite->setVisible(false);
     pinProgress->setVisible(false);
     itemSprite->runAction(engine::sequence({
         engine::scaleTo(1, scaleMin),
@@ -51,8 +52,10 @@ void RingAlert::UpdateRingCut() {
 
 void RingAlert::PrepareRingCut() {
     puzzleGroup.push_back(blueCircleSprite);
-    for (const SpritePtr& ring : ringSprites) puzzleGroup.push_back(ring);
-    for (const SpritePtr& piece : pieceSprites) puzzleGroup.push_back(piece);
+    for (const SpritePtr& ring : ringSprites)
+        puzzleGroup.push_back(ring);
+    for (const SpritePtr& piece : pieceSprites)
+        puzzleGroup.push_back(piece);
     puzzleGroup.push_back(connectorSprite);
     puzzleGroup.push_back(handToolLowerSprite);
     puzzleGroup.push_back(handToolMiddleSprite);

@@ -101,7 +101,8 @@ void RingAlert::UpdateTilePicture() {
 }
 
 void RingAlert::PrepareTilePicture() {
-    for (const SpritePtr& tile : tileSprites) patternGroup.push_back(tile);
+    for (const SpritePtr& tile : tileSprites)
+        patternGroup.push_back(tile);
     patternGroup.push_back(woodenFrameSprite);
     // A poster placed on an earlier visit shrinks back to its thumbnail.
     if (Index_Pattern == 2) ScheduleStep("PatternZoom", &RingAlert::PatternZoom, 2);

@@ -17,7 +17,8 @@ class BallBoardTest : public closeuptest::CloseUpTest {
 protected:
     // Opens the board with every ball held and places all eight, which starts the rolling phase.
     game::RingAlert& placeAll() {
-        for (const auto& ball : kBoardBalls) *game::Info(ball.item).global = 1;
+        for (const auto& ball : kBoardBalls)
+            *game::Info(ball.item).global = 1;
         game::RingAlert& a = Open(17);
         for (const auto& ball : kBoardBalls) {
             tapOn(a.icon(ball.item));
@@ -53,7 +54,8 @@ std::vector<std::size_t> Solve() {
         q.pop();
         if (s == goal) {
             std::vector<std::size_t> taps;
-            for (Sockets k = s; parent[k].second != 99; k = parent[k].first) taps.push_back(parent[k].second);
+            for (Sockets k = s; parent[k].second != 99; k = parent[k].first)
+                taps.push_back(parent[k].second);
             return {taps.rbegin(), taps.rend()};
         }
         for (std::size_t b = 0; b < 8; ++b) {
@@ -98,7 +100,8 @@ TEST_F(BallBoardTest, ABallCanBePlacedBeforeTheOthersAreFound) {
 
 TEST_F(BallBoardTest, TheEighthBallLocksTheWayOutAndStartsTheRolling) {
     Start();
-    for (const auto& ball : kBoardBalls) *game::Info(ball.item).global = 2;
+    for (const auto& ball : kBoardBalls)
+        *game::Info(ball.item).global = 2;
     game::Index_YellowBall = 1;
     game::RingAlert& a = Open(17);
     tapOn(a.icon(Item::YellowBall));
@@ -106,7 +109,8 @@ TEST_F(BallBoardTest, TheEighthBallLocksTheWayOutAndStartsTheRolling) {
     seconds(0.65);
     EXPECT_EQ(game::Index_NiloBall, 2);
     seconds(0.1);
-    for (const auto& ball : kBoardBalls) EXPECT_EQ(*game::Info(ball.item).global, 3);
+    for (const auto& ball : kBoardBalls)
+        EXPECT_EQ(*game::Info(ball.item).global, 3);
     EXPECT_EQ(game::Index_Hammer, 0);
 }
 

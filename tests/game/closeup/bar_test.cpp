@@ -82,7 +82,8 @@ TEST_F(CloseUpBarTest, TheBallsCarryTheirSocketsAsTags) {
     const std::pair<Item, int> tags[] = {{Item::NiloBall, 1},     {Item::GreenBall, 2}, {Item::BlueBall, 3},
                                          {Item::DarkPinkBall, 4}, {Item::PinkBall, 5},  {Item::RedBall, 6},
                                          {Item::SkyBall, 7},      {Item::YellowBall, 8}};
-    for (auto [item, tag] : tags) EXPECT_EQ(a.icon(item).tag(), tag);
+    for (auto [item, tag] : tags)
+        EXPECT_EQ(a.icon(item).tag(), tag);
     EXPECT_EQ(a.socketFilled, (std::array<int, 9>{1, 1, 1, 1, 1, 1, 1, 1, 0}));
     ASSERT_EQ(a.ballIconList.size(), 8u);
     EXPECT_EQ(a.ballIconList.front().get(), &a.icon(Item::YellowBall));

@@ -23,7 +23,8 @@ std::string N(const char* prefix, int n, const char* suffix) { return prefix + s
 // The content between the background and the bar, in drawing order.
 std::map<int, std::vector<Shown>> Content() {
     std::map<int, std::vector<Shown>> c;
-    for (int i : {1, 2, 3, 6, 10}) c[i] = {};
+    for (int i : {1, 2, 3, 6, 10})
+        c[i] = {};
     c[4] = {{"Shape_Design_1_2-ipad.png", {290, 384}},
             {"Shape_Design_1_3-ipad.png", {512, 384}},
             {"Shape_Design_1_4-ipad.png", {734, 384}}};
@@ -33,11 +34,13 @@ std::map<int, std::vector<Shown>> Content() {
             {"Black_Patten_1_6-ipad.png", {512, 484}},
             {"Black_Patten_1_4-ipad.png", {612, 484}}};
     c[7] = {{"Pazzle_Box_1_1-ipad.png", {512, 384}}, {"Blue_Circle_3_6_1-ipad.png", {512, 384}}};
-    for (int ring = 1; ring <= 11; ++ring) c[7].push_back({N("Circle_Ring_", ring, "_1-ipad.png"), {512, 384}});
+    for (int ring = 1; ring <= 11; ++ring)
+        c[7].push_back({N("Circle_Ring_", ring, "_1-ipad.png"), {512, 384}});
     c[7].push_back({"Middle_Connector_1_1-ipad.png", {512, 384}});
-    const Vec2 pieces[] = {{690, 558}, {716, 413}, {642, 238},    {488, 175},      {350, 234}, {301, 363},
+    const Vec2 pieces[] = {{690, 558}, {716, 413}, {642, 238},    {488, 175},    {350, 234}, {301, 363},
                            {349, 477}, {448, 518}, {535, 478.5f}, {567.5f, 395}, {529, 315}};
-    for (int i = 0; i < 11; ++i) c[7].push_back({N("Cut_Obj_1_", i + 1, "-ipad.png"), pieces[i]});
+    for (int i = 0; i < 11; ++i)
+        c[7].push_back({N("Cut_Obj_1_", i + 1, "-ipad.png"), pieces[i]});
     c[7].push_back({"Pin_Connector_1_1-ipad.png", {512, 384}});
     for (const char* tool : {"Lower", "Middle", "Upper"})
         c[7].push_back({std::string("Hand_Tool_") + tool + "_1_1-ipad.png", {512, 384}});
@@ -52,8 +55,17 @@ std::map<int, std::vector<Shown>> Content() {
              {"Moon_1_7-ipad.png", {411, 388}},         {"Moon_1_4-ipad.png", {513, 384}},
              {"Moon_1_5-ipad.png", {621, 391}},         {"Moon_1_2-ipad.png", {724, 390}},
              {"Moon_1_1-ipad.png", {822, 390}}};
-    for (Vec2 hole : {Vec2{310, 233}, {208, 380}, {309, 379}, {411, 383}, {512, 537}, {512, 385}, {513, 219},
-                      {621, 386}, {670, 514}, {724, 385}, {822, 385}})
+    for (Vec2 hole : {Vec2{310, 233},
+                      {208, 380},
+                      {309, 379},
+                      {411, 383},
+                      {512, 537},
+                      {512, 385},
+                      {513, 219},
+                      {621, 386},
+                      {670, 514},
+                      {724, 385},
+                      {822, 385}})
         c[11].push_back({"BlackBall.png", hole});
     c[12] = {{"Digit_1_2-ipad.png", {512, 384}}};
     c[13] = {{"R_Clue_3_4_4-ipad.png", {512, 240}},
@@ -68,14 +80,22 @@ std::map<int, std::vector<Shown>> Content() {
              {"50_50 copy.png", {483, 277}}};
     c[15] = {{"Shape_Box_2_1-ipad.png", {662, 384}}, {"Pazzle_Wooden_1_1-ipad.png", {662, 444}}};
     for (float y : {644.0f, 544.0f, 444.0f, 344.0f, 244.0f})
-        for (float x : {462.0f, 562.0f, 662.0f, 762.0f, 862.0f}) c[15].push_back({"Picture_Box_Patten_1_1-ipad.png", {x, y}});
+        for (float x : {462.0f, 562.0f, 662.0f, 762.0f, 862.0f})
+            c[15].push_back({"Picture_Box_Patten_1_1-ipad.png", {x, y}});
     c[16] = {{"Big_Board_Box_1_1-ipad.png", {512, 384}}, {"Big_Board_Box_1_2-ipad.png", {512, 384}},
              {"Screw_1_1-ipad.png", {304, 403}},         {"Screw_1_1-ipad.png", {665, 536}},
              {"Screw_1_1-ipad.png", {366, 231}},         {"Screw_1_1-ipad.png", {722, 357}},
              {"Screw_Driver_1_2-ipad.png", {304, 403}}};
     c[17] = {{"Big_Box_1_1-ipad.png", {512, 384}}, {"Big_Box_2_1-ipad.png", {512, 384}}};
-    for (Vec2 socket : {Vec2{515, 165}, {372, 213}, {294, 381}, {346, 523}, {513, 600}, {653, 547}, {728, 382},
-                        {678, 239}, {513, 379}})
+    for (Vec2 socket : {Vec2{515, 165},
+                        {372, 213},
+                        {294, 381},
+                        {346, 523},
+                        {513, 600},
+                        {653, 547},
+                        {728, 382},
+                        {678, 239},
+                        {513, 379}})
         c[17].push_back({"BlackBall.png", socket});
     c[18] = {{"Animation_Miorr_1_1-ipad.png", {535, 384}}};
     c[19] = {{"Box_Shape_1_1-ipad.png", {680, 200}},
@@ -93,12 +113,28 @@ std::map<int, std::vector<Shown>> Content() {
 
 const char* const kBackgrounds[] = {
     nullptr,
-    "BG_Clue_1_1-ipad.jpg",      "BG_Clue_2_1-ipad.jpg",   "BG_Clue_4_1-ipad.jpg",     "BG_L_Room_1_1-ipad.jpg",
-    "BG_Room_3_3-ipad.jpg",      "BG_Room_3_1-ipad.jpg",   "BG_Room_3_6_1-ipad.jpg",   "BG_Clue_3_1-ipad.jpg",
-    "BG_L_Room_2_4-ipad.jpg",    "BG_L_Room_2_3-ipad.jpg", "BG_Room_Clue_2_7-ipad.jpg", "BG_L_Room_2_3_1-ipad.jpg",
-    "BG_Room_3_4_1-ipad.jpg",    "BG_Room_3_2-ipad.jpg",   "BG_Room_3_7_1-ipad.jpg",   "BG_Clue_6_1-ipad.jpg",
-    "BG_Clue_7_1-ipad.jpg",      "BG_Room_3_4_11-ipad.jpg", "BG_L_Room_2_6-ipad.jpg",  "BG_Clue_5_1-ipad.jpg",
-    "BG_L_Room_2_5-ipad.jpg",    "BG_Exit_1_1-ipad.jpg",
+    "BG_Clue_1_1-ipad.jpg",
+    "BG_Clue_2_1-ipad.jpg",
+    "BG_Clue_4_1-ipad.jpg",
+    "BG_L_Room_1_1-ipad.jpg",
+    "BG_Room_3_3-ipad.jpg",
+    "BG_Room_3_1-ipad.jpg",
+    "BG_Room_3_6_1-ipad.jpg",
+    "BG_Clue_3_1-ipad.jpg",
+    "BG_L_Room_2_4-ipad.jpg",
+    "BG_L_Room_2_3-ipad.jpg",
+    "BG_Room_Clue_2_7-ipad.jpg",
+    "BG_L_Room_2_3_1-ipad.jpg",
+    "BG_Room_3_4_1-ipad.jpg",
+    "BG_Room_3_2-ipad.jpg",
+    "BG_Room_3_7_1-ipad.jpg",
+    "BG_Clue_6_1-ipad.jpg",
+    "BG_Clue_7_1-ipad.jpg",
+    "BG_Room_3_4_11-ipad.jpg",
+    "BG_L_Room_2_6-ipad.jpg",
+    "BG_Clue_5_1-ipad.jpg",
+    "BG_L_Room_2_5-ipad.jpg",
+    "BG_Exit_1_1-ipad.jpg",
 };
 
 std::string FileOf(const engine::Node& node) {
@@ -216,22 +252,26 @@ TEST_F(CatalogueTest, PiecesAndMarkersArePresentButUnseen) {
         EXPECT_EQ(moons.slotPoints[h], moons.holeSprites[h]->position());
     }
     const int moonTags[] = {2, 3, 4, 6, 8, 10, 11};
-    for (std::size_t m = 0; m < 7; ++m) EXPECT_EQ(moons.moonList[m]->tag(), moonTags[m]);
+    for (std::size_t m = 0; m < 7; ++m)
+        EXPECT_EQ(moons.moonList[m]->tag(), moonTags[m]);
 
     Start();
     game::RingAlert& lid = Open(14);
-    for (const auto& target : lid.dropTargets) EXPECT_EQ(target->opacity(), 0);
+    for (const auto& target : lid.dropTargets)
+        EXPECT_EQ(target->opacity(), 0);
 
     Start();
     game::RingAlert& tiles = Open(15);
-    for (std::size_t t = 0; t < 25; ++t) EXPECT_EQ(tiles.tileSprites[t]->tag(), static_cast<int>(t) + 1);
+    for (std::size_t t = 0; t < 25; ++t)
+        EXPECT_EQ(tiles.tileSprites[t]->tag(), static_cast<int>(t) + 1);
     EXPECT_EQ(tiles.patternGroup.size(), 26u);
     EXPECT_EQ(tiles.patternGroup.back(), tiles.woodenFrameSprite);
     EXPECT_FLOAT_EQ(tiles.woodenFrameSprite->scaleX(), 1.05f);
 
     Start();
     game::RingAlert& board = Open(17);
-    for (std::size_t s = 0; s < 9; ++s) EXPECT_EQ(board.holeSprites[s]->tag(), 11 * (static_cast<int>(s) + 1));
+    for (std::size_t s = 0; s < 9; ++s)
+        EXPECT_EQ(board.holeSprites[s]->tag(), 11 * (static_cast<int>(s) + 1));
     EXPECT_EQ(board.slotPoints[8], (Vec2{513, 379}));
     EXPECT_EQ(board.slotPoints[4], (Vec2{513, 598})); // the balls stand a little below the marker
 
@@ -252,7 +292,8 @@ TEST_F(CatalogueTest, StartingStatesFollowTheProgress) {
     game::Index_whiteRedBall = 1;
     game::RingAlert& shapes = Open(5);
     EXPECT_EQ(shapes.overlaySprite2->pictureFile(), "Clue_3_3_5-ipad.png");
-    for (const auto& dial : shapes.designSprites) EXPECT_FALSE(dial->isVisible());
+    for (const auto& dial : shapes.designSprites)
+        EXPECT_FALSE(dial->isVisible());
 
     for (int hammer : {1, 2}) {
         Start();
@@ -301,7 +342,7 @@ TEST_F(CatalogueTest, UniformLayoutsKeepTheirProportionsOnAWideWindow) {
         game::RingAlert& a = Open(c.closeup);
         const Vec2 at = (a.*c.member)->position();
         const Vec2 want = c.mapping == Case::PerAxis ? Vec2{c.design.x * sx, c.design.y * s}
-                          : Vec2{c.design.x * s + dx, c.design.y * s};
+                                                     : Vec2{c.design.x * s + dx, c.design.y * s};
         EXPECT_NEAR(at.x, want.x, 1e-3);
         EXPECT_NEAR(at.y, want.y, 1e-3);
     }

@@ -37,7 +37,8 @@ game::RingAlert* CloseUpTest::closeup() {
 
 void CloseUpTest::drag(engine::Vec2 from, const std::vector<engine::Vec2>& path) {
     platform->touchDown(from);
-    for (engine::Vec2 p : path) platform->touchMove(p);
+    for (engine::Vec2 p : path)
+        platform->touchMove(p);
     platform->touchUp(path.empty() ? from : path.back());
 }
 

@@ -18,8 +18,8 @@ namespace {
 class CollectTest : public closeuptest::CloseUpTest {
 protected:
     int listed(const game::RingAlert& a, const engine::Sprite& s) {
-        return static_cast<int>(std::count_if(a.barSprites.begin(), a.barSprites.end(),
-                                              [&](const auto& p) { return p.get() == &s; }));
+        return static_cast<int>(
+            std::count_if(a.barSprites.begin(), a.barSprites.end(), [&](const auto& p) { return p.get() == &s; }));
     }
 };
 
@@ -67,11 +67,11 @@ TEST_F(CollectTest, ARevealedPrizeIsCollectedOncePerVisit) {
     };
     // 17, 19 and 21 included: their item variable stays 1 after the jump, like the others'.
     const Case cases[] = {
-        {5, &game::Index_whiteRedBall, 1, 365, 1},    {7, &game::Index_PinkBall, 1, 560, 1},
-        {9, &game::Index_NavrangSqr, 1, 660, 1},      {11, &game::Index_Dismis, 1, 850, 0.3f},
-        {13, &game::Index_NiloBall, 1, 950, 1},       {14, &game::Index_Pattern, 1, 465, 1},
-        {15, &game::Index_Pattern, 3, 465, 1},        {16, &game::Index_Drark_PinkBall, 1, 850, 1},
-        {17, &game::Index_Hammer, 1, 70, 0.6f},       {19, &game::Index_BlueKey, 1, 70, 0.6f},
+        {5, &game::Index_whiteRedBall, 1, 365, 1}, {7, &game::Index_PinkBall, 1, 560, 1},
+        {9, &game::Index_NavrangSqr, 1, 660, 1},   {11, &game::Index_Dismis, 1, 850, 0.3f},
+        {13, &game::Index_NiloBall, 1, 950, 1},    {14, &game::Index_Pattern, 1, 465, 1},
+        {15, &game::Index_Pattern, 3, 465, 1},     {16, &game::Index_Drark_PinkBall, 1, 850, 1},
+        {17, &game::Index_Hammer, 1, 70, 0.6f},    {19, &game::Index_BlueKey, 1, 70, 0.6f},
         {21, &game::Index_YellowKey, 1, 70, 0.6f},
     };
     for (const Case& c : cases) {
@@ -145,25 +145,18 @@ TEST_F(CollectTest, APlayerCollectsFiveItemsAndSeesThemInEveryRoom) {
         double wait;
     };
     const Step walk[] = {
-        {{995, 722}, 0.1}, // next: the middle room
-        {{157, 630}, 0.1}, // the yellow ball's spot
-        {{427, 325}, 2.1}, // take the yellow ball
-        {{900, 146}, 0.1}, // close
-        {{796, 128}, 0.1}, // the green ball
-        {{477, 485}, 2.1},
-        {{900, 146}, 0.1},
-        {{560, 356}, 0.1}, // the blue ball
-        {{598, 380}, 2.1},
-        {{900, 146}, 0.1},
-        {{995, 722}, 0.1}, // next: the right room
-        {{641, 274}, 0.1}, // the hexagram
-        {{598, 380}, 2.1},
-        {{900, 146}, 0.1},
-        {{35, 722}, 0.1}, // back: the middle room
-        {{35, 722}, 0.1}, // back: the left room
-        {{850, 656}, 0.1}, // the sky ball
-        {{417, 452}, 2.1},
-        {{900, 146}, 0.1},
+        {{995, 722}, 0.1},                                       // next: the middle room
+        {{157, 630}, 0.1},                                       // the yellow ball's spot
+        {{427, 325}, 2.1},                                       // take the yellow ball
+        {{900, 146}, 0.1},                                       // close
+        {{796, 128}, 0.1},                                       // the green ball
+        {{477, 485}, 2.1}, {{900, 146}, 0.1}, {{560, 356}, 0.1}, // the blue ball
+        {{598, 380}, 2.1}, {{900, 146}, 0.1}, {{995, 722}, 0.1}, // next: the right room
+        {{641, 274}, 0.1},                                       // the hexagram
+        {{598, 380}, 2.1}, {{900, 146}, 0.1}, {{35, 722}, 0.1},  // back: the middle room
+        {{35, 722}, 0.1},                                        // back: the left room
+        {{850, 656}, 0.1},                                       // the sky ball
+        {{417, 452}, 2.1}, {{900, 146}, 0.1},
     };
     for (const Step& s : walk) {
         tapAt(s.at);
@@ -171,8 +164,8 @@ TEST_F(CollectTest, APlayerCollectsFiveItemsAndSeesThemInEveryRoom) {
     }
     EXPECT_EQ(game::IS_ALERTOPEN, 0);
     const Item held[] = {Item::YellowBall, Item::GreenBall, Item::BlueBall, Item::Hexagram, Item::SkyBall};
-    for (void (*go)() : {&game::SceneManager::OnLeftRoom, &game::SceneManager::OnMain_Room,
-                         &game::SceneManager::OnRight_Room}) {
+    for (void (*go)() :
+         {&game::SceneManager::OnLeftRoom, &game::SceneManager::OnMain_Room, &game::SceneManager::OnRight_Room}) {
         go();
         frames(1);
         SCOPED_TRACE(std::string(game::DescribeRunningScreen().screen));

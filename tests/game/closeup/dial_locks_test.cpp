@@ -19,14 +19,34 @@ struct Lock {
 };
 
 const Lock kLocks[] = {
-    {5, {{412, 484}, {512, 484}, {612, 484}}, {0, 4, 2}, &game::Index_3shape, &game::Index_whiteRedBall, "superb1.mp3",
+    {5,
+     {{412, 484}, {512, 484}, {612, 484}},
+     {0, 4, 2},
+     &game::Index_3shape,
+     &game::Index_whiteRedBall,
+     "superb1.mp3",
      false},
-    {9, {{526, 480}, {586, 485}, {646, 490}}, {1, 2, 3}, &game::Index_3Color, &game::Index_NavrangSqr,
-     "excellent1.mp3", false},
-    {13, {{332, 370}, {432, 377}, {532, 384}, {632, 395}}, {6, 8, 5, 3}, &game::Index_6853, &game::Index_NiloBall,
-     "fantastic1.mp3", true},
-    {19, {{501, 190}, {560, 252}, {625, 315}, {690, 368}}, {6, 8, 7, 4}, &game::Index_6874, &game::Index_BlueKey,
-     "superb1.mp3", false},
+    {9,
+     {{526, 480}, {586, 485}, {646, 490}},
+     {1, 2, 3},
+     &game::Index_3Color,
+     &game::Index_NavrangSqr,
+     "excellent1.mp3",
+     false},
+    {13,
+     {{332, 370}, {432, 377}, {532, 384}, {632, 395}},
+     {6, 8, 5, 3},
+     &game::Index_6853,
+     &game::Index_NiloBall,
+     "fantastic1.mp3",
+     true},
+    {19,
+     {{501, 190}, {560, 252}, {625, 315}, {690, 368}},
+     {6, 8, 7, 4},
+     &game::Index_6874,
+     &game::Index_BlueKey,
+     "superb1.mp3",
+     false},
     {21, {{455, 520}, {575, 520}}, {6, 5}, &game::Index_65, &game::Index_YellowKey, "excellent1.mp3", false},
 };
 
@@ -34,7 +54,8 @@ class DialLockTest : public closeuptest::CloseUpTest {
 protected:
     void setToAnswer(const Lock& lock) {
         for (std::size_t d = 0; d < lock.dials.size(); ++d)
-            for (int t = 0; t < lock.taps[d]; ++t) tapAt(lock.dials[d]);
+            for (int t = 0; t < lock.taps[d]; ++t)
+                tapAt(lock.dials[d]);
         frames(1);
     }
 };
@@ -77,7 +98,8 @@ TEST_F(DialLockTest, WhatEachLockShowsWhenItOpens) {
     game::RingAlert& shapes = Open(5);
     setToAnswer(kLocks[0]);
     EXPECT_EQ(shapes.overlaySprite2->pictureFile(), "Clue_3_3_5-ipad.png");
-    for (const auto& dial : shapes.designSprites) EXPECT_FALSE(dial->isVisible());
+    for (const auto& dial : shapes.designSprites)
+        EXPECT_FALSE(dial->isVisible());
     tapAt(kLocks[0].dials[1]); // the dials are gone
     EXPECT_EQ(shapes.cycleIndex[1], 5);
 
@@ -118,8 +140,10 @@ TEST_F(DialLockTest, DialsWrapAroundTheirPictures) {
     };
     const Case cases[] = {
         // The middle dial starts on picture 6 but its counter on 1.
-        {5, {512, 484}, {"Black_Patten_1_2-ipad.png", "Black_Patten_1_3-ipad.png", "Black_Patten_1_4-ipad.png",
-                         "Black_Patten_1_5-ipad.png", "Black_Patten_1_1-ipad.png"}},
+        {5,
+         {512, 484},
+         {"Black_Patten_1_2-ipad.png", "Black_Patten_1_3-ipad.png", "Black_Patten_1_4-ipad.png",
+          "Black_Patten_1_5-ipad.png", "Black_Patten_1_1-ipad.png"}},
         {5, {612, 484}, {"Black_Patten_1_2-ipad.png"}},
         // Colour 1 never comes back.
         {9, {526, 480}, {"Colour_1_2-ipad.png", "Colour_1_3-ipad.png", "Colour_1_4-ipad.png", "Colour_1_2-ipad.png"}},
@@ -158,7 +182,8 @@ TEST_F(DialLockTest, AMissedTapStillStartsTheDigitCheck) {
         Start();
         *lock.clue = 1;
         game::RingAlert& a = Open(lock.closeup);
-        for (std::size_t d = 0; d < lock.dials.size(); ++d) a.digitValue[d] = lock.taps[d];
+        for (std::size_t d = 0; d < lock.dials.size(); ++d)
+            a.digitValue[d] = lock.taps[d];
         frames(2);
         EXPECT_FALSE(a.isScheduled("UpdateDesign"));
         EXPECT_EQ(*lock.item, 0);

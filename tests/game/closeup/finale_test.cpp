@@ -89,7 +89,8 @@ TEST_F(FinaleTest, PiecesFallInBatchesThatNeverPileUp) {
     for (int f = 0; f < 60 * 20; ++f) {
         frames(1);
         most = std::max(most, atZ(a, 110).size());
-        for (const engine::Node* piece : atZ(a, 110)) ASSERT_GE(piece->position().y, 100.0f);
+        for (const engine::Node* piece : atZ(a, 110))
+            ASSERT_GE(piece->position().y, 100.0f);
     }
     EXPECT_LE(most, 120u);
     EXPECT_GT(most, 72u); // batches overlap: more than three are falling at the busiest moment
@@ -121,7 +122,8 @@ TEST_F(FinaleTest, AfterMoreGamesATouchRunsTheFinaleAgainAndTheStreamKeepsItsPac
             batchFrames.push_back(f);
     }
     ASSERT_GE(batchFrames.size(), 3u);
-    for (std::size_t i = 1; i < batchFrames.size(); ++i) EXPECT_EQ(batchFrames[i] - batchFrames[i - 1], 90);
+    for (std::size_t i = 1; i < batchFrames.size(); ++i)
+        EXPECT_EQ(batchFrames[i] - batchFrames[i - 1], 90);
 }
 
 TEST_F(FinaleTest, ReplayLeavesForTheMenuAndPlayStartsAFreshGame) {

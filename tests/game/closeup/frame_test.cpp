@@ -16,10 +16,12 @@ class FrameTest : public closeuptest::CloseUpTest {};
 
 TEST_F(FrameTest, OpeningAnyCloseUpClearsTheMoonCountersAndObjectMove) {
     Start();
-    for (int i = 1; i <= 11; ++i) engine().store().setInteger("Tag" + std::to_string(i), 3);
+    for (int i = 1; i <= 11; ++i)
+        engine().store().setInteger("Tag" + std::to_string(i), 3);
     game::ObjectMove = 1;
     Open(4);
-    for (int i = 1; i <= 11; ++i) EXPECT_EQ(engine().store().getInteger("Tag" + std::to_string(i)), 0) << i;
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(engine().store().getInteger("Tag" + std::to_string(i)), 0) << i;
     EXPECT_EQ(game::ObjectMove, 0);
 }
 
@@ -30,7 +32,8 @@ TEST_F(FrameTest, CloseButtonAndEndPanelInEveryCloseUp) {
         bool closeButton;
     };
     std::vector<Case> cases;
-    for (int i = 1; i <= 21; ++i) cases.push_back({i, 0, true});
+    for (int i = 1; i <= 21; ++i)
+        cases.push_back({i, 0, true});
     cases.push_back({22, 0, true});
     cases.push_back({22, 1, false}); // the door can only be left through the finale
     cases.push_back({22, 2, true});
@@ -67,8 +70,12 @@ TEST_F(FrameTest, ClosingMarksOnlyTheClueCloseUpsAsSeen) {
         int* flag; // null: closing changes no progress but IS_ALERTOPEN and ObjectMove
     };
     const Case cases[] = {
-        {4, &game::Index_3shape}, {8, &game::Index_3Color}, {12, &game::Index_6853},
-        {5, nullptr},             {9, nullptr},             {18, nullptr},
+        {4, &game::Index_3shape},
+        {8, &game::Index_3Color},
+        {12, &game::Index_6853},
+        {5, nullptr},
+        {9, nullptr},
+        {18, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closeup);
@@ -76,7 +83,8 @@ TEST_F(FrameTest, ClosingMarksOnlyTheClueCloseUpsAsSeen) {
         Open(c.closeup);
         game::ObjectMove = 1;
         std::map<std::string, int> before;
-        for (const auto& v : game::kProgressVariables) before[std::string(v.name)] = *v.value;
+        for (const auto& v : game::kProgressVariables)
+            before[std::string(v.name)] = *v.value;
         tap(900, 146);
         EXPECT_EQ(closeup(), nullptr);
         EXPECT_EQ(effects(), std::vector<std::string>{"BtnSound.mp3"});
@@ -94,6 +102,7 @@ TEST_F(FrameTest, ClosingMarksOnlyTheClueCloseUpsAsSeen) {
 TEST_F(FrameTest, TheCloseButtonTakesItsTouchOnlyWhileEnabled) {
     Start();
     game::RingAlert& a = Open(5);
+    const auto keep = a.shared_from_this(); // read after it has closed
     a.closeButton->setEnabled(false);
     tap(900, 146);
     ASSERT_EQ(closeup(), &a);

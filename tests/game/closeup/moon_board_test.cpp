@@ -37,7 +37,8 @@ struct Board {
 
     static Board Opening() {
         Board b;
-        for (std::size_t m = 0; m < 7; ++m) b.hole[m] = kMoons[m].startHole;
+        for (std::size_t m = 0; m < 7; ++m)
+            b.hole[m] = kMoons[m].startHole;
         return b;
     }
     bool filled(int h) const { return std::find(hole.begin(), hole.end(), h) != hole.end(); }
@@ -71,8 +72,10 @@ struct Board {
     }
     std::uint64_t key() const {
         std::uint64_t k = (moved3 ? 1u : 0u) | (moved4 ? 2u : 0u);
-        for (int h : hole) k = k << 4 | static_cast<std::uint64_t>(h);
-        for (int h : {1, 4, 5, 6, 7, 8, 9, 10}) k = k << 2 | static_cast<std::uint64_t>(counter[static_cast<std::size_t>(h)]);
+        for (int h : hole)
+            k = k << 4 | static_cast<std::uint64_t>(h);
+        for (int h : {1, 4, 5, 6, 7, 8, 9, 10})
+            k = k << 2 | static_cast<std::uint64_t>(counter[static_cast<std::size_t>(h)]);
         return k;
     }
 };
@@ -103,7 +106,8 @@ int Distance(int from, int to) {
 std::vector<std::size_t> Solve() {
     auto estimate = [](const Board& b) {
         int e = (b.moved3 ? 0 : 2) + (b.moved4 ? 0 : 2);
-        for (std::size_t m = 0; m < 7; ++m) e += Distance(b.hole[m], kMoons[m].goalHole);
+        for (std::size_t m = 0; m < 7; ++m)
+            e += Distance(b.hole[m], kMoons[m].goalHole);
         return e;
     };
     struct Entry {
@@ -149,7 +153,8 @@ TEST_F(MoonBoardTest, ASearchOverTheRulesFindsASolutionAndPlayingItRevealsTheScr
         tapOn(*a.moonSprites[m]);
         model = model.tap(m);
         seconds(0.8);
-        for (std::size_t k = 0; k < 7; ++k) ASSERT_EQ(a.moonSprites[k]->tag(), model.hole[k]);
+        for (std::size_t k = 0; k < 7; ++k)
+            ASSERT_EQ(a.moonSprites[k]->tag(), model.hole[k]);
     }
     frames(1);
     EXPECT_EQ(game::Index_Dismis, 1);
@@ -240,7 +245,8 @@ TEST_F(MoonBoardTest, CountersChooseTheHoleTriedFirst) {
         Start();
         game::RingAlert& a = Open(11);
         a.holeFilled.fill(1);
-        for (int h : c.freeHoles) a.holeFilled[static_cast<std::size_t>(h - 1)] = 0;
+        for (int h : c.freeHoles)
+            a.holeFilled[static_cast<std::size_t>(h - 1)] = 0;
         engine().store().setInteger("Tag" + std::to_string(c.hole), c.storedCounter);
         engine::Sprite& moon = moonIn(a, c.hole);
         tapOn(moon);
@@ -264,7 +270,8 @@ TEST_F(MoonBoardTest, ReopeningStartsTheBoardAfresh) {
     tap(900, 146);
     game::RingAlert& again = Open(11);
     EXPECT_EQ(counter(3), 0);
-    for (std::size_t m = 0; m < 7; ++m) EXPECT_EQ(again.moonSprites[m]->tag(), kMoons[m].startHole);
+    for (std::size_t m = 0; m < 7; ++m)
+        EXPECT_EQ(again.moonSprites[m]->tag(), kMoons[m].startHole);
     EXPECT_EQ(again.moonSprites[1]->position(), kMoons[1].start);
 }
 

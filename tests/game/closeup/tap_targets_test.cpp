@@ -1,1 +1,128 @@
+// The tap-target rule for the close-ups, from the real picture sizes and the game's own layout at
+// 1024 by 768: a tap at a target's own point reaches that target and nothing else that would act
+// on it. Where the first hit wins, no sprite tried earlier may cover a later one's point; where
+// every hit acts, no other sprite of the group may cover it; and the bar handle and pull tab,
+// tried before everything, may cover no target's point.
 #include "closeup_fixture.h"
+
+#include "app/progress.h"
+#include "closeup/ball_board.h"
+#include "closeup/moon_board.h"
+
+using engine::Rect;
+using engine::Vec2;
+using game::Item;
+
+namespace {
+
+struct Target {
+    std::string name;
+    Rect box;
+    Vec2 point;
+};
+
+Target Of(std::string name, const engine::Node& n) { return {std::move(name), n.boundingBox(), n.position()}; }
+
+// The box a sprite would have, centred on another point.
+Target At(std::string name, const engine::Node& n, Vec2 p) {
+    Rect box = n.boundingBox();
+    box.origin = {p.x - box.size.width / 2, p.y - box.size.height / 2};
+    return {std::move(name), box, p};
+}
+
+class TapTargetTest : public closeuptest::CloseUpTest {
+protected:
+    void firstHitWins(int closeup, const std::vector<Target>& inOrder) {
+        for (std::size_t later = 0; later < inOrder.size(); ++later)
+            for (std::size_t earlier = 0; earlier < later; ++earlier)
+                EXPECT_FALSE(inOrder[earlier].box.contains(inOrder[later].point))
+                    << "close-up " << closeup << ": " << inOrder[earlier].name << " covers " << inOrder[later].name;
+    }
+    void everyHitActs(int closeup, const std::vector<Target>& group) {
+        for (std::size_t i = 0; i < group.size(); ++i)
+            for (std::size_t j = 0; j < group.size(); ++j)
+                EXPECT_TRUE(i == j || !group[i].box.contains(group[j].point))
+                    << "close-up " << closeup << ": " << group[i].name << " covers " << group[j].name;
+    }
+    void handlesClear(int closeup, const game::RingAlert& a, const std::vector<Target>& targets) {
+        for (const Target& t : targets)
+            for (const engine::Sprite* handle : {a.barHandle.get(), a.barPullTab.get()})
+                EXPECT_FALSE(handle->boundingBox().contains(t.point))
+                    << "close-up " << closeup << ": " << handle->pictureFile() << " covers " << t.name;
+    }
+    // The item as it looks once revealed.
+    Target revealedItem(game::RingAlert& a) {
+        if (a.itemSprite->scaleX() == 0) a.itemSprite->setScale(a.scaleMin);
+        return Of("item " + a.itemSprite->pictureFile(), *a.itemSprite);
+    }
+    std::vector<Target> barIcons(game::RingAlert& a) {
+        std::vector<Target> out;
+        for (const auto& info : game::AllItems())
+            out.push_back(Of(info.name, a.icon(info.item)));
+        return out;
+    }
+};
+
+TEST_F(TapTargetTest, EveryCloseUp) {
+    for (int i = 1; i <= 22; ++i) {
+        SCOPED_TRACE("close-up " + std::to_string(i));
+        Start();
+        for (const auto& info : game::AllItems())
+            *info.global = 1; // every icon in the bar
+        game::RingAlert& a = Open(i);
+        std::vector<Target> targets = barIcons(a);
+        if (a.itemSprite && i != 12) targets.push_back(revealedItem(a));
+
+        std::vector<Target> group;
+        if (i == 5 || i == 9) {
+            for (std::size_t d = 0; d < 3; ++d)
+                group.push_back(Of("dial " + std::to_string(d), *a.designSprites[d]));
+            everyHitActs(i, group);
+        } else if (i == 13 || i == 19 || i == 21) {
+            for (std::size_t d = 0; d < (i == 21 ? 2u : 4u); ++d)
+                group.push_back(Of("digit " + std::to_string(d), *a.digitSprites[d]));
+            firstHitWins(i, group);
+        } else if (i == 7) {
+            for (std::size_t p = 0; p < 11; ++p)
+                group.push_back(Of("piece " + std::to_string(p), *a.pieceSprites[p]));
+            firstHitWins(i, group);
+        } else if (i == 15) {
+            for (std::size_t t = 0; t < 25; ++t)
+                group.push_back(Of("tile " + std::to_string(t + 1), *a.tileSprites[t]));
+            everyHitActs(i, group);
+            group.push_back(Of("poster", *a.posterSprite));
+        } else if (i == 11) {
+            // Any moon can stand in any hole, so no moon in one hole may cover another hole.
+            for (std::size_t h = 0; h < 11; ++h)
+                group.push_back(At("hole " + std::to_string(h + 1), *a.moonSprites[0], a.slotPoints[h]));
+            everyHitActs(i, group);
+            for (std::size_t m = 0; m < 7; ++m)
+                group.push_back(Of("moon at start " + std::to_string(m), *a.moonSprites[m]));
+        } else if (i == 17) {
+            for (std::size_t s = 0; s < 9; ++s)
+                group.push_back(At("socket " + std::to_string(s + 1), a.icon(Item::NiloBall), a.slotPoints[s]));
+            everyHitActs(i, group);
+        }
+        targets.insert(targets.end(), group.begin(), group.end());
+        handlesClear(i, a, targets);
+    }
+}
+
+TEST_F(TapTargetTest, BarIconsInUseNeverCoverEachOther) {
+    // The icons a close-up acts on lie in the bar together with the ones it ignores; at the bar's
+    // shared points only one item is ever held, so only distinct points are checked.
+    Start();
+    for (const auto& info : game::AllItems())
+        *info.global = 1;
+    game::RingAlert& a = Open(17);
+    std::vector<Target> balls;
+    for (const auto& ball : game::kBoardBalls)
+        balls.push_back(Of(game::Info(ball.item).name, a.icon(ball.item)));
+    firstHitWins(17, balls);
+    std::vector<Target> pieces = {Of("white-red ball", a.icon(Item::WhiteRedBall)),
+                                  Of("hexagram", a.icon(Item::Hexagram)),
+                                  Of("nine-colour square", a.icon(Item::NineColourSquare))};
+    everyHitActs(14, pieces);
+}
+
+} // namespace

@@ -13,13 +13,16 @@ namespace {
 // The answer by tile, row by row from the top left.
 constexpr int kAnswer[25] = {3, 4, 5, 2, 5, 4, 3, 4, 5, 2, 5, 4, 3, 4, 5, 2, 5, 4, 3, 4, 5, 2, 5, 4, 3};
 
-Vec2 TilePoint(int i) { return {462.0f + 100.0f * static_cast<float>(i % 5), 644.0f - 100.0f * static_cast<float>(i / 5)}; }
+Vec2 TilePoint(int i) {
+    return {462.0f + 100.0f * static_cast<float>(i % 5), 644.0f - 100.0f * static_cast<float>(i / 5)};
+}
 
 class TilePictureTest : public closeuptest::CloseUpTest {
 protected:
     void setGrid() {
         for (int i = 0; i < 25; ++i)
-            for (int t = 1; t < kAnswer[i]; ++t) tapAt(TilePoint(i));
+            for (int t = 1; t < kAnswer[i]; ++t)
+                tapAt(TilePoint(i));
     }
 };
 
@@ -71,7 +74,8 @@ TEST_F(TilePictureTest, EveryHitSpriteOfTheGroupClicksButOnlyTilesTurn) {
     tapAt({frame.minX() + 5, frame.minY() + 5}); // the frame alone
     EXPECT_EQ(effects(), std::vector<std::string>{"SelectTool.mp3"});
     EXPECT_TRUE(std::all_of(a.tileState.begin() + 1, a.tileState.end(), [](int s) { return s == 1; }));
-    for (int t = 0; t < 4; ++t) tapAt(TilePoint(0));
+    for (int t = 0; t < 4; ++t)
+        tapAt(TilePoint(0));
     EXPECT_EQ(a.tileState[0], 1); // after 5 comes 1
 }
 

@@ -1,1 +1,199 @@
+// The whole game end to end: whole_game.txt plays it from the title screen through every clue,
+// item and puzzle to the finale, replay and a fresh game, with taps and drags at design points.
+// It runs on a 4:3 window and on a wide one, where the boards laid out uniformly must still be
+// solvable at their mapped points.
 #include "closeup_fixture.h"
+
+#include "app/progress.h"
+#include "app/screen_info.h"
+
+#include <engine/engine.h>
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using engine::Vec2;
+
+namespace {
+
+class WholeGameTest : public closeuptest::CloseUpTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    Vec2 perAxis(Vec2 p) const { return {p.x * window.width / 1024, p.y * window.height / 768}; }
+
+    // Runs one line; returns an error message, or an empty string.
+    std::string run(const std::string& line) {
+        std::istringstream in(line.substr(0, line.find('#')));
+        std::string cmd;
+        if (!(in >> cmd)) return {};
+        if (cmd == "wait") {
+            double s = 0;
+            in >> s;
+            seconds(s);
+        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
+            Vec2 p;
+            int times = 1;
+            in >> p.x >> p.y;
+            in >> times;
+            Vec2 at = perAxis(p);
+            if (cmd != "tap") {
+                if (!closeup()) return "no close-up is open for a board tap";
+                at = cmd == "tapu" ? closeup()->GetPositionMin(p) : closeup()->GetPositionMin2(p);
+            }
+            for (int i = 0; i < times; ++i)
+                tapAt(at);
+        } else if (cmd == "drag") {
+            Vec2 from, to;
+            in >> from.x >> from.y >> to.x >> to.y;
+            if (!closeup()) return "no close-up is open for a drag";
+            const Vec2 start = perAxis(from), end = closeup()->GetPositionMin(to);
+            std::vector<Vec2> path;
+            for (int i = 1; i <= 10; ++i)
+                path.push_back(start + (end - start) * (static_cast<float>(i) / 10));
+            drag(start, path);
+        } else if (cmd == "expect") {
+            std::string name;
+            int value = 0;
+            in >> name >> value;
+            for (const auto& v : game::kProgressVariables)
+                if (v.name == name) return *v.value == value ? "" : name + " is " + std::to_string(*v.value);
+            return "no progress variable " + name;
+        } else if (cmd == "screen") {
+            std::string name;
+            in >> name;
+            const std::string now(game::DescribeRunningScreen().screen);
+            return now == name ? "" : "the screen is " + now;
+        } else if (cmd == "closeup") {
+            int n = 0;
+            in >> n;
+            const int now = game::DescribeRunningScreen().closeup;
+            return now == n ? "" : "the open close-up is " + std::to_string(now);
+        } else {
+            return "unknown command " + cmd;
+        }
+        return {};
+    }
+
+    engine::Size window;
+};
+
+TEST_P(WholeGameTest, FromTheTitleScreenToTheFinaleAndAFreshGame) {
+    window = GetParam();
+    Launch(window);
+    const int device = game::deviceCheck;
+    const bool soundOn = engine().store().getBool("SoundOn");
+
+    std::ifstream script(QUORVANE_WHOLE_GAME_SCRIPT);
+    ASSERT_TRUE(script) << QUORVANE_WHOLE_GAME_SCRIPT;
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        const std::string error = run(line);
+        ASSERT_TRUE(error.empty()) << "whole_game.txt:" << number << ": " << line << "\n  " << error;
+    }
+
+    for (const auto& v : game::kProgressVariables) {
+        if (v.value == &game::deviceCheck) continue;
+        EXPECT_EQ(*v.value, 0) << v.name;
+    }
+    EXPECT_EQ(game::deviceCheck, device);
+    EXPECT_EQ(engine().store().getInteger("IsFirstAttttttt"), 1);
+    EXPECT_EQ(engine().store().getBool("SoundOn"), soundOn);
+    // The left room shows the house as at the start.
+    EXPECT_TRUE(room().object("blueBallObject")->isVisible());
+    EXPECT_EQ(room().object("showCaseObject")->pictureFile(), "ShowCase_1_1-ipad.png");
+    for (const auto& item : game::AllItems())
+        EXPECT_FALSE(room().icon(item.item).isVisible()) << item.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WholeGameTest, ::testing::Values(engine::Size{1024, 768}, engine::Size{1136, 640}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+// The same play through the game's scripted run, the interface tools and people drive it by. At
+// 1024 by 768 every mapping is the identity, so the design points are the window points; each
+// check becomes a `state` line whose JSON must show the expected value.
+TEST(WholeGameScriptedRun, TheQuorvaneExecutablePlaysTheSameGame) {
+    struct Check {
+        int line;
+        std::string needle;
+    };
+    std::ostringstream out;
+    std::vector<Check> checks;
+    std::ifstream source(QUORVANE_WHOLE_GAME_SCRIPT);
+    std::string line;
+    for (int number = 1; std::getline(source, line); ++number) {
+        std::istringstream in(line.substr(0, line.find('#')));
+        std::string cmd;
+        if (!(in >> cmd)) continue;
+        if (cmd == "wait") {
+            std::string s;
+            in >> s;
+            out << "wait " << s << "\n";
+        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
+            std::string x, y;
+            int times = 1;
+            in >> x >> y >> times;
+            for (int i = 0; i < times; ++i)
+                out << "tap " << x << " " << y << "\n";
+        } else if (cmd == "drag") {
+            float x1, y1, x2, y2;
+            in >> x1 >> y1 >> x2 >> y2;
+            out << "down " << x1 << " " << y1 << "\n";
+            for (int i = 1; i <= 10; ++i)
+                out << "move " << x1 + (x2 - x1) * static_cast<float>(i) / 10 << " "
+                    << y1 + (y2 - y1) * static_cast<float>(i) / 10 << "\n";
+            out << "up " << x2 << " " << y2 << "\n";
+        } else {
+            std::string name, value;
+            in >> name;
+            if (cmd == "expect") {
+                in >> value;
+                checks.push_back({number, "\"" + name + "\":" + value});
+            } else if (cmd == "screen") {
+                checks.push_back({number, "\"scene\":\"" + name + "\""});
+            } else {
+                checks.push_back({number, "\"closeup\":" + (name == "0" ? std::string("null") : name)});
+            }
+            out << "state\n";
+        }
+    }
+    out << "quit\n";
+
+    const auto dir = std::filesystem::temp_directory_path() / ("quorvane-whole-game-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt") << out.str();
+    const std::string cmd = std::string("'") + QUORVANE_EXE + "' --headless --assets '" + QUORVANE_ASSET_DIR +
+                            "' --data '" + (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
+                            "' 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        output.append(buf.data(), n);
+    const int status = ::pclose(p);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::istringstream states(output);
+    for (const Check& c : checks) {
+        std::string json;
+        ASSERT_TRUE(std::getline(states, json)) << "whole_game.txt:" << c.line << ": no state line";
+        const auto at = json.find(c.needle);
+        const bool whole =
+            at != std::string::npos && !std::isdigit(static_cast<unsigned char>(json[at + c.needle.size()]));
+        EXPECT_TRUE(whole) << "whole_game.txt:" << c.line << ": " << c.needle;
+    }
+}
+
+} // namespace
