@@ -5,6 +5,7 @@
 #include "monkey.h"
 #include "options.h"
 #include "script_runner.h"
+#include "walkthrough.h"
 
 #if QUORVANE_HAVE_SDL
 #include "sdl_platform.h"
@@ -86,13 +87,24 @@ int main(int argc, char** argv) {
         HeadlessHost host(platform);
         int status = 0;
         if (options->monkeyEvents > 0) {
-            quorvane::MonkeyResult result = quorvane::RunMonkey(host, options->monkeyEvents, options->seed);
+            quorvane::Walkthrough walkthrough;
+            if (!options->walkthrough.empty()) {
+                std::string error;
+                if (!walkthrough.load(options->walkthrough, error)) {
+                    std::cerr << "quorvane: " << error << "\n";
+                    return 2;
+                }
+            }
+            quorvane::MonkeyResult result = quorvane::RunMonkey(host, options->monkeyEvents, options->seed,
+                                                                options->walkthrough.empty() ? nullptr : &walkthrough,
+                                                                static_cast<std::size_t>(options->warmupVisits));
             if (!result.ok)
                 std::cerr << result.message << "\n";
             else
                 std::cout << "monkey: seed " << options->seed << ", " << result.eventsRun
                           << " events, every invariant held; " << result.closeupsOpened << " of 22 close-ups opened, "
-                          << result.itemsFound << " of 16 items found\n";
+                          << result.itemsFound << " of 16 items found"
+                          << (result.finished ? "; then finished the game" : "") << "\n";
             status = result.ok ? 0 : 1;
         } else {
             status = runScript(host, options->script);

@@ -1,5 +1,7 @@
 #include "monkey.h"
 
+#include "walkthrough.h"
+
 #include "app/progress.h"
 #include "app/screen_info.h"
 #include "rooms/item_catalogue.h"
@@ -41,7 +43,8 @@ class Monkey {
 public:
     Monkey(Host& host, std::uint64_t seed) : host_(host), seed_(seed), random_(seed) {}
 
-    MonkeyResult run(long events) {
+    MonkeyResult run(long events, const Walkthrough* walkthrough, std::size_t warmup) {
+        if (walkthrough) walkthrough->playVisits(host_, warmup);
         engine::setLogSink([this](const std::string& line) {
             if (line.rfind("texture:", 0) == 0 && missingPicture_.empty()) missingPicture_ = line;
             std::fprintf(stderr, "%s\n", line.c_str());
@@ -59,11 +62,18 @@ public:
                 break;
             }
         }
+        for (bool seen : opened_) result.closeupsOpened += seen ? 1 : 0;
+        for (const auto& item : game::AllItems()) result.itemsFound += *item.global > 0 ? 1 : 0;
+        if (result.ok && walkthrough) {
+            std::string error;
+            result.finished = walkthrough->finish(host_, error);
+            if (!result.finished) {
+                result.ok = false;
+                result.message = "monkey: seed " + std::to_string(seed_) + ", after event " +
+                                 std::to_string(result.eventsRun) + ": the game cannot be finished: " + error;
+            }
+        }
         engine::setLogSink({});
-        for (bool seen : opened_)
-            result.closeupsOpened += seen ? 1 : 0;
-        for (const auto& item : game::AllItems())
-            result.itemsFound += *item.global > 0 ? 1 : 0;
         return result;
     }
 
@@ -176,6 +186,9 @@ private:
 
 } // namespace
 
-MonkeyResult RunMonkey(Host& host, long events, std::uint64_t seed) { return Monkey(host, seed).run(events); }
+MonkeyResult RunMonkey(Host& host, long events, std::uint64_t seed, const Walkthrough* walkthrough,
+                       std::size_t warmupVisits) {
+    return Monkey(host, seed).run(events, walkthrough, warmupVisits);
+}
 
 } // namespace quorvane

@@ -16,8 +16,14 @@ struct MonkeyResult {
     std::string message;    // names the seed and the event number when !ok
     int closeupsOpened = 0; // how many of the 22 close-ups the run opened at least once
     int itemsFound = 0;     // items that reached 1 or more at the end
+    bool finished = false;  // a walkthrough reached the finale from the state the run left
 };
 
-MonkeyResult RunMonkey(Host& host, long events, std::uint64_t seed);
+class Walkthrough;
+
+// With a walkthrough, the run first plays its first `warmupVisits` visits (to start deep in the
+// game), and after the random events checks that the game can still be finished from there.
+MonkeyResult RunMonkey(Host& host, long events, std::uint64_t seed, const Walkthrough* walkthrough = nullptr,
+                       std::size_t warmupVisits = 0);
 
 } // namespace quorvane

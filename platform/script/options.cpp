@@ -34,7 +34,10 @@ const char* Usage() {
            "  --script FILE   run the commands in FILE, or from standard input with -\n"
            "  --debug-log     write the game's debug lines to standard error\n"
            "  --monkey EVENTS random play for this many events, checking invariants (with --headless)\n"
-           "  --seed N        the seed of the random play (default 1)\n";
+           "  --seed N        the seed of the random play (default 1)\n"
+           "  --walkthrough FILE  after random play, finish the game with this walkthrough (the check\n"
+           "                  that random play cannot get the game stuck)\n"
+           "  --warmup N      play the walkthrough's first N visits before the random events\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -63,7 +66,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 error = std::string("--window takes WIDTHxHEIGHT, such as 1024x768, not \"") + v + "\"";
                 return std::nullopt;
             }
-        } else if (arg == "--monkey" || arg == "--seed") {
+        } else if (arg == "--monkey" || arg == "--seed" || arg == "--warmup") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             std::string_view text = v;
@@ -76,12 +79,17 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             }
             if (arg == "--monkey")
                 o.monkeyEvents = static_cast<long>(n);
+            else if (arg == "--warmup")
+                o.warmupVisits = static_cast<long>(n);
             else
                 o.seed = n;
-        } else if (arg == "--assets" || arg == "--data" || arg == "--script") {
+        } else if (arg == "--assets" || arg == "--data" || arg == "--script" || arg == "--walkthrough") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
-            (arg == "--assets" ? o.assets : arg == "--data" ? o.data : o.script) = v;
+            (arg == "--assets"   ? o.assets
+             : arg == "--data"   ? o.data
+             : arg == "--script" ? o.script
+                                 : o.walkthrough) = v;
         } else {
             error = "unknown option \"" + std::string(arg) + "\"";
             return std::nullopt;

@@ -1,0 +1,307 @@
+#include "walkthrough.h"
+
+#include "app/layout.h"
+#include "app/progress.h"
+#include "app/screen_info.h"
+#include "closeup/ball_board.h"
+#include "closeup/ring_alert.h"
+
+#include <engine/engine.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <queue>
+#include <sstream>
+
+namespace quorvane {
+namespace {
+
+constexpr engine::Vec2 kNext{995, 720};
+constexpr engine::Vec2 kBack{35, 720};
+constexpr engine::Vec2 kPlay{500, 150};
+constexpr engine::Vec2 kClose{900, 146};
+
+const char* const kRooms[] = {"LeftRoom", "Main_Room", "Right_Room"};
+
+int roomIndex(const std::string& room) {
+    for (int i = 0; i < 3; ++i)
+        if (room == kRooms[i]) return i;
+    return -1;
+}
+
+bool near(engine::Vec2 a, engine::Vec2 b) { return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1; }
+
+int* variable(const std::string& name) {
+    for (const auto& v : game::kProgressVariables)
+        if (v.name == name) return v.value;
+    return nullptr;
+}
+
+std::string screen() { return std::string(game::DescribeRunningScreen().screen); }
+int closeup() { return game::DescribeRunningScreen().closeup; }
+
+// The open close-up's layer.
+game::RingAlert* closeupLayer() {
+    engine::Scene* scene = engine::Engine::get().runningScene();
+    if (!scene || scene->children().empty()) return nullptr;
+    for (const auto& child : scene->children().front()->children())
+        if (auto* layer = dynamic_cast<game::RingAlert*>(child.get())) return layer;
+    return nullptr;
+}
+
+void frames(Host& host, double seconds) {
+    int n = static_cast<int>(std::lround(seconds / engine::Engine::get().animationInterval()));
+    for (int i = 0; i < n; ++i)
+        host.stepFrame();
+}
+
+engine::Vec2 perAxis(engine::Vec2 p) {
+    engine::Size w = engine::Engine::get().windowSize();
+    return {p.x * w.width / 1024, p.y * w.height / 768};
+}
+
+void tap(Host& host, engine::Vec2 windowPoint) {
+    host.inject(engine::TouchPhase::Began, 0, windowPoint);
+    host.stepFrame();
+    host.inject(engine::TouchPhase::Ended, 0, windowPoint);
+    host.stepFrame();
+}
+
+void run(Host& host, const WalkthroughStep& s) {
+    if (s.command == "wait") {
+        frames(host, s.seconds);
+        return;
+    }
+    const game::ScreenLayer* layer = closeupLayer();
+    auto uniform = [&](engine::Vec2 p, bool centred) {
+        if (!layer) return perAxis(p);
+        return centred ? layer->GetPositionMin2(p) : layer->GetPositionMin(p);
+    };
+    if (s.command == "drag") {
+        engine::Vec2 from = perAxis(s.from), to = uniform(s.to, false);
+        host.inject(engine::TouchPhase::Began, 0, from);
+        host.stepFrame();
+        for (int i = 1; i <= 10; ++i) {
+            host.inject(engine::TouchPhase::Moved, 0, from + (to - from) * (static_cast<float>(i) / 10));
+            host.stepFrame();
+        }
+        host.inject(engine::TouchPhase::Ended, 0, to);
+        host.stepFrame();
+        return;
+    }
+    engine::Vec2 at = s.command == "tap" ? perAxis(s.from) : uniform(s.from, s.command == "tapc");
+    for (int i = 0; i < s.times; ++i)
+        tap(host, at);
+}
+
+// The sockets a ball in socket k rolls to, first free one wins: the next round the ring, the
+// centre, the previous; from the centre, the lowest free one.
+std::vector<int> rollTries(int k) {
+    if (k == game::kCentreSocket) return {1, 2, 3, 4, 5, 6, 7, 8};
+    return {k % 8 + 1, game::kCentreSocket, k == 1 ? 8 : k - 1};
+}
+
+// The ball board keeps the player in until it is solved and the hammer taken: solve it from the
+// arrangement on screen, breadth-first over the roll rule, and play the taps.
+void solveBallBoard(Host& host, game::RingAlert& board) {
+    using Sockets = std::array<int, 8>; // socket of each ball, by its place in the board table
+    Sockets start, goal;
+    for (std::size_t b = 0; b < 8; ++b) {
+        start[b] = board.icon(game::kBoardBalls[b].item).tag();
+        goal[b] = game::kBoardBalls[b].answerSocket;
+    }
+    std::map<Sockets, std::pair<Sockets, int>> parent{{start, {start, -1}}};
+    std::queue<Sockets> open;
+    open.push(start);
+    while (!open.empty() && !parent.count(goal)) {
+        Sockets s = open.front();
+        open.pop();
+        for (int b = 0; b < 8; ++b) {
+            for (int to : rollTries(s[static_cast<std::size_t>(b)])) {
+                bool taken = false;
+                for (int o : s)
+                    taken = taken || o == to;
+                if (taken) continue;
+                Sockets next = s;
+                next[static_cast<std::size_t>(b)] = to;
+                if (parent.emplace(next, std::pair{s, b}).second) open.push(next);
+                break;
+            }
+        }
+    }
+    if (!parent.count(goal)) return;
+    std::vector<int> taps;
+    for (Sockets k = goal; parent[k].second >= 0; k = parent[k].first)
+        taps.push_back(parent[k].second);
+    for (auto it = taps.rbegin(); it != taps.rend(); ++it) {
+        tap(host, board.icon(game::kBoardBalls[static_cast<std::size_t>(*it)].item).position());
+        frames(host, 0.85);
+    }
+    frames(host, 2.5); // the check, the lid sliding away and the hammer fading in
+}
+
+// Closes whatever close-up is open, waiting out the animations that lock it. Where the way out is
+// locked until the close-up's item is taken, takes it first.
+bool closeAnyCloseUp(Host& host) {
+    for (int attempt = 0; attempt < 4 && closeup() != 0; ++attempt) {
+        if (game::IS_ALERTOPEN == 0) return false; // the finale's more-games state: nothing to close
+        frames(host, 2.5);
+        game::RingAlert* layer = closeupLayer();
+        if (layer && layer->closeButton && !layer->closeButton->isEnabled()) {
+            if (closeup() == 17 && game::Index_Hammer == 0) solveBallBoard(host, *layer);
+            const auto& item = layer->itemSprite;
+            if (item && item->isVisible() && item->opacity() > 0 && item->scaleX() > 0) {
+                tap(host, item->position());
+                frames(host, 2.5);
+            }
+        }
+        tap(host, perAxis(kClose));
+    }
+    frames(host, 0.9);
+    return closeup() == 0;
+}
+
+bool goTo(Host& host, const std::string& room) {
+    const int target = roomIndex(room);
+    for (int guard = 0; guard < 8 && screen() != room; ++guard) {
+        if (screen() == "MainMenu") {
+            frames(host, 2.1);
+            tap(host, perAxis(kPlay));
+        } else {
+            tap(host, perAxis(roomIndex(screen()) < target ? kNext : kBack));
+        }
+        frames(host, 0.1);
+    }
+    frames(host, 0.9); // a bar brought back while the room is entered
+    return screen() == room;
+}
+
+bool reached(const Visit& v) {
+    if (v.goals.empty()) return false;
+    for (const auto& [name, value] : v.goals) {
+        int* var = variable(name);
+        if (!var || *var < value) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Walkthrough::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the walkthrough \"" + path + "\"";
+        return false;
+    }
+    visits_.clear();
+    std::string room = "MainMenu", line;
+    bool inVisit = false, ended = false;
+    for (int number = 1; std::getline(in, line) && !ended; ++number) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string cmd;
+        if (!(words >> cmd)) continue;
+        WalkthroughStep s;
+        s.line = number;
+        s.command = cmd;
+        if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
+            words >> s.from.x >> s.from.y;
+            if (!(words >> s.times)) s.times = 1;
+        } else if (cmd == "drag") {
+            words >> s.from.x >> s.from.y >> s.to.x >> s.to.y;
+        } else if (cmd == "wait") {
+            words >> s.seconds;
+        } else if (cmd == "expect") {
+            std::string name;
+            int value = 0;
+            words >> name >> value;
+            // Progress only moves forward, so a value reached is a goal; zeros check the replay.
+            if (value > 0 && !visits_.empty() && variable(name)) visits_.back().goals.emplace_back(name, value);
+            continue;
+        } else if (cmd == "screen") {
+            std::string name;
+            words >> name;
+            if (name == "MainMenu" && inVisit) ended = true; // the replay after the finale
+            continue;
+        } else {
+            continue; // closeup checks
+        }
+
+        if (!inVisit) {
+            if (cmd == "wait") continue;
+            const bool nav = cmd == "tap" && (near(s.from, kNext) || near(s.from, kBack) || near(s.from, kPlay));
+            if (nav) {
+                int i = roomIndex(room);
+                if (room == "MainMenu")
+                    room = "LeftRoom";
+                else if (near(s.from, kNext) && i < 2)
+                    room = kRooms[i + 1];
+                else if (near(s.from, kBack) && i > 0)
+                    room = kRooms[i - 1];
+                continue;
+            }
+            visits_.push_back({number, room, {}, {}, false});
+            inVisit = true;
+        }
+        visits_.back().steps.push_back(s);
+        if (cmd == "tap" && near(s.from, kClose)) inVisit = false;
+    }
+    if (!visits_.empty() && inVisit) visits_.back().endsTheGame = true;
+    if (visits_.empty()) {
+        error = "the walkthrough \"" + path + "\" has no visits";
+        return false;
+    }
+    return true;
+}
+
+void Walkthrough::play(Host& host, const Visit& visit) const {
+    bool first = true;
+    for (const WalkthroughStep& s : visit.steps) {
+        run(host, s);
+        // Nothing opened: the object is gone or closed because its progress is made.
+        if (first && s.command == "tap" && closeup() == 0 && !visit.endsTheGame) return;
+        first = false;
+    }
+}
+
+void Walkthrough::playVisits(Host& host, std::size_t count) const {
+    for (std::size_t i = 0; i < count && i < visits_.size(); ++i) {
+        if (!closeAnyCloseUp(host) || !goTo(host, visits_[i].room)) return;
+        play(host, visits_[i]);
+    }
+}
+
+bool Walkthrough::finish(Host& host, std::string& error) const {
+    // After the finale's more-games button the door's close-up stays, open to touches: play again.
+    if (closeup() == 22 && game::IS_ALERTOPEN == 0) {
+        frames(host, 2.5);
+        tap(host, perAxis({512, 380}));
+        if (game::Index_Replay == 1) return true;
+    }
+    for (const Visit& v : visits_) {
+        if (reached(v)) continue;
+        if (!closeAnyCloseUp(host)) {
+            error = "close-up " + std::to_string(closeup()) + " could not be closed before the visit at line " +
+                    std::to_string(v.line);
+            return false;
+        }
+        if (!goTo(host, v.room)) {
+            error = "could not walk to " + v.room + " for the visit at line " + std::to_string(v.line);
+            return false;
+        }
+        play(host, v);
+        if (!v.goals.empty() && !reached(v)) {
+            error = "the visit at line " + std::to_string(v.line) + " did not reach " + v.goals.front().first + " " +
+                    std::to_string(v.goals.front().second);
+            return false;
+        }
+    }
+    if (game::Index_Replay != 1) {
+        error = "the walkthrough ended without reaching the finale";
+        return false;
+    }
+    return true;
+}
+
+} // namespace quorvane

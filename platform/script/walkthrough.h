@@ -1,0 +1,53 @@
+// A walkthrough of the whole game (the file the end-to-end test plays), cut into visits so that
+// the game can be finished from whatever state it is in: each visit opens one close-up from one
+// room and closes it again, and is skipped when the progress it makes is already there.
+//
+// The file's commands, at design points: `tap X Y [N]` (mapped per axis), `tapu X Y [N]` (the
+// open close-up's uniform mapping), `tapc X Y [N]` (uniform and centred), `drag X1 Y1 X2 Y2`
+// (from the bar, per axis, onto a board, uniform), `wait S`, and the checks `expect NAME V`,
+// `screen NAME`, `closeup N`.
+#pragma once
+
+#include "host.h"
+
+#include <engine/geometry.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+struct WalkthroughStep {
+    int line = 0;
+    std::string command; // tap, tapu, tapc, drag, wait
+    engine::Vec2 from, to;
+    int times = 1;
+    double seconds = 0;
+};
+
+struct Visit {
+    int line = 0;     // where the visit starts in the file
+    std::string room; // the screen it starts from
+    std::vector<WalkthroughStep> steps;
+    std::vector<std::pair<std::string, int>> goals; // progress the visit makes (expect lines)
+    bool endsTheGame = false;                       // the exit door: replay ends the visit
+};
+
+class Walkthrough {
+public:
+    // Reads and cuts the file; false with a reason in `error` when it cannot be read.
+    bool load(const std::string& path, std::string& error);
+    const std::vector<Visit>& visits() const { return visits_; }
+
+    // Plays the first `count` visits as the file has them (for starting random play deep in the game).
+    void playVisits(Host& host, std::size_t count) const;
+    // Plays every visit whose progress is not there yet, from the state the game is in. True when
+    // the game was finished (the replay after the finale); otherwise `error` names where it stuck.
+    bool finish(Host& host, std::string& error) const;
+
+private:
+    void play(Host& host, const Visit& visit) const;
+    std::vector<Visit> visits_;
+};
+
+} // namespace quorvane
