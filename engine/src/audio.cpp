@@ -2,8 +2,10 @@
 
 #include "engine/backend/audio_backend.h"
 #include "engine/call_record.h"
+#include "engine/log.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -14,12 +16,22 @@ std::string AudioEngine::path(const std::string& file) const {
     return assetDir_.empty() ? file : assetDir_ + "/" + file;
 }
 
+bool AudioEngine::available(const std::string& file) {
+    auto it = available_.find(file);
+    if (it != available_.end()) return it->second;
+    std::error_code ec;
+    bool exists = std::filesystem::is_regular_file(path(file), ec);
+    if (!exists) logWarning("audio: cannot find \"%s\" (%s); it is skipped", file.c_str(), path(file).c_str());
+    available_.emplace(file, exists);
+    return exists;
+}
+
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     musicFile_ = file;
     musicStarted_ = true;
     musicPaused_ = false;
     CallRecord::get().add("music.play", file, loop ? 1 : 0);
-    if (backend_) backend_->playMusic(path(file), loop);
+    if (backend_ && available(file)) backend_->playMusic(path(file), loop);
 }
 
 void AudioEngine::pauseBackgroundMusic() {
@@ -46,6 +58,7 @@ void AudioEngine::stopBackgroundMusic() {
 
 void AudioEngine::resetState() {
     musicFile_.clear();
+    available_.clear();
     musicStarted_ = musicPaused_ = false;
     musicVolume_ = effectsVolume_ = 1;
 }
@@ -67,7 +80,8 @@ void AudioEngine::setEffectsVolume(float volume) {
 void AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     if (file.empty()) return;
     CallRecord::get().add("effect", file, loop ? 1 : 0);
-    if (backend_) backend_->playEffect(path(file), loop, pitch, std::clamp(pan, -1.0f, 1.0f), std::max(0.0f, gain));
+    if (backend_ && available(file))
+        backend_->playEffect(path(file), loop, pitch, std::clamp(pan, -1.0f, 1.0f), std::max(0.0f, gain));
 }
 
 } // namespace engine

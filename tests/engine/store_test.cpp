@@ -5,8 +5,11 @@
 #include "engine/log.h"
 #include "engine/store.h"
 
+#include <csignal>
 #include <fstream>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -117,6 +120,39 @@ TEST_F(StoreTest, AFileInPlaceOfTheDirectoryKeepsValuesInMemory) {
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.getInteger("Tag3"), 1);
     EXPECT_EQ(captured.size(), 1u);
+}
+
+TEST_F(StoreTest, AWriteKilledAtAnyPointLeavesTheOldFileOrTheNewOneNeverABrokenOne) {
+    // Two versions of a settings file, large enough that a write takes a while.
+    std::map<std::string, int> a, b;
+    for (int i = 0; i < 3000; ++i) {
+        a["Tag" + std::to_string(i)] = 1;
+        b["Tag" + std::to_string(i)] = 2;
+    }
+    const std::string versions[2] = {KeyValueStore::serialize(a, {}), KeyValueStore::serialize(b, {})};
+    std::mt19937 random(7);
+    int killedMidway = 0;
+    for (int round = 0; round < 60; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileStorage storage(data().string());
+            for (int i = 0;; ++i)
+                storage.write(KeyValueStore::kFileName, versions[i % 2]);
+        }
+        ::usleep(std::uniform_int_distribution<int>(200, 20000)(random));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        if (std::filesystem::exists(data() / "settings.txt.tmp")) ++killedMidway;
+        if (!std::filesystem::exists(data() / KeyValueStore::kFileName)) continue; // killed before the first rename
+        const std::string text = fileText();
+        ASSERT_TRUE(text == versions[0] || text == versions[1]) << "round " << round << ": " << text.size() << " bytes";
+        FileStorage storage(data().string());
+        KeyValueStore store(&storage);
+        EXPECT_GE(store.getInteger("Tag2999"), 1); // a leftover temporary file changes nothing
+    }
+    RecordProperty("killed_during_a_write", killedMidway);
+    EXPECT_GT(killedMidway, 0) << "no kill landed inside a write; the test proved nothing";
 }
 
 TEST(FileStorageDefaults, DataDirectoryFollowsXdgThenHome) {

@@ -1,7 +1,9 @@
 // The audio engine: one background track and fire-and-forget effects.
-// Files are named relative to the asset directory. Volumes are 0 to 1.
+// Files are named relative to the asset directory. Volumes are 0 to 1. A file that does not exist
+// is skipped, with one warning per file.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace engine {
@@ -11,7 +13,10 @@ class AudioBackend;
 class AudioEngine {
 public:
     void setBackend(AudioBackend* backend) { backend_ = backend; }
-    void setAssetDirectory(std::string dir) { assetDir_ = std::move(dir); }
+    void setAssetDirectory(std::string dir) {
+        assetDir_ = std::move(dir);
+        available_.clear();
+    }
 
     // Starts the track from its beginning, replacing any track already loaded.
     void playBackgroundMusic(const std::string& file, bool loop);
@@ -33,6 +38,8 @@ public:
 
 private:
     std::string path(const std::string& file) const;
+    // Whether the file exists; asks the file system once per file.
+    bool available(const std::string& file);
 
     AudioBackend* backend_ = nullptr;
     std::string assetDir_ = ".";
@@ -41,6 +48,7 @@ private:
     bool musicPaused_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
+    std::map<std::string, bool> available_;
 };
 
 } // namespace engine

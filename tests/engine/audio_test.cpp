@@ -1,0 +1,66 @@
+#include "engine_fixture.h"
+
+#include "engine/audio.h"
+#include "engine/backend/audio_backend.h"
+#include "engine/log.h"
+
+#include <fstream>
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+class RecordingAudio : public AudioBackend {
+public:
+    std::vector<std::string> played;
+    void playMusic(const std::string& path, bool) override { played.push_back("music " + path); }
+    void pauseMusic() override { played.push_back("pause"); }
+    void resumeMusic() override { played.push_back("resume"); }
+    void stopMusic() override {}
+    void setMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
+    void playEffect(const std::string& path, bool, float, float, float) override { played.push_back("effect " + path); }
+};
+
+class AudioEngineTest : public EngineTest {
+protected:
+    RecordingAudio backend;
+    AudioEngine audio;
+    std::vector<std::string> warnings;
+    void SetUp() override {
+        EngineTest::SetUp();
+        audio.setBackend(&backend);
+        audio.setAssetDirectory(dir.string());
+        std::ofstream(dir / "click.mp3") << "x";
+        setLogSink([this](const std::string& line) { warnings.push_back(line); });
+    }
+    void TearDown() override {
+        setLogSink({});
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(AudioEngineTest, AMissingSoundIsSkippedWithOneWarning) {
+    audio.playEffect("missing.mp3");
+    audio.playEffect("missing.mp3");
+    audio.playEffect("click.mp3");
+    audio.playBackgroundMusic("no music.mp3", true);
+    EXPECT_EQ(backend.played, (std::vector<std::string>{"effect " + (dir / "click.mp3").string()}));
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("missing.mp3"), std::string::npos);
+    EXPECT_NE(warnings[1].find("no music.mp3"), std::string::npos);
+}
+
+TEST_F(AudioEngineTest, PauseAndResumeFollowTheTrackState) {
+    audio.playBackgroundMusic("click.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
+    audio.pauseBackgroundMusic(); // already paused: nothing more
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(backend.played, (std::vector<std::string>{"music " + (dir / "click.mp3").string(), "pause", "resume"}));
+}
+
+} // namespace
