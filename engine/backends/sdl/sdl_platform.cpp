@@ -161,11 +161,13 @@ void SdlPlatform::pace(double interval) {
         nextFrame_ = now + period;
     }
     // When the display refreshes at the frame rate, presenting already waited for it: follow the
-    // display, and sleep only if presenting returned far too early (vsync refused by the driver).
+    // display, and sleep only if presenting returned early (vsync refused by the driver, as on the
+    // offscreen driver). A real vsync returns within a hair of the frame's due time, whatever the
+    // frame cost; a refused one returns at once, however long the frame took to draw.
     int refresh = window_->refreshRate();
     bool displayPaces = window_->vsyncEnabled() && refresh > 0 && std::abs(refresh - 1.0 / interval) <= 1.0;
     if (displayPaces) {
-        if (nextFrame_ - now > period / 2) {
+        if (nextFrame_ - now > std::chrono::milliseconds(1)) {
             std::this_thread::sleep_until(nextFrame_);
             now = Clock::now();
         }
