@@ -15,6 +15,15 @@ DesignScales DesignScales::For(engine::Size window) {
     return s;
 }
 
+std::shared_ptr<engine::TouchListener> ScreenLayer::ListenToTouches() {
+    auto listener = engine::TouchListener::create();
+    listener->onBegan = [this](const engine::TouchList& t) { onTouchesBegan(t); };
+    listener->onMoved = [this](const engine::TouchList& t) { onTouchesMoved(t); };
+    listener->onEnded = [this](const engine::TouchList& t) { onTouchesEnded(t); };
+    engine::Engine::get().addTouchListener(listener, this);
+    return listener;
+}
+
 ScreenLayer::ScreenLayer() : windowSize(engine::Engine::get().windowSize()) {}
 
 void ScreenLayer::ComputeScales() {

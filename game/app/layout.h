@@ -8,6 +8,9 @@
 
 #include <engine/geometry.h>
 #include <engine/node.h>
+#include <engine/touch.h>
+
+#include <memory>
 
 #include <string_view>
 
@@ -35,10 +38,18 @@ public:
     // Uniform mapping, always centred on wide windows.
     engine::Vec2 GetPositionMin2(engine::Vec2 p) const;
 
+    // The screen's touch handlers, called by the listener that ListenToTouches() makes.
+    virtual void onTouchesBegan(const engine::TouchList&) {}
+    virtual void onTouchesMoved(const engine::TouchList&) {}
+    virtual void onTouchesEnded(const engine::TouchList&) {}
+
     engine::Size windowSize;
     float scaleX = 0, scaleY = 0, scaleMin = 0, scaleAvg = 0;
 
 protected:
+    // Makes the screen's all-at-once touch listener, bound to the three handlers (no cancelled
+    // handler) and registered at this layer's place in the scene graph.
+    std::shared_ptr<engine::TouchListener> ListenToTouches();
     // Called once near the start of set-up.
     void ComputeScales();
     virtual bool CentresUniformLayout() const { return false; }

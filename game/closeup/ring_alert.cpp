@@ -82,11 +82,7 @@ bool RingAlert::init() {
     tileState.fill(1);
     ObjectMove = 0;
 
-    touchListener = engine::TouchListener::create();
-    touchListener->onBegan = [this](const engine::TouchList& t) { onTouchesBegan(t); };
-    touchListener->onMoved = [this](const engine::TouchList& t) { onTouchesMoved(t); };
-    touchListener->onEnded = [this](const engine::TouchList& t) { onTouchesEnded(t); };
-    e.addTouchListener(touchListener, this);
+    touchListener = ListenToTouches();
 
     barHidden = 0;
     cycleIndex.fill(1);

@@ -39,9 +39,9 @@ public:
     void OnCancel(engine::ImageButton& sender);
     void OnReplay(engine::ImageButton& sender);
     void OnMoreGame(engine::ImageButton& sender);
-    void onTouchesBegan(const engine::TouchList& touches);
-    void onTouchesMoved(const engine::TouchList& touches);
-    void onTouchesEnded(const engine::TouchList& touches);
+    void onTouchesBegan(const engine::TouchList& touches) override;
+    void onTouchesMoved(const engine::TouchList& touches) override;
+    void onTouchesEnded(const engine::TouchList& touches) override;
     // The bar handles, then the rules of the open close-up.
     void TouchOnSprite();
     // The completion check and its effects, run only by the scheduler.

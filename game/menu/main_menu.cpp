@@ -38,11 +38,7 @@ bool MainMenu::init() {
     if (!ScreenLayer::init()) return false;
     engine::Engine& e = engine::Engine::get();
 
-    touchListener = engine::TouchListener::create();
-    touchListener->onBegan = [this](const engine::TouchList& t) { onTouchesBegan(t); };
-    touchListener->onMoved = [this](const engine::TouchList& t) { onTouchesMoved(t); };
-    touchListener->onEnded = [this](const engine::TouchList& t) { onTouchesEnded(t); };
-    e.addTouchListener(touchListener, this);
+    touchListener = ListenToTouches();
 
     ComputeScales();
 

@@ -28,9 +28,9 @@ public:
     void TouchEnable(bool enabled);
     void TrueAll();
 
-    void onTouchesBegan(const engine::TouchList& touches);
-    void onTouchesMoved(const engine::TouchList& touches);
-    void onTouchesEnded(const engine::TouchList& touches);
+    void onTouchesBegan(const engine::TouchList& touches) override;
+    void onTouchesMoved(const engine::TouchList& touches) override;
+    void onTouchesEnded(const engine::TouchList& touches) override;
 
     std::shared_ptr<engine::Sprite> backgroundSprite;
     std::shared_ptr<engine::Sprite> titleSprite;

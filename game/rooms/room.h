@@ -78,9 +78,9 @@ public:
     void TouchOnSprite();
     void OpenCloseUp(int index);
 
-    void onTouchesBegan(const engine::TouchList& touches);
-    void onTouchesMoved(const engine::TouchList& touches);
-    void onTouchesEnded(const engine::TouchList& touches);
+    void onTouchesBegan(const engine::TouchList& touches) override;
+    void onTouchesMoved(const engine::TouchList& touches) override;
+    void onTouchesEnded(const engine::TouchList& touches) override;
 
     // A room object by its member name; null when the room has none of that name.
     engine::Sprite* object(std::string_view member) const;
