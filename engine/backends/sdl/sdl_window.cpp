@@ -42,8 +42,14 @@ bool SdlWindow::open(const std::string& title, const ContextAttributes& attribut
         return false;
     }
 
+    // Without a screen (the offscreen driver of scripted runs and benchmarks) OpenGL is emulated on
+    // the processor, keeps the memory of destroyed textures and spreads over every core: draw
+    // with SDL's software renderer into a plain framebuffer instead, unless a renderer was named.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && SDL_strcmp(driver, "offscreen") == 0 && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    bool software = options_.softwareRenderer || !createRenderer(accelerated);
+    bool software = options_.softwareRenderer || offscreen || !createRenderer(accelerated);
     if (!software && rendersOnProcessor()) {
         // OpenGL emulated on the processor costs several times what SDL's software renderer does.
         log("sdl: OpenGL here is drawn by the processor; using the software renderer instead");
