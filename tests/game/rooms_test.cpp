@@ -119,6 +119,12 @@ TEST_F(RoomsTest, EarlierObjectsNeverCoverALaterObjectsPoint) {
             const auto& table = room().settings().objects;
             for (std::size_t later = 0; later < table.size(); ++later) {
                 Vec2 p = room().GetPosition(table[later].point);
+                // Buttons claim their touches before the room sees them.
+                for (const auto& button : room().navMenu->children()) {
+                    Vec2 inMenu = room().navMenu->convertToNodeSpace(p);
+                    EXPECT_FALSE(button->boundingBox().contains(inMenu))
+                        << room().ScreenName() << ": a button covers the point of " << table[later].member;
+                }
                 for (std::size_t earlier = 0; earlier < later; ++earlier) {
                     const auto& sprite = *room().objects[earlier];
                     if (!sprite.isVisible()) continue;
