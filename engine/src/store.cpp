@@ -3,6 +3,7 @@
 #include "engine/backend/storage_backend.h"
 #include "engine/log.h"
 
+#include <cctype>
 #include <charconv>
 #include <sstream>
 
@@ -12,11 +13,13 @@ namespace {
 constexpr const char* kHeader = "# Quorvane settings";
 
 std::string encodeKey(const std::string& key) {
+    // Whatever the reader would take for a separator or could not keep on one line is escaped.
     std::string out;
     for (char c : key) {
-        if (c == '%' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '%' || std::isspace(u) || std::iscntrl(u)) {
             char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            std::snprintf(buf, sizeof buf, "%%%02X", u);
             out += buf;
         } else {
             out += c;

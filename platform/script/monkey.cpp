@@ -62,8 +62,10 @@ public:
                 break;
             }
         }
-        for (bool seen : opened_) result.closeupsOpened += seen ? 1 : 0;
-        for (const auto& item : game::AllItems()) result.itemsFound += *item.global > 0 ? 1 : 0;
+        for (bool seen : opened_)
+            result.closeupsOpened += seen ? 1 : 0;
+        for (const auto& item : game::AllItems())
+            result.itemsFound += *item.global > 0 ? 1 : 0;
         if (result.ok && walkthrough) {
             std::string error;
             result.finished = walkthrough->finish(host_, error);

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -24,9 +25,10 @@ bool parseWindow(std::string_view text, engine::Size& out) {
 
 const char* Usage() {
     return "usage: quorvane [--headless] [--window WxH] [--fullscreen] [--assets DIR] [--data DIR]\n"
-           "                [--script FILE|-] [--monkey EVENTS [--seed N]] [--debug-log] [--help]\n"
+           "                [--script FILE|-] [--monkey EVENTS [--seed N] [--walkthrough FILE [--warmup N]]]\n"
+           "                [--debug-log] [--help]\n"
            "\n"
-           "  --headless      run without a window or sound (needs --script)\n"
+           "  --headless      run without a window or sound (needs --script or --monkey)\n"
            "  --window WxH    window size in points (default 1024x768)\n"
            "  --fullscreen    fill the screen\n"
            "  --assets DIR    the picture and sound pack (default: next to the executable)\n"
@@ -72,8 +74,15 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             std::string_view text = v;
             std::uint64_t n = 0;
             auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-            if (ec != std::errc() || ptr != text.data() + text.size() || (arg == "--monkey" && n == 0)) {
-                error = std::string(arg) + " takes a whole number" + (arg == "--monkey" ? " above 0" : "") +
+            // Counts are bounded so that they fit and a run ends; a seed may be any number.
+            const std::uint64_t lowest = arg == "--monkey" ? 1 : 0;
+            const std::uint64_t highest = arg == "--monkey"   ? kMostMonkeyEvents
+                                          : arg == "--warmup" ? kMostWarmupVisits
+                                                              : UINT64_MAX;
+            if (ec != std::errc() || ptr != text.data() + text.size() || n < lowest || n > highest) {
+                error = std::string(arg) + " takes a whole number" +
+                        (arg == "--seed" ? std::string()
+                                         : " from " + std::to_string(lowest) + " to " + std::to_string(highest)) +
                         ", not \"" + v + "\"";
                 return std::nullopt;
             }

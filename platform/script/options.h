@@ -9,6 +9,9 @@
 
 namespace quorvane {
 
+inline constexpr std::uint64_t kMostMonkeyEvents = 1'000'000'000;
+inline constexpr std::uint64_t kMostWarmupVisits = 1000;
+
 struct Options {
     bool headless = false;
     bool fullscreen = false;

@@ -47,6 +47,10 @@ std::string number(double v) {
     return buf;
 }
 
+// An hour of game time at most in one command: long enough for any scene, short enough that a
+// script always ends.
+constexpr double kLongestWait = 3600;
+
 std::vector<std::string> words(const std::string& line) {
     std::string text = line.substr(0, line.find('#'));
     std::istringstream in(text);
@@ -167,12 +171,14 @@ bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
 
     if (cmd == "wait") {
         double s = 0;
-        if (!expectArgs(1) || !parseNumber(w[1], s) || s < 0)
-            return fail(lineNumber, "wait takes one number of seconds, 0 or more");
+        if (!expectArgs(1) || !parseNumber(w[1], s) || s < 0 || s > kLongestWait)
+            return fail(lineNumber, "wait takes one number of seconds, from 0 to " + std::to_string(int(kLongestWait)));
         frames(static_cast<int>(std::lround(s / engine::Engine::get().animationInterval())));
     } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
         double x = 0, y = 0;
-        if (!expectArgs(2) || !parseNumber(w[1], x) || !parseNumber(w[2], y))
+        // Far outside any window is as good as the edge; beyond a float's range it is a bad line.
+        if (!expectArgs(2) || !parseNumber(w[1], x) || !parseNumber(w[2], y) || std::fabs(x) > 1e6 ||
+            std::fabs(y) > 1e6)
             return fail(lineNumber, cmd + " takes a window point: X Y");
         engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
         if (cmd == "tap") {

@@ -91,8 +91,11 @@ TEST_F(ScriptedRunTest, BadLinesStopTheRunWithTheirLineNumber) {
     const Case cases[] = {
         {"wait 1\njump 3 4\nstate\n", "script:2: unknown command \"jump\""},
         {"\n# comment\ntap 10\n", "script:3: tap takes a window point: X Y"},
-        {"wait soon\n", "script:1: wait takes one number of seconds, 0 or more"},
-        {"wait -1\n", "script:1: wait takes one number of seconds, 0 or more"},
+        {"wait soon\n", "script:1: wait takes one number of seconds, from 0 to 3600"},
+        {"wait -1\n", "script:1: wait takes one number of seconds, from 0 to 3600"},
+        {"wait 71582788.3\n", "script:1: wait takes one number of seconds, from 0 to 3600"},
+        {"wait 1e300\n", "script:1: wait takes one number of seconds, from 0 to 3600"},
+        {"tap 1e300 5\n", "script:1: tap takes a window point: X Y"},
         {"state now\n", "script:1: state takes no arguments"},
         {"tap 1 2 3\n", "script:1: tap takes a window point: X Y"},
     };
@@ -136,6 +139,10 @@ TEST(CommandLine, HelpAndBadOptions) {
         {"--frobnicate", 2, "unknown option \"--frobnicate\""},
         {"--window 1024by768 --headless --script -", 2, "--window takes WIDTHxHEIGHT"},
         {"--headless", 2, "--headless needs --script"},
+        {"--headless --monkey 9223372036854775808", 2, "--monkey takes a whole number from 1 to 1000000000"},
+        {"--headless --monkey 0", 2, "--monkey takes a whole number from 1 to 1000000000"},
+        {"--headless --monkey 10 --warmup 14001264336916199714", 2, "--warmup takes a whole number from 0 to 1000"},
+        {"--headless --monkey 18446744073709551615 --script x", 2, "--monkey takes a whole number"},
         {"--headless --script /nonexistent/script", 2, "cannot open script"},
     };
     for (const Case& c : cases) {

@@ -51,6 +51,7 @@ TEST_F(StoreTest, ValuesRoundTripThroughTheFile) {
         store.setBool("SoundOn", true);
         store.setInteger("Tag7", -3);
         store.setInteger("odd key%with\nbreaks", 42);
+        store.setInteger("a\vb\fc\x01", 7); // every byte the reader would split on or lose
         EXPECT_TRUE(store.flush());
     }
     KeyValueStore again(&storage);
@@ -58,6 +59,7 @@ TEST_F(StoreTest, ValuesRoundTripThroughTheFile) {
     EXPECT_TRUE(again.getBool("SoundOn"));
     EXPECT_EQ(again.getInteger("Tag7"), -3);
     EXPECT_EQ(again.getInteger("odd key%with\nbreaks"), 42);
+    EXPECT_EQ(again.getInteger("a\vb\fc\x01"), 7);
     EXPECT_NE(fileText().find("int IsFirstAttttttt 1\n"), std::string::npos);
     EXPECT_NE(fileText().find("bool SoundOn true\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(data() / "settings.txt.tmp"));

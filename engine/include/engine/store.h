@@ -7,7 +7,7 @@
 //     int IsFirstAttttttt 1
 //     bool SoundOn true
 //
-// Keys are written with '%', spaces, tabs and line breaks percent-encoded. Writes go to a temporary
+// Keys are written with '%', white space and control characters percent-encoded. Writes go to a temporary
 // file that is then renamed over the old one, so a crash never leaves a half-written file. A file
 // that cannot be read or parsed reads as empty (one warning; the bad file is kept beside it as
 // "<name>.corrupt"), and a directory that cannot be written keeps the values in memory (one
