@@ -110,7 +110,8 @@ void threeColourClue(Canvas& c) {
 const DesignFrame kShowcase{525, 400, 420, 460};
 constexpr double kShowcaseTileX[] = {526, 586, 646};
 constexpr double kShowcaseTileY[] = {480, 485, 490};
-constexpr double kShowcaseItemX = 586, kShowcaseItemY = 535;
+// The nine-colour square lies at (586, 535); only its height shapes the interior.
+constexpr double kShowcaseItemY = 535;
 
 void showcaseInterior(Canvas& c, bool open) {
     const DesignFrame& f = kShowcase;

@@ -35,7 +35,10 @@ bool decodeKey(const std::string& in, std::string& out) {
             out += in[i];
             continue;
         }
-        if (i + 2 >= in.size()) return false;
+        // Exactly two hexadecimal digits: no sign, no space.
+        if (i + 2 >= in.size() || !std::isxdigit(static_cast<unsigned char>(in[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(in[i + 2])))
+            return false;
         int value = 0;
         auto [ptr, ec] = std::from_chars(in.data() + i + 1, in.data() + i + 3, value, 16);
         if (ec != std::errc() || ptr != in.data() + i + 3) return false;
