@@ -13,6 +13,7 @@
 //       scripted run, headless or on the desktop backend offscreen, and reports the peak resident
 //       memory of the process.
 #include "bench_common.h"
+#include "walkthrough.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -189,50 +190,15 @@ int Startup(const std::string& exe, const std::string& assets, int runs) {
     return 0;
 }
 
-// The whole-game notation in the commands of the scripted run, at 1024 by 768.
-std::string Translate(std::istream& source, int& checks) {
-    std::ostringstream out;
-    std::string line;
-    while (std::getline(source, line)) {
-        std::istringstream in(line.substr(0, line.find('#')));
-        std::string cmd;
-        if (!(in >> cmd)) continue;
-        if (cmd == "wait") {
-            std::string s;
-            in >> s;
-            out << "wait " << s << "\n";
-        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
-            std::string x, y;
-            int times = 1;
-            in >> x >> y >> times;
-            for (int i = 0; i < times; ++i)
-                out << "tap " << x << " " << y << "\n";
-        } else if (cmd == "drag") {
-            float x1, y1, x2, y2;
-            in >> x1 >> y1 >> x2 >> y2;
-            out << "down " << x1 << " " << y1 << "\n";
-            for (int i = 1; i <= 10; ++i)
-                out << "move " << x1 + (x2 - x1) * static_cast<float>(i) / 10 << " "
-                    << y1 + (y2 - y1) * static_cast<float>(i) / 10 << "\n";
-            out << "up " << x2 << " " << y2 << "\n";
-        } else {
-            // expect, screen, closeup: the state is printed where the check stands.
-            out << "state\n";
-            ++checks;
-        }
-    }
-    out << "quit\n";
-    return out.str();
-}
-
 int WholeGame(const std::string& exe, const std::string& assets, const std::string& scriptFile, bool desktop) {
     std::ifstream source(scriptFile);
     if (!source) {
         std::fprintf(stderr, "process_bench: cannot read %s\n", scriptFile.c_str());
         return 1;
     }
-    int checks = 0;
-    const std::string script = Translate(source, checks);
+    std::vector<quorvane::WalkthroughCheck> walkthroughChecks;
+    const std::string script = quorvane::WalkthroughAsScript(source, &walkthroughChecks);
+    const int checks = static_cast<int>(walkthroughChecks.size());
     const auto dir = TempDirectory("whole-game");
     std::vector<std::string> args = {
         exe, "--window", "1024x768", "--assets", assets, "--data", (dir / "data").string(), "--script", "-"};

@@ -189,6 +189,43 @@ bool reached(const Visit& v) {
 
 } // namespace
 
+std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughCheck>* checks) {
+    std::ostringstream out;
+    std::string line;
+    for (int number = 1; std::getline(source, line); ++number) {
+        std::istringstream in(line.substr(0, line.find('#')));
+        std::string cmd;
+        if (!(in >> cmd)) continue;
+        if (cmd == "wait") {
+            std::string s;
+            in >> s;
+            out << "wait " << s << "\n";
+        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
+            std::string x, y;
+            int times = 1;
+            in >> x >> y;
+            if (!(in >> times)) times = 1;
+            for (int i = 0; i < times; ++i)
+                out << "tap " << x << " " << y << "\n";
+        } else if (cmd == "drag") {
+            float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            in >> x1 >> y1 >> x2 >> y2;
+            out << "down " << x1 << " " << y1 << "\n";
+            for (int i = 1; i <= 10; ++i)
+                out << "move " << x1 + (x2 - x1) * static_cast<float>(i) / 10 << " "
+                    << y1 + (y2 - y1) * static_cast<float>(i) / 10 << "\n";
+            out << "up " << x2 << " " << y2 << "\n";
+        } else {
+            WalkthroughCheck check{number, cmd, {}, {}};
+            in >> check.name >> check.value;
+            if (checks) checks->push_back(check);
+            out << "state\n";
+        }
+    }
+    out << "quit\n";
+    return out.str();
+}
+
 bool Walkthrough::load(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {

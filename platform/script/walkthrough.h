@@ -12,6 +12,7 @@
 
 #include <engine/geometry.h>
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,19 @@ struct Visit {
     std::vector<std::pair<std::string, int>> goals; // progress the visit makes (expect lines)
     bool endsTheGame = false;                       // the exit door: replay ends the visit
 };
+
+// A check of the walkthrough (expect, screen or closeup) and the line it stands on.
+struct WalkthroughCheck {
+    int line = 0;
+    std::string command;
+    std::string name;  // the variable, the screen, or the close-up number
+    std::string value; // expect only
+};
+
+// The walkthrough as commands of the scripted run on a 1024 by 768 window, where every mapping is
+// the identity: taps and drags at their design points, and a `state` line where each check stands
+// (listed in `checks` when given).
+std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughCheck>* checks = nullptr);
 
 class Walkthrough {
 public:

@@ -3,6 +3,7 @@
 // It runs on a 4:3 window and on a wide one, where the boards laid out uniformly must still be
 // solvable at their mapped points.
 #include "closeup_fixture.h"
+#include "walkthrough.h"
 
 #include "app/progress.h"
 #include "app/screen_info.h"
@@ -124,47 +125,19 @@ TEST(WholeGameScriptedRun, TheQuorvaneExecutablePlaysTheSameGame) {
         int line;
         std::string needle;
     };
-    std::ostringstream out;
-    std::vector<Check> checks;
     std::ifstream source(QUORVANE_WHOLE_GAME_SCRIPT);
-    std::string line;
-    for (int number = 1; std::getline(source, line); ++number) {
-        std::istringstream in(line.substr(0, line.find('#')));
-        std::string cmd;
-        if (!(in >> cmd)) continue;
-        if (cmd == "wait") {
-            std::string s;
-            in >> s;
-            out << "wait " << s << "\n";
-        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
-            std::string x, y;
-            int times = 1;
-            in >> x >> y >> times;
-            for (int i = 0; i < times; ++i)
-                out << "tap " << x << " " << y << "\n";
-        } else if (cmd == "drag") {
-            float x1, y1, x2, y2;
-            in >> x1 >> y1 >> x2 >> y2;
-            out << "down " << x1 << " " << y1 << "\n";
-            for (int i = 1; i <= 10; ++i)
-                out << "move " << x1 + (x2 - x1) * static_cast<float>(i) / 10 << " "
-                    << y1 + (y2 - y1) * static_cast<float>(i) / 10 << "\n";
-            out << "up " << x2 << " " << y2 << "\n";
-        } else {
-            std::string name, value;
-            in >> name;
-            if (cmd == "expect") {
-                in >> value;
-                checks.push_back({number, "\"" + name + "\":" + value});
-            } else if (cmd == "screen") {
-                checks.push_back({number, "\"scene\":\"" + name + "\""});
-            } else {
-                checks.push_back({number, "\"closeup\":" + (name == "0" ? std::string("null") : name)});
-            }
-            out << "state\n";
-        }
+    std::vector<quorvane::WalkthroughCheck> found;
+    std::ostringstream out;
+    out << quorvane::WalkthroughAsScript(source, &found);
+    std::vector<Check> checks;
+    for (const auto& c : found) {
+        if (c.command == "expect")
+            checks.push_back({c.line, "\"" + c.name + "\":" + c.value});
+        else if (c.command == "screen")
+            checks.push_back({c.line, "\"scene\":\"" + c.name + "\""});
+        else
+            checks.push_back({c.line, "\"closeup\":" + (c.name == "0" ? std::string("null") : c.name)});
     }
-    out << "quit\n";
 
     const auto dir = std::filesystem::temp_directory_path() / ("quorvane-whole-game-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
