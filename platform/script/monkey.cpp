@@ -2,6 +2,7 @@
 
 #include "walkthrough.h"
 
+#include "app/layout.h"
 #include "app/progress.h"
 #include "app/screen_info.h"
 #include "rooms/item_catalogue.h"
@@ -163,11 +164,14 @@ private:
         game::ScreenInfo screen = game::DescribeRunningScreen();
         bool layerOpen = screen.closeup != 0;
         if (screen.closeup >= 1 && screen.closeup <= 22) opened_[static_cast<std::size_t>(screen.closeup - 1)] = true;
-        // The finale's more-games state keeps the close-up with IS_ALERTOPEN 0.
-        bool moreGamesState = layerOpen && game::AlertIndex == 22 && game::IS_ALERTOPEN == 0;
-        if ((game::IS_ALERTOPEN == 1) != layerOpen && !moreGamesState)
+        // After the finale's more-games button the end panel stays with IS_ALERTOPEN 0 and the room
+        // takes touches again, so the flag no longer follows the layers; every other time it does.
+        const CloseUpLayers layers = CountCloseUpLayers();
+        if (!layers.finale && (game::IS_ALERTOPEN == 1) != layerOpen)
             return "IS_ALERTOPEN is " + std::to_string(game::IS_ALERTOPEN) + " while a close-up is " +
-                   (layerOpen ? "open" : "not open");
+                   (layerOpen ? "open" : "not open") + " (AlertIndex " + std::to_string(game::AlertIndex) + ", " +
+                   std::to_string(layers.count) + " close-up layers on the scene)";
+        if (layers.count > 1 && !layers.finale) return std::to_string(layers.count) + " close-ups are open at once";
 
         if (engine::Scene* scene = engine::Engine::get().runningScene()) {
             std::size_t nodes = countNodes(*scene);

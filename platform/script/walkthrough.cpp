@@ -96,6 +96,23 @@ void run(Host& host, const WalkthroughStep& s) {
         tap(host, at);
 }
 
+} // namespace
+
+CloseUpLayers CountCloseUpLayers() {
+    CloseUpLayers found;
+    engine::Scene* scene = engine::Engine::get().runningScene();
+    if (!scene || scene->children().empty()) return found;
+    for (const auto& child : scene->children().front()->children()) {
+        auto* layer = dynamic_cast<const game::RingAlert*>(child.get());
+        if (!layer) continue;
+        ++found.count;
+        found.finale = found.finale || (layer->gameOverPanel && layer->gameOverPanel->scaleX() > 0);
+    }
+    return found;
+}
+
+namespace {
+
 // The sockets a ball in socket k rolls to, first free one wins: the next round the ring, the
 // centre, the previous; from the centre, the lowest free one.
 std::vector<int> rollTries(int k) {
@@ -147,6 +164,7 @@ void solveBallBoard(Host& host, game::RingAlert& board) {
 bool closeAnyCloseUp(Host& host) {
     for (int attempt = 0; attempt < 4 && closeup() != 0; ++attempt) {
         if (game::IS_ALERTOPEN == 0) return false; // the finale's more-games state: nothing to close
+        if (CountCloseUpLayers().finale) return false;
         frames(host, 2.5);
         game::RingAlert* layer = closeupLayer();
         if (layer && layer->closeButton && !layer->closeButton->isEnabled()) {
@@ -310,8 +328,9 @@ void Walkthrough::playVisits(Host& host, std::size_t count) const {
 }
 
 bool Walkthrough::finish(Host& host, std::string& error) const {
-    // After the finale's more-games button the door's close-up stays, open to touches: play again.
-    if (closeup() == 22 && game::IS_ALERTOPEN == 0) {
+    // After the finale's more-games button its panel stays (perhaps under other close-ups the room
+    // opened since): play again, the panel's button takes the touch whatever lies over it.
+    if (CountCloseUpLayers().finale) {
         frames(host, 2.5);
         tap(host, perAxis({512, 380}));
         if (game::Index_Replay == 1) return true;

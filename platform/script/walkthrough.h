@@ -34,6 +34,15 @@ struct Visit {
     bool endsTheGame = false;                       // the exit door: replay ends the visit
 };
 
+// Close-up layers on the running screen (a room may lay one over another after the finale's
+// more-games button, which gives the room its touches back), and whether one of them shows the
+// finale's end panel.
+struct CloseUpLayers {
+    int count = 0;
+    bool finale = false;
+};
+CloseUpLayers CountCloseUpLayers();
+
 // A check of the walkthrough (expect, screen or closeup) and the line it stands on.
 struct WalkthroughCheck {
     int line = 0;
