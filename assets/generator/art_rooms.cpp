@@ -12,12 +12,8 @@ namespace quorvane::assets {
 namespace {
 
 constexpr DesignFrame kScreen{512, 384, 1024, 768};
-double sx(double dx) {
-    return kScreen.px(dx);
-}
-double sy(double dy) {
-    return kScreen.py(dy);
-}
+double sx(double dx) { return kScreen.px(dx); }
+double sy(double dy) { return kScreen.py(dy); }
 
 // ---- Backgrounds. Objects are placed by the game; the furniture under them is drawn here.
 
@@ -63,12 +59,13 @@ void rightRoom(Canvas& c) {
 
 // ---- Left room objects.
 
+// The room's clue objects keep their answers for their close-ups: a lock takes a code only once its
+// clue has been looked at there, so the room shows question marks where the answer will be.
 void shapeDesignFramed(Canvas& c) {
     const double w = c.width(), h = c.height();
     drawFrame(c, 4, 4, w - 8, h - 8);
-    constexpr int shapes[] = {1, 5, 3};
     for (int i = 0; i < 3; ++i)
-        drawPatternShape(c, shapes[i], w * (0.25 + 0.25 * i), h / 2, 34, palette::ink);
+        c.text("?", w * (0.25 + 0.25 * i), h / 2, 34, palette::ink);
 }
 
 void showcase(Canvas& c, bool open) {
@@ -97,9 +94,7 @@ void showcase(Canvas& c, bool open) {
     c.fill(palette::brass);
 }
 
-void roomBall(Canvas& c, int n) {
-    drawBall(c, c.cx(), c.cy(), c.width() / 2.0 - 3, n);
-}
+void roomBall(Canvas& c, int n) { drawBall(c, c.cx(), c.cy(), c.width() / 2.0 - 3, n); }
 
 void moonBoardSmall(Canvas& c, bool taken) {
     const double w = c.width(), h = c.height();
@@ -122,9 +117,11 @@ void digitSlate(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.roundRect(4, 4, w - 8, h - 8, 10);
     c.fillGradientOutlined(4, h - 4, Color::hex(0x45505e), Color::hex(0x2d3540), 3);
-    const int code[] = {6, 8, 5, 3};
-    for (int i = 0; i < 4; ++i)
-        drawDigitFace(c, code[i], w * (0.2 + 0.2 * i), h / 2, 22, 34, palette::brass, palette::ink, true);
+    for (int i = 0; i < 4; ++i) {
+        const double x = w * (0.2 + 0.2 * i);
+        c.panel(x - 11, h / 2 - 17, 22, 34, 4, palette::brass, 2);
+        c.text("?", x, h / 2, 21, palette::ink);
+    }
 }
 
 void diagonalLock(Canvas& c, bool open) {
@@ -158,8 +155,9 @@ void twoDigitLock(Canvas& c) {
 void threeColourSmall(Canvas& c) {
     const double w = c.width(), h = c.height();
     drawFrame(c, 4, 4, w - 8, h - 8);
+    // Blank tiles: the colours are in the close-up.
     for (int i = 0; i < 3; ++i)
-        drawColourTile(c, i + 2, w * (0.25 + 0.25 * i), h / 2, 34);
+        drawColourTile(c, 1, w * (0.25 + 0.25 * i), h / 2, 34);
 }
 
 void screwedPanel(Canvas& c, bool open) {
