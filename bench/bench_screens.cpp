@@ -137,9 +137,9 @@ void StepSeconds(Host& host, double seconds) {
 }
 
 void Tap(Host& host, engine::Vec2 windowPoint) {
-    host.inject(engine::TouchPhase::Began, windowPoint);
+    host.inject(engine::TouchPhase::Began, 0, windowPoint);
     host.stepFrame();
-    host.inject(engine::TouchPhase::Ended, windowPoint);
+    host.inject(engine::TouchPhase::Ended, 0, windowPoint);
     host.stepFrame();
 }
 

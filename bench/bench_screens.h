@@ -6,6 +6,8 @@
 // burst of 14 stars every 3 s, the finale a batch of 24 falling pieces every 1.5 s.
 #pragma once
 
+#include "host.h"
+
 #include <engine/geometry.h>
 #include <engine/touch.h>
 
@@ -15,13 +17,8 @@
 
 namespace bench {
 
-// The part of a platform the screens need to get where they are going.
-class Host {
-public:
-    virtual ~Host() = default;
-    virtual void stepFrame() = 0;
-    virtual void inject(engine::TouchPhase phase, engine::Vec2 windowPoint) = 0;
-};
+// The platform the screens are reached on: the scripted run's host.
+using Host = quorvane::Host;
 
 void StepFrames(Host& host, int frames);
 void StepSeconds(Host& host, double seconds);

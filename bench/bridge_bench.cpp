@@ -10,6 +10,7 @@
 #include "bench_common.h"
 #include "bench_screens.h"
 #include "bridge/interface_jni.h"
+#include "headless_host.h"
 #include "headless_platform.h"
 
 #include <engine/call_record.h>
@@ -105,22 +106,12 @@ void JavaCallOnly(benchmark::State& state) {
     g_env->DeleteLocalRef(activity);
 }
 
-class HeadlessHost : public bench::Host {
-public:
-    explicit HeadlessHost(engine::HeadlessPlatform& platform) : platform_(platform) {}
-    void stepFrame() override { platform_.stepFrames(1); }
-    void inject(engine::TouchPhase phase, engine::Vec2 p) override { platform_.window().inject(phase, 0, p); }
-
-private:
-    engine::HeadlessPlatform& platform_;
-};
-
 // A room's frame of logic with its banner request reaching Java, as on the phone.
 void RoomFrameWithJava(benchmark::State& state) {
     engine::HeadlessPlatform platform{std::string{}};
     platform.install();
     bench::LaunchGame(bench::AssetDirectory());
-    HeadlessHost host(platform);
+    quorvane::HeadlessHost host(platform);
     bench::FindScreen("left_room")->enter(host);
     engine::Engine& e = engine::Engine::get();
     for (auto _ : state)

@@ -20,6 +20,7 @@
 //   draw_bench --screens               the screens it draws
 #include "bench_common.h"
 #include "bench_screens.h"
+#include "desktop_host.h"
 #include "sdl_audio.h"
 #include "sdl_platform.h"
 #include "sdl_renderer.h"
@@ -168,16 +169,6 @@ private:
     std::map<const engine::Texture*, SDL_Texture*> textures_;
 };
 
-class DesktopHost : public bench::Host {
-public:
-    explicit DesktopHost(engine::SdlPlatform& platform) : platform_(platform) {}
-    void stepFrame() override { platform_.stepFrame(engine::Engine::get()); }
-    void inject(engine::TouchPhase phase, engine::Vec2 p) override { platform_.inject(phase, 0, p); }
-
-private:
-    engine::SdlPlatform& platform_;
-};
-
 void SetRenderer(engine::Renderer* renderer) {
     engine::Backends backends = engine::Engine::get().backends();
     backends.renderer = renderer;
@@ -205,7 +196,7 @@ public:
         bench::LaunchGame(bench::AssetDirectory());
         // Getting there draws nothing: only the frames measured are drawn.
         SetRenderer(nullptr);
-        DesktopHost host(*platform_);
+        quorvane::DesktopHost host(*platform_);
         screen.enter(host);
         recording_ = std::make_unique<RecordingRenderer>(platform_->renderer());
         SetRenderer(recording_.get());

@@ -14,6 +14,7 @@
 #include "alloc_counter.h"
 #include "bench_common.h"
 #include "bench_screens.h"
+#include "headless_host.h"
 #include "headless_platform.h"
 
 #include <engine/engine.h>
@@ -31,16 +32,6 @@
 
 namespace {
 
-class HeadlessHost : public bench::Host {
-public:
-    explicit HeadlessHost(engine::HeadlessPlatform& platform) : platform_(platform) {}
-    void stepFrame() override { platform_.stepFrames(1); }
-    void inject(engine::TouchPhase phase, engine::Vec2 p) override { platform_.window().inject(phase, 0, p); }
-
-private:
-    engine::HeadlessPlatform& platform_;
-};
-
 // A game on the headless backend, launched and taken to one screen.
 class Game {
 public:
@@ -54,7 +45,7 @@ public:
 
 private:
     engine::HeadlessPlatform platform_; // the store in memory only
-    HeadlessHost host_;
+    quorvane::HeadlessHost host_;
 };
 
 void FrameCost(benchmark::State& state, const bench::Screen* screen) {

@@ -13,6 +13,7 @@
 #include "app/screen_info.h"
 #include "bench_common.h"
 #include "bench_screens.h"
+#include "headless_host.h"
 #include "headless_platform.h"
 #include "rooms/room.h"
 
@@ -20,6 +21,7 @@
 #include <engine/texture.h>
 
 #if QUORVANE_HAVE_SDL
+#include "desktop_host.h"
 #include "sdl_platform.h"
 #include "sdl_renderer.h"
 #include "sdl_window.h"
@@ -75,28 +77,6 @@ public:
 private:
     std::vector<std::string> files_;
 };
-
-class HeadlessHost : public bench::Host {
-public:
-    explicit HeadlessHost(engine::HeadlessPlatform& platform) : platform_(platform) {}
-    void stepFrame() override { platform_.stepFrames(1); }
-    void inject(engine::TouchPhase phase, engine::Vec2 p) override { platform_.window().inject(phase, 0, p); }
-
-private:
-    engine::HeadlessPlatform& platform_;
-};
-
-#if QUORVANE_HAVE_SDL
-class DesktopHost : public bench::Host {
-public:
-    explicit DesktopHost(engine::SdlPlatform& platform) : platform_(platform) {}
-    void stepFrame() override { platform_.stepFrame(engine::Engine::get()); }
-    void inject(engine::TouchPhase phase, engine::Vec2 p) override { platform_.inject(phase, 0, p); }
-
-private:
-    engine::SdlPlatform& platform_;
-};
-#endif
 
 struct Sample {
     std::string screen;
@@ -264,7 +244,7 @@ int main(int argc, char** argv) {
         engine::HeadlessPlatform platform{std::string{}};
         platform.install();
         bench::LaunchGame(bench::AssetDirectory());
-        HeadlessHost host(platform);
+        quorvane::HeadlessHost host(platform);
         int status = Run(host, "headless", switches, trace);
         bench::EndGame();
         return status;
@@ -284,7 +264,7 @@ int main(int argc, char** argv) {
     }
     platform->install();
     bench::LaunchGame(bench::AssetDirectory());
-    DesktopHost host(*platform);
+    quorvane::DesktopHost host(*platform);
     const std::string name = std::string("desktop, ") + platform->window().renderContext()->info.name;
     int status = Run(host, name.c_str(), switches, trace);
     bench::EndGame();

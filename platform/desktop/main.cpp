@@ -1,14 +1,14 @@
 // The quorvane executable: the desktop game, or a scripted run with or without a window.
 #include "app/game_app.h"
 #include "file_storage.h"
-#include "headless_platform.h"
+#include "headless_host.h"
 #include "monkey.h"
 #include "options.h"
 #include "script_runner.h"
 #include "walkthrough.h"
 
 #if QUORVANE_HAVE_SDL
-#include "sdl_platform.h"
+#include "desktop_host.h"
 #endif
 
 #include <engine/engine.h>
@@ -19,33 +19,6 @@
 #include <memory>
 
 namespace {
-
-class HeadlessHost : public quorvane::Host {
-public:
-    explicit HeadlessHost(engine::HeadlessPlatform& platform) : platform_(platform) {}
-    void stepFrame() override { platform_.stepFrames(1); }
-    void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { platform_.window().inject(phase, id, p); }
-    bool screenshot(const std::string&, std::string& error) override {
-        error = "the headless backend draws nothing; run without --headless to take screenshots";
-        return false;
-    }
-
-private:
-    engine::HeadlessPlatform& platform_;
-};
-
-#if QUORVANE_HAVE_SDL
-class DesktopHost : public quorvane::Host {
-public:
-    explicit DesktopHost(engine::SdlPlatform& platform) : platform_(platform) {}
-    void stepFrame() override { platform_.stepFrame(engine::Engine::get()); }
-    void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { platform_.inject(phase, id, p); }
-    bool screenshot(const std::string& path, std::string& error) override { return platform_.screenshot(path, error); }
-
-private:
-    engine::SdlPlatform& platform_;
-};
-#endif
 
 int runScript(quorvane::Host& host, const std::string& script) {
     quorvane::ScriptRunner runner(host, std::cout, std::cerr);
@@ -84,7 +57,7 @@ int main(int argc, char** argv) {
         platform.install();
         e.setAssetDirectory(assets);
         e.launch(app);
-        HeadlessHost host(platform);
+        quorvane::HeadlessHost host(platform);
         int status = 0;
         if (options->monkeyEvents > 0) {
             quorvane::Walkthrough walkthrough;
@@ -131,7 +104,7 @@ int main(int argc, char** argv) {
     e.launch(app);
     int status = 0;
     if (!options->script.empty()) {
-        DesktopHost host(*platform);
+        quorvane::DesktopHost host(*platform);
         status = runScript(host, options->script);
     } else {
         while (platform->runFrame(e)) {
