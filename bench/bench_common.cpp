@@ -1,4 +1,5 @@
 #include "bench_common.h"
+#include <cstring>
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,18 @@ double PeakResidentBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) * 1024; // Linux counts it in KiB
+}
+
+int RunMain(int argc, char** argv, int (*rows)(int argc, char** argv)) {
+    if (argc >= 2 && std::strcmp(argv[1], "--rows") == 0) {
+        argv[1] = argv[0];
+        return rows(argc - 1, argv + 1);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace bench

@@ -35,6 +35,10 @@ struct BenchmarkResult {
 // argv form) and hands back each benchmark's medians by name, printing nothing.
 std::map<std::string, BenchmarkResult> RunBenchmarksQuietly(int argc, char** argv);
 
+// The end of every benchmark's main(): `--rows` prints the table rows through `rows` (given the
+// arguments with `--rows` taken out), anything else runs Google Benchmark as usual.
+int RunMain(int argc, char** argv, int (*rows)(int argc, char** argv));
+
 // The frames a callgrind run measures. Kept out of line under this name, so that a profile can
 // collect inside it alone (valgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*').
 [[gnu::noinline]] void MeasuredFrames(int frames, void (*frame)(void*), void* context);

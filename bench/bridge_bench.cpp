@@ -156,13 +156,5 @@ int Rows(int argc, char** argv) {
 int main(int argc, char** argv) {
     StartJvm();
     RegisterAll();
-    if (argc >= 2 && std::strcmp(argv[1], "--rows") == 0) {
-        argv[1] = argv[0];
-        return Rows(argc - 1, argv + 1);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunMain(argc, argv, Rows);
 }

@@ -163,13 +163,5 @@ int main(int argc, char** argv) {
     RegisterAll();
     if (argc >= 4 && std::strcmp(argv[1], "--drive") == 0)
         return Drive(argv[2], std::atoi(argv[3]), argc >= 5 && std::strcmp(argv[4], "--before-spawn") == 0);
-    if (argc >= 2 && std::strcmp(argv[1], "--rows") == 0) {
-        argv[1] = argv[0];
-        return Rows(argc - 1, argv + 1);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunMain(argc, argv, Rows);
 }
