@@ -5,6 +5,8 @@
 #include "painters.h"
 #include "scenery.h"
 
+#include <puzzle_data.h>
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -40,9 +42,7 @@ constexpr std::array<std::array<double, 2>, 11> kPiecePoints = {{{690, 558},
                                                                  {529, 315}}};
 constexpr double kRingRadius = 24;
 
-Color ringColor(int i) {
-    return i % 2 ? palette::steel : palette::brass;
-}
+Color ringColor(int i) { return i % 2 ? palette::steel : palette::brass; }
 
 void ring(Canvas& c, int i, bool cut) {
     const double x = kRingFrame.px(kPiecePoints[i][0]), y = kRingFrame.py(kPiecePoints[i][1]);
@@ -105,8 +105,7 @@ void puzzleBox(Canvas& c) {
 void connector(Canvas& c) {
     const double s = c.width(), x = s / 2, y = s / 2;
     c.regular(x, y, s * 0.36, 8, 22.5);
-    c.fillGradientOutlined(y - s * 0.36, y + s * 0.36, palette::brass.lighter(0.3),
-                           palette::brass.darker(0.25), 3);
+    c.fillGradientOutlined(y - s * 0.36, y + s * 0.36, palette::brass.lighter(0.3), palette::brass.darker(0.25), 3);
     c.circle(x, y, s * 0.16);
     c.fillOutlined(palette::rose.darker(0.2), 3);
     c.circle(x - s * 0.05, y - s * 0.05, s * 0.05);
@@ -150,25 +149,9 @@ void handTool(Canvas& c, int part) {
     c.restore();
 }
 
-// ---- Close-up 11: the moon board. Hole points, paths and goals are those of the puzzle.
+// ---- Close-up 11: the moon board, drawn from the puzzle's own hole points, paths and goals.
 
 const DesignFrame kMoonFrame{512, 384, 800, 520};
-constexpr std::array<std::array<double, 2>, 11> kHoles = {{{310, 233},
-                                                           {208, 380},
-                                                           {309, 379},
-                                                           {411, 383},
-                                                           {512, 537},
-                                                           {512, 385},
-                                                           {513, 219},
-                                                           {621, 386},
-                                                           {670, 514},
-                                                           {724, 385},
-                                                           {822, 385}}};
-constexpr std::array<std::array<int, 2>, 12> kPaths = {
-    {{1, 2}, {1, 3}, {1, 4}, {3, 5}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {7, 10}, {7, 11}, {8, 9}, {9, 10}}};
-// Which moon belongs in which hole: moon n goes to hole kGoalHole[n - 1].
-constexpr std::array<int, 7> kGoalHole = {2, 3, 4, 6, 8, 10, 11};
-
 void moonBase(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.shadow(w / 2, h - 10, w * 0.46, 14, 0.35);
@@ -183,17 +166,23 @@ void moonBase(Canvas& c) {
 
 void moonPanel(Canvas& c) {
     const DesignFrame& f = kMoonFrame;
-    for (const auto& p : kPaths) {
-        const auto& a = kHoles[p[0] - 1];
-        const auto& b = kHoles[p[1] - 1];
-        c.line(f.px(a[0]), f.py(a[1]), f.px(b[0]), f.py(b[1]), Color::hex(0x0d1530), 30);
-        c.line(f.px(a[0]), f.py(a[1]), f.px(b[0]), f.py(b[1]), Color::hex(0x34508f), 20);
+    const auto& holes = puzzle_data::kMoonHoles;
+    // Each path once, from its lower-numbered end.
+    for (std::size_t h = 0; h < holes.size(); ++h) {
+        for (int i = 0; i < holes[h].pathCount; ++i) {
+            const int to = holes[h].paths[static_cast<std::size_t>(i)];
+            if (to <= static_cast<int>(h) + 1) continue;
+            const puzzle_data::Point a = holes[h].point, b = holes[static_cast<std::size_t>(to - 1)].point;
+            c.line(f.px(a.x), f.py(a.y), f.px(b.x), f.py(b.y), Color::hex(0x0d1530), 30);
+            c.line(f.px(a.x), f.py(a.y), f.px(b.x), f.py(b.y), Color::hex(0x34508f), 20);
+        }
     }
-    for (int h = 1; h <= 11; ++h) {
-        const double x = f.px(kHoles[h - 1][0]), y = f.py(kHoles[h - 1][1]);
+    for (int h = 1; h <= static_cast<int>(holes.size()); ++h) {
+        const puzzle_data::Point p = holes[static_cast<std::size_t>(h - 1)].point;
+        const double x = f.px(p.x), y = f.py(p.y);
         int moon = 0;
-        for (int n = 1; n <= 7; ++n)
-            if (kGoalHole[n - 1] == h) moon = n;
+        for (const puzzle_data::Moon& m : puzzle_data::kMoons)
+            if (m.goalHole == h) moon = m.picture;
         c.circle(x, y, 50);
         c.fillOutlined(moon ? palette::brass : palette::steel.darker(0.2), 3);
         c.circle(x, y, 42);
@@ -288,7 +277,8 @@ void poster(Canvas& c) {
     const double cell = 96, x0 = s / 2 - 2 * (cell + 4), y0 = 96 + cell / 2;
     for (int r = 0; r < 5; ++r)
         for (int k = 0; k < 5; ++k)
-            drawTilePicture(c, kTileAnswer[r][k], x0 + k * (cell + 4), y0 + r * (cell + 4), cell);
+            drawTilePicture(c, puzzle_data::kTileAnswer[static_cast<std::size_t>(r * puzzle_data::kTileColumns + k)],
+                            x0 + k * (cell + 4), y0 + r * (cell + 4), cell);
 }
 
 // ---- Close-up 16: the panel held by four screws over the dark-pink ball.
@@ -339,17 +329,9 @@ void screwdriverEnd(Canvas& c) {
 // ---- Close-up 17: the ball box. The lid marks each socket with the ball that belongs there.
 
 const DesignFrame kBallLidFrame{512, 384, 560, 560};
-constexpr std::array<std::array<double, 2>, 9> kSockets = {{{515, 165},
-                                                            {372, 213},
-                                                            {294, 381},
-                                                            {346, 523},
-                                                            {513, 598},
-                                                            {653, 547},
-                                                            {728, 382},
-                                                            {678, 239},
-                                                            {513, 379}}};
-// The answer, socket 1 to 8, as ball picture numbers: pink, blue, yellow, green, sky, dark pink, red, nilo.
-constexpr std::array<int, 8> kSocketBall = {6, 2, 4, 3, 5, 8, 7, 1};
+// The lid marks the ball points of the sockets; the last is the centre.
+constexpr const auto& kSockets = puzzle_data::kSocketPoints;
+constexpr const auto& kSocketBall = puzzle_data::kSocketBallPicture;
 
 void ballBox(Canvas& c) {
     const double w = c.width(), h = c.height();
@@ -365,16 +347,16 @@ void ballLid(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.circle(w / 2, h / 2, w / 2 - 4);
     c.fillGradientOutlined(4, h - 4, palette::cream, palette::wallShade, 4);
-    const double cx = f.px(kSockets[8][0]), cy = f.py(kSockets[8][1]);
+    const double cx = f.px(kSockets[8].x), cy = f.py(kSockets[8].y);
     // The ring track and the spokes to the centre.
-    cairo_move_to(c.cr(), f.px(kSockets[0][0]), f.py(kSockets[0][1]));
+    cairo_move_to(c.cr(), f.px(kSockets[0].x), f.py(kSockets[0].y));
     for (int k = 1; k <= 8; ++k)
-        cairo_line_to(c.cr(), f.px(kSockets[k % 8][0]), f.py(kSockets[k % 8][1]));
+        cairo_line_to(c.cr(), f.px(kSockets[k % 8].x), f.py(kSockets[k % 8].y));
     c.stroke(palette::woodDark.alpha(0.5), 26);
     for (int k = 0; k < 8; ++k)
-        c.line(f.px(kSockets[k][0]), f.py(kSockets[k][1]), cx, cy, palette::woodDark.alpha(0.35), 20);
+        c.line(f.px(kSockets[k].x), f.py(kSockets[k].y), cx, cy, palette::woodDark.alpha(0.35), 20);
     for (int k = 0; k < 9; ++k) {
-        const double x = f.px(kSockets[k][0]), y = f.py(kSockets[k][1]);
+        const double x = f.px(kSockets[k].x), y = f.py(kSockets[k].y);
         if (k < 8) {
             const BallLook& look = ballLook(kSocketBall[k]);
             c.circle(x, y, 52);
@@ -385,7 +367,7 @@ void ballLid(Canvas& c) {
     }
     // A small ball beside each socket, on the way to the centre, shows which one it wants.
     for (int k = 0; k < 8; ++k) {
-        const double x = f.px(kSockets[k][0]), y = f.py(kSockets[k][1]);
+        const double x = f.px(kSockets[k].x), y = f.py(kSockets[k].y);
         const double d = std::hypot(cx - x, cy - y);
         drawBall(c, x + 78 * (cx - x) / d, y + 78 * (cy - y) / d, 19, kSocketBall[k]);
     }
@@ -434,7 +416,8 @@ void mirrorFrame(Canvas& c, int frame) {
     // The backing board with the code.
     c.roundRect(gx, gy, gw, gh, 40);
     c.fillGradientOutlined(gy, gy + gh, Color::hex(0x5b4636), Color::hex(0x3b2c22), 3);
-    c.outlinedText("6874", w / 2, h / 2, 96, palette::cream, palette::rose.darker(0.3), 8, true);
+    c.outlinedText(CodeText(puzzle_data::kMirrorCode), w / 2, h / 2, 96, palette::cream, palette::rose.darker(0.3), 8,
+                   true);
 
     // The glass: whole at first, then a hole grows from where the hammer strikes to the middle.
     const double progress = (frame - 1.0) / (kMirrorFrames - 1); // 0 whole ... 1 broken
@@ -489,12 +472,8 @@ void mirrorFrame(Canvas& c, int frame) {
         Rng rng(static_cast<unsigned>(frame));
         for (int i = 0; i < 6; ++i) {
             const double x = rng.uniform(gx + 40, gx + gw - 40), y = gy + gh * rng.uniform(0.5, 1.0);
-            const double tri[] = {x,
-                                  y,
-                                  x + rng.uniform(10, 24),
-                                  y + rng.uniform(-8, 8),
-                                  x + rng.uniform(0, 14),
-                                  y + rng.uniform(14, 28)};
+            const double tri[] = {
+                x, y, x + rng.uniform(10, 24), y + rng.uniform(-8, 8), x + rng.uniform(0, 14), y + rng.uniform(14, 28)};
             c.polygon(tri, 3);
             c.fillOutlined(palette::glass, 1.5, Color{1, 1, 1, 0.9});
         }
@@ -518,8 +497,7 @@ void exitDoor(Canvas& c, bool open) {
         c.verticalGradient(oy, oy + oh, Color::hex(0x9fd8f5), Color::hex(0xfff2c4));
         cairo_fill(c.cr());
         cairo_move_to(c.cr(), ox, oy + oh * 0.7);
-        cairo_curve_to(c.cr(), ox + ow * 0.4, oy + oh * 0.6, ox + ow * 0.7, oy + oh * 0.75, ox + ow,
-                       oy + oh * 0.65);
+        cairo_curve_to(c.cr(), ox + ow * 0.4, oy + oh * 0.6, ox + ow * 0.7, oy + oh * 0.75, ox + ow, oy + oh * 0.65);
         cairo_line_to(c.cr(), ox + ow, oy + oh);
         cairo_line_to(c.cr(), ox, oy + oh);
         c.fill(palette::leaf);
@@ -739,8 +717,7 @@ void addCloseupArt(PainterSet& set) {
     set.add("Big_Box_2_1-ipad.png", ballLid);
 
     for (int k = 1; k <= kMirrorFrames; ++k)
-        set.add("Animation_Miorr_1_" + std::to_string(k) + "-ipad.png",
-                [k](Canvas& c) { mirrorFrame(c, k); });
+        set.add("Animation_Miorr_1_" + std::to_string(k) + "-ipad.png", [k](Canvas& c) { mirrorFrame(c, k); });
 
     set.add("Exit_Door_1_2-ipad.png", [](Canvas& c) { exitDoor(c, false); });
     set.add("Exit_Door_1_1-ipad.png", [](Canvas& c) { exitDoor(c, true); });

@@ -6,6 +6,8 @@
 #include "painters.h"
 #include "scenery.h"
 
+#include <puzzle_data.h>
+
 #include <cmath>
 #include <string>
 
@@ -15,7 +17,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Close-up 4: one framed design per picture; left to right they show dial shapes 1, 5 and 3.
+// Close-up 4: one framed design per picture; left to right they show the shape lock's answer.
 void shapeDesign(Canvas& c, int shape) {
     const double s = c.width();
     c.shadow(s / 2, s - 10, s * 0.42, 8, 0.3);
@@ -92,7 +94,7 @@ void patternLockHatch(Canvas& c, bool open) {
     }
 }
 
-// Close-up 8: three colour tiles, left to right colours 2, 3 and 4 of the showcase lock.
+// Close-up 8: three colour tiles, left to right the answer of the showcase's colour lock.
 void threeColourClue(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.shadow(w / 2, h - 12, w * 0.45, 10, 0.3);
@@ -102,7 +104,7 @@ void threeColourClue(Canvas& c) {
     c.fillGradientOutlined(24, h - 32, palette::cream, palette::wall, 3);
     for (int i = 0; i < 3; ++i) {
         const double x = w * (0.2 + 0.3 * i);
-        drawColourTile(c, i + 2, x, h / 2 - 18, 130);
+        drawColourTile(c, puzzle_data::kColourCode[static_cast<std::size_t>(i)], x, h / 2 - 18, 130);
         c.text(std::to_string(i + 1), x, h - 58, 22, palette::ink.alpha(0.6));
     }
 }
@@ -127,8 +129,8 @@ void showcaseInterior(Canvas& c, bool open) {
     c.fillOutlined(palette::wood, 2.5);
     // The lock plate with three tile seats, stepping up to the right like the tiles.
     const double py = f.py(kShowcaseTileY[1]);
-    c.roundRect(f.px(kShowcaseTileX[0]) - 50, py - 50,
-                f.px(kShowcaseTileX[2]) - f.px(kShowcaseTileX[0]) + 100, 100, 14);
+    c.roundRect(f.px(kShowcaseTileX[0]) - 50, py - 50, f.px(kShowcaseTileX[2]) - f.px(kShowcaseTileX[0]) + 100, 100,
+                14);
     c.fillGradientOutlined(py - 50, py + 50, palette::brass.lighter(0.2), palette::brass.darker(0.2), 3);
     for (int i = 0; i < 3; ++i) {
         c.roundRect(f.px(kShowcaseTileX[i]) - 31, f.py(kShowcaseTileY[i]) - 31, 62, 62, 10);
@@ -146,8 +148,7 @@ void showcaseInterior(Canvas& c, bool open) {
         // The glass door stands open to the right; the compartment is lit.
         c.rect(gx, gy, gw, gh - 16);
         c.fill(Color{1, 0.95, 0.7, 0.18});
-        const double door[] = {gx + gw,      gy,          gx + gw + 24, gy + 14,
-                               gx + gw + 24, gy + gh - 4, gx + gw,      gy + gh - 16};
+        const double door[] = {gx + gw, gy, gx + gw + 24, gy + 14, gx + gw + 24, gy + gh - 4, gx + gw, gy + gh - 16};
         c.polygon(door, 4);
         c.fillOutlined(palette::glass.alpha(0.7), 3);
     } else {
@@ -160,7 +161,7 @@ void showcaseInterior(Canvas& c, bool open) {
     }
 }
 
-// Close-up 12: the code 6 8 5 3 on four wheels like those of the lock it opens (close-up 13).
+// Close-up 12: the code of the four-digit lock it opens (close-up 13), on wheels like the lock's.
 void digitClue(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.shadow(w / 2, h - 10, w * 0.45, 12, 0.35);
@@ -168,16 +169,14 @@ void digitClue(Canvas& c) {
     c.fillGradientOutlined(8, h - 12, Color::hex(0x45505e), Color::hex(0x2d3540), 4);
     c.roundRect(26, 26, w - 52, h - 56, 14);
     c.stroke(palette::brass, 3);
-    const int code[] = {6, 8, 5, 3};
-    for (int i = 0; i < 4; ++i)
-        drawDigitFace(c, code[i], w * (0.2 + 0.2 * i), h / 2 - 8, 104, 150, palette::brass, palette::ink,
-                      true);
+    const auto& code = puzzle_data::kDigitClueCode;
+    for (std::size_t i = 0; i < code.size(); ++i)
+        drawDigitFace(c, code[i], w * (0.2 + 0.2 * i), h / 2 - 8, 104, 150, palette::brass, palette::ink, true);
     c.text("remember", w / 2, h - 40, 20, palette::cream.alpha(0.8), false);
 }
 
 void brassDigit(Canvas& c, int n) {
-    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 8, c.height() - 8, palette::brass, palette::ink,
-                  true);
+    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 8, c.height() - 8, palette::brass, palette::ink, true);
 }
 
 // The open drawer of close-up 13 that the nilo ball rests in; it grows from zero width as it opens.
@@ -192,8 +191,8 @@ void openDrawer(Canvas& c) {
 }
 
 void stoneDigit(Canvas& c, int n) {
-    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 6, c.height() - 6, Color::hex(0xd9d4c7),
-                  palette::night, false);
+    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 6, c.height() - 6, Color::hex(0xd9d4c7), palette::night,
+                  false);
 }
 
 // Close-up 19's opened box, where the blue key lies.
@@ -209,8 +208,7 @@ void keyBox(Canvas& c) {
 }
 
 void woodDigit(Canvas& c, int n) {
-    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 8, c.height() - 8, palette::woodLight, palette::ink,
-                  true);
+    drawDigitFace(c, n % 10, c.cx(), c.cy(), c.width() - 8, c.height() - 8, palette::woodLight, palette::ink, true);
 }
 
 // Close-up 21's box standing open with the yellow key inside (fades in over the closed box).
@@ -237,15 +235,13 @@ void twoDigitBoxOpen(Canvas& c) {
 
 // Close-up 20. The needle turns about its own centre, which the game puts at design (520, 490); the
 // dial (centred at (515, 510)) draws its scale around that same point. At rotation 0 the needle
-// points at 65.
+// points at the reading that opens the two-digit lock.
 const DesignFrame kMeterDial{515, 510, 380, 300};
 constexpr double kNeedleX = 520, kNeedleY = 490;
 constexpr double kScaleRadius = 138;
-constexpr double kAnswerReading = 65;
+constexpr double kAnswerReading = puzzle_data::kMeterReading;
 // The scale runs from 0 (pointing left) over the top to 100 (pointing right).
-double readingAngle(double reading) {
-    return -90 + 180 * reading / 100;
-} // degrees clockwise from up
+double readingAngle(double reading) { return -90 + 180 * reading / 100; } // degrees clockwise from up
 
 void meterDial(Canvas& c) {
     const DesignFrame& f = kMeterDial;
@@ -265,16 +261,15 @@ void meterDial(Canvas& c) {
         c.line(cx + sx * r0, cy + sy * r0, cx + sx * kScaleRadius, cy + sy * kScaleRadius, palette::ink,
                v % 10 == 0 ? 3.5 : 2);
         if (v % 20 == 0)
-            c.text(std::to_string(v), cx + sx * (kScaleRadius - 40), cy + sy * (kScaleRadius - 40), 17,
-                   palette::ink);
+            c.text(std::to_string(v), cx + sx * (kScaleRadius - 40), cy + sy * (kScaleRadius - 40), 17, palette::ink);
     }
     // The one reading that matters is marked in red.
     const double a = readingAngle(kAnswerReading) * kPi / 180;
     const double sx = std::sin(a), sy = -std::cos(a);
     c.line(cx + sx * (kScaleRadius - 26), cy + sy * (kScaleRadius - 26), cx + sx * (kScaleRadius + 6),
            cy + sy * (kScaleRadius + 6), palette::rose.darker(0.2), 5);
-    c.outlinedText("65", cx + sx * (kScaleRadius + 2) + 18, cy + sy * (kScaleRadius + 2) - 12, 20,
-                   palette::rose.darker(0.2), palette::cream, 4);
+    c.outlinedText(std::to_string(puzzle_data::kMeterReading), cx + sx * (kScaleRadius + 2) + 18,
+                   cy + sy * (kScaleRadius + 2) - 12, 20, palette::rose.darker(0.2), palette::cream, 4);
     c.text("QUORVANE METER", cx, cy + 62, 16, palette::ink.alpha(0.7));
 }
 
@@ -319,10 +314,9 @@ void meterCover(Canvas& c) {
 } // namespace
 
 void addPuzzleArt(PainterSet& set) {
-    constexpr int kClueShapes[] = {1, 5, 3}; // the answer of close-up 5, left to right
-    for (int i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < puzzle_data::kShapeCode.size(); ++i)
         set.add("Shape_Design_1_" + std::to_string(i + 2) + "-ipad.png",
-                [shape = kClueShapes[i]](Canvas& c) { shapeDesign(c, shape); });
+                [shape = puzzle_data::kShapeCode[i]](Canvas& c) { shapeDesign(c, shape); });
     for (int n = 1; n <= 6; ++n)
         set.add("Black_Patten_1_" + std::to_string(n) + "-ipad.png", [n](Canvas& c) { patternDial(c, n); });
     set.add("Clue_3_3_4-ipad.png", patternLockBody);

@@ -4,6 +4,8 @@
 #include "painters.h"
 #include "scenery.h"
 
+#include <puzzle_data.h>
+
 #include <cmath>
 #include <string>
 
@@ -304,7 +306,7 @@ void mirrorSmall(Canvas& c, bool broken) {
     c.roundRect(20, 20, w - 40, h - 40, 22);
     if (broken) {
         c.fillOutlined(Color::hex(0x4b392c), 2.5);
-        c.text("6874", w / 2, h / 2, 30, palette::cream, true, true);
+        c.text(CodeText(puzzle_data::kMirrorCode), w / 2, h / 2, 30, palette::cream, true, true);
         for (int i = 0; i < 4; ++i) {
             const double x = 28 + i * 30;
             const double shard[] = {x, h - 30, x + 18, h - 46, x + 10, h - 24};

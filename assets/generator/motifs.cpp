@@ -13,15 +13,9 @@ constexpr double kPi = 3.14159265358979323846;
 void drawMark(Canvas& c, Mark mark, double x, double y, double s, Color fill, Color outline) {
     const double lw = std::max(1.5, s * 0.12);
     switch (mark) {
-    case Mark::Star:
-        c.starPath(x, y, s * 0.55, s * 0.24, 5);
-        break;
-    case Mark::Square:
-        c.roundRect(x - s * 0.38, y - s * 0.38, s * 0.76, s * 0.76, s * 0.06);
-        break;
-    case Mark::Triangle:
-        c.regular(x, y + s * 0.08, s * 0.52, 3, -90);
-        break;
+    case Mark::Star: c.starPath(x, y, s * 0.55, s * 0.24, 5); break;
+    case Mark::Square: c.roundRect(x - s * 0.38, y - s * 0.38, s * 0.76, s * 0.76, s * 0.06); break;
+    case Mark::Triangle: c.regular(x, y + s * 0.08, s * 0.52, 3, -90); break;
     case Mark::Ring:
         c.circle(x, y, s * 0.42);
         c.circle(x, y, s * 0.2);
@@ -29,15 +23,12 @@ void drawMark(Canvas& c, Mark mark, double x, double y, double s, Color fill, Co
         break;
     case Mark::Plus: {
         const double a = s * 0.5, b = s * 0.17;
-        const double xy[] = {x - b, y - a, x + b, y - a, x + b, y - b, x + a, y - b,
-                             x + a, y + b, x + b, y + b, x + b, y + a, x - b, y + a,
-                             x - b, y + b, x - a, y + b, x - a, y - b, x - b, y - b};
+        const double xy[] = {x - b, y - a, x + b, y - a, x + b, y - b, x + a, y - b, x + a, y + b, x + b, y + b,
+                             x + b, y + a, x - b, y + a, x - b, y + b, x - a, y + b, x - a, y - b, x - b, y - b};
         c.polygon(xy, 12);
         break;
     }
-    case Mark::Heart:
-        c.heartPath(x, y + s * 0.05, s * 0.42);
-        break;
+    case Mark::Heart: c.heartPath(x, y + s * 0.05, s * 0.42); break;
     case Mark::Diamond: {
         const double xy[] = {x, y - s * 0.55, x + s * 0.38, y, x, y + s * 0.55, x - s * 0.38, y};
         c.polygon(xy, 4);
@@ -48,8 +39,7 @@ void drawMark(Canvas& c, Mark mark, double x, double y, double s, Color fill, Co
         c.translate(x, y);
         c.rotate(45);
         const double a = s * 0.5, b = s * 0.15;
-        const double xy[] = {-b, -a, b,  -a, b,  -b, a,  -b, a,  b,  b,  b,
-                             b,  a,  -b, a,  -b, b,  -a, b,  -a, -b, -b, -b};
+        const double xy[] = {-b, -a, b, -a, b, -b, a, -b, a, b, b, b, b, a, -b, a, -b, b, -a, b, -a, -b, -b, -b};
         c.polygon(xy, 12);
         c.restore();
         break;
@@ -78,26 +68,16 @@ void drawBall(Canvas& c, double x, double y, double r, int n) {
 
 void drawPatternShape(Canvas& c, int n, double x, double y, double s, Color color) {
     switch (n) {
-    case 1:
-        c.circle(x, y, s * 0.42);
-        break;
-    case 2:
-        c.regular(x, y + s * 0.08, s * 0.5, 3, -90);
-        break;
-    case 3:
-        c.rect(x - s * 0.36, y - s * 0.36, s * 0.72, s * 0.72);
-        break;
-    case 4:
-        c.starPath(x, y + s * 0.03, s * 0.5, s * 0.21, 5);
-        break;
+    case 1: c.circle(x, y, s * 0.42); break;
+    case 2: c.regular(x, y + s * 0.08, s * 0.5, 3, -90); break;
+    case 3: c.rect(x - s * 0.36, y - s * 0.36, s * 0.72, s * 0.72); break;
+    case 4: c.starPath(x, y + s * 0.03, s * 0.5, s * 0.21, 5); break;
     case 5: {
         const double xy[] = {x, y - s * 0.5, x + s * 0.34, y, x, y + s * 0.5, x - s * 0.34, y};
         c.polygon(xy, 4);
         break;
     }
-    default:
-        c.text("?", x, y, s * 0.8, color.alpha(0.45));
-        return;
+    default: c.text("?", x, y, s * 0.8, color.alpha(0.45)); return;
     }
     c.fill(color);
 }
@@ -128,9 +108,12 @@ void drawColourTile(Canvas& c, int n, double x, double y, double s) {
     drawMark(c, t.mark, x, y + s * 0.02, s * 0.5, palette::cream, palette::ink.alpha(0.7));
 }
 
-const int kTileAnswer[5][5] = {
-    {3, 4, 5, 2, 5}, {4, 3, 4, 5, 2}, {5, 4, 3, 4, 5}, {2, 5, 4, 3, 4}, {5, 2, 5, 4, 3},
-};
+std::string CodeText(std::span<const int> digits) {
+    std::string text;
+    for (int d : digits)
+        text += std::to_string(d);
+    return text;
+}
 
 void drawTilePicture(Canvas& c, int n, double x, double y, double s) {
     const double h = s / 2;
@@ -166,8 +149,7 @@ void drawTilePicture(Canvas& c, int n, double x, double y, double s) {
     case 4: // water drop
         cairo_move_to(c.cr(), x, y - s * 0.36);
         cairo_curve_to(c.cr(), x + s * 0.1, y - s * 0.18, x + s * 0.28, y, x + s * 0.26, y + s * 0.12);
-        cairo_curve_to(c.cr(), x + s * 0.24, y + s * 0.4, x - s * 0.24, y + s * 0.4, x - s * 0.26,
-                       y + s * 0.12);
+        cairo_curve_to(c.cr(), x + s * 0.24, y + s * 0.4, x - s * 0.24, y + s * 0.4, x - s * 0.26, y + s * 0.12);
         cairo_curve_to(c.cr(), x - s * 0.28, y, x - s * 0.1, y - s * 0.18, x, y - s * 0.36);
         c.fillOutlined(Color::hex(0x3d8fe0), s * 0.03);
         c.ellipse(x - s * 0.09, y + s * 0.08, s * 0.05, s * 0.09);
@@ -231,8 +213,7 @@ void drawMoon(Canvas& c, int n, double x, double y, double r, bool badge) {
     }
 }
 
-void drawDigitFace(Canvas& c, int digit, double x, double y, double w, double h, Color face, Color ink,
-                   bool serif) {
+void drawDigitFace(Canvas& c, int digit, double x, double y, double w, double h, Color face, Color ink, bool serif) {
     c.panel(x - w / 2, y - h / 2, w, h, std::min(w, h) * 0.18, face, std::max(2.0, w * 0.04));
     // Faint rim lines suggest a wheel that turns.
     c.line(x - w * 0.38, y - h * 0.36, x + w * 0.38, y - h * 0.36, ink.alpha(0.15), std::max(1.0, h * 0.02));

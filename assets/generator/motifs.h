@@ -5,6 +5,9 @@
 
 #include "canvas.h"
 
+#include <span>
+#include <string>
+
 namespace quorvane::assets {
 
 // A white symbol on each ball, so that the eight balls are told apart without relying on colour.
@@ -33,8 +36,8 @@ void drawColourTile(Canvas& c, int n, double x, double y, double size);
 // 5 flower.
 void drawTilePicture(Canvas& c, int n, double x, double y, double size);
 
-// The picture close-up 15 asks for, row by row from the top, as tile picture numbers.
-extern const int kTileAnswer[5][5];
+// A code's digits as one string ("6874"), for the clue pictures that write a lock's answer out.
+std::string CodeText(std::span<const int> digits);
 
 // Moon n (1 to 7) in its phase: waxing crescent, first quarter, waxing gibbous, full, waning gibbous,
 // last quarter, waning crescent, with its number on a small badge.
@@ -42,7 +45,6 @@ void drawMoon(Canvas& c, int n, double x, double y, double r, bool badge = true)
 void drawMoonPhase(Canvas& c, int n, double x, double y, double r);
 
 // A digit on a rounded face; digit is 0 to 9.
-void drawDigitFace(Canvas& c, int digit, double x, double y, double w, double h, Color face, Color ink,
-                   bool serif);
+void drawDigitFace(Canvas& c, int digit, double x, double y, double w, double h, Color face, Color ink, bool serif);
 
 } // namespace quorvane::assets

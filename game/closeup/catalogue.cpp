@@ -4,6 +4,7 @@
 #include "closeup/ring_alert.h"
 
 #include "app/progress.h"
+#include "closeup/ball_board.h"
 #include "closeup/moon_board.h"
 
 #include <array>
@@ -131,15 +132,15 @@ std::vector<Row> MoonBoardRows() {
     for (std::size_t i = 0; i < kMoons.size(); ++i)
         rows.push_back({.slot = Slot<&RingAlert::moonSprites>,
                         .index = i,
-                        .file = kMoons[i].image,
-                        .at = kMoons[i].start,
+                        .file = MoonImage(kMoons[i]),
+                        .at = Design(kMoons[i].start),
                         .map = Map::Uniform,
                         .tag = kMoons[i].startHole});
     for (std::size_t i = 0; i < kMoonHoles.size(); ++i)
         rows.push_back({.slot = Slot<&RingAlert::holeSprites>,
                         .index = i,
                         .file = "BlackBall.png",
-                        .at = kMoonHoles[i].point,
+                        .at = Design(kMoonHoles[i].point),
                         .map = Map::Uniform,
                         .tag = static_cast<int>(i) + 1,
                         .opacity = 0});
@@ -168,8 +169,6 @@ std::vector<Row> TilePictureRows() {
 }
 
 std::vector<Row> BallBoardRows() {
-    constexpr engine::Vec2 kMarkers[] = {{515, 165}, {372, 213}, {294, 381}, {346, 523}, {513, 600},
-                                         {653, 547}, {728, 382}, {678, 239}, {513, 379}};
     std::vector<Row> rows = {
         {.slot = Slot<&RingAlert::mainObjectSprite>,
          .file = "Big_Box_1_1-ipad.png",
@@ -178,11 +177,11 @@ std::vector<Row> BallBoardRows() {
         {.slot = Slot<&RingAlert::boxLidSprite>, .file = "Big_Box_2_1-ipad.png", .at = {512, 384}, .map = Map::Uniform},
     };
     // Socket markers carry the tags 11, 22, ... 99; the last is the centre.
-    for (std::size_t i = 0; i < 9; ++i)
+    for (std::size_t i = 0; i < puzzle_data::kSocketMarkerPoints.size(); ++i)
         rows.push_back({.slot = Slot<&RingAlert::holeSprites>,
                         .index = i,
                         .file = "BlackBall.png",
-                        .at = kMarkers[i],
+                        .at = Design(puzzle_data::kSocketMarkerPoints[i]),
                         .map = Map::Uniform,
                         .tag = 11 * (static_cast<int>(i) + 1),
                         .opacity = 0});

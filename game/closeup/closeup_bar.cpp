@@ -56,11 +56,11 @@ void RingAlert::AllIcons() {
     }
 
     if (AlertIndex == 17) {
-        for (std::size_t i = 0; i < kSocketPoints.size(); ++i)
-            slotPoints[i] = GetPositionMin(kSocketPoints[i]);
+        for (std::size_t i = 0; i < puzzle_data::kRingSockets; ++i)
+            slotPoints[i] = GetPositionMin(Design(puzzle_data::kSocketPoints[i]));
     } else if (AlertIndex == 11) {
         for (std::size_t i = 0; i < kMoonHoles.size(); ++i)
-            slotPoints[i] = GetPositionMin(kMoonHoles[i].point);
+            slotPoints[i] = GetPositionMin(Design(kMoonHoles[i].point));
     }
 
     for (Item ball : kBallListOrder)

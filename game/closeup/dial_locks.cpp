@@ -9,6 +9,9 @@
 
 #include <engine/actions.h>
 
+#include <puzzle_data.h>
+
+#include <span>
 #include <string>
 
 namespace game {
@@ -23,68 +26,28 @@ enum class Opening {
 
 struct DialLock {
     int closeup;
-    bool pictureDials;  // every dial hit turns (while the first dial shows); else only the first digit hit
-    const char* prefix; // the dial picture is prefix + counter + "-ipad.png"
-    int last, wrapTo;   // after `last` comes `wrapTo`
-    int count;          // number of dials
-    int* item;          // the dials turn while this is 0; opening the lock sets it to 1
-    int* clue;          // the lock opens only once this is 1
-    std::array<int, 4> answer;
+    bool pictureDials;           // every dial hit turns (while the first dial shows); else only the first digit hit
+    const char* prefix;          // the dial picture is prefix + counter + "-ipad.png"
+    int last, wrapTo;            // after `last` comes `wrapTo`
+    int* item;                   // the dials turn while this is 0; opening the lock sets it to 1
+    int* clue;                   // the lock opens only once this is 1
+    std::span<const int> answer; // one value per dial, left to right; the clue shows the same
     const char* praise;
     Opening opening;
     const char* openWindow; // Window: the picture the window shows once open, or null to keep it
 };
 
 const DialLock kLocks[] = {
-    {5,
-     true,
-     "Black_Patten_1_",
-     5,
-     1,
-     3,
-     &Index_whiteRedBall,
-     &Index_3shape,
-     {1, 5, 3},
-     kSoundSuperb,
-     Opening::Window,
-     "Clue_3_3_5-ipad.png"},
-    {9,
-     true,
-     "Colour_1_",
-     4,
-     2,
-     3,
-     &Index_NavrangSqr,
-     &Index_3Color,
-     {2, 3, 4},
-     kSoundExcellent,
-     Opening::Window,
-     nullptr},
-    {13,
-     false,
-     "Room_3_Number_0_",
-     10,
-     1,
-     4,
-     &Index_NiloBall,
-     &Index_6853,
-     {6, 8, 5, 3},
-     kSoundFantastic,
-     Opening::Slide,
-     nullptr},
-    {19,
-     false,
-     "Clue_2_6_Number_0_",
-     10,
-     1,
-     4,
-     &Index_BlueKey,
-     &Index_6874,
-     {6, 8, 7, 4},
-     kSoundSuperb,
-     Opening::Fade,
-     nullptr},
-    {21, false, "Number_0_", 10, 1, 2, &Index_YellowKey, &Index_65, {6, 5}, kSoundExcellent, Opening::Fade, nullptr},
+    {5, true, "Black_Patten_1_", 5, 1, &Index_whiteRedBall, &Index_3shape, puzzle_data::kShapeCode, kSoundSuperb,
+     Opening::Window, "Clue_3_3_5-ipad.png"},
+    {9, true, "Colour_1_", 4, 2, &Index_NavrangSqr, &Index_3Color, puzzle_data::kColourCode, kSoundExcellent,
+     Opening::Window, nullptr},
+    {13, false, "Room_3_Number_0_", 10, 1, &Index_NiloBall, &Index_6853, puzzle_data::kDigitClueCode, kSoundFantastic,
+     Opening::Slide, nullptr},
+    {19, false, "Clue_2_6_Number_0_", 10, 1, &Index_BlueKey, &Index_6874, puzzle_data::kMirrorCode, kSoundSuperb,
+     Opening::Fade, nullptr},
+    {21, false, "Number_0_", 10, 1, &Index_YellowKey, &Index_65, puzzle_data::kMeterCode, kSoundExcellent,
+     Opening::Fade, nullptr},
 };
 
 const DialLock* LockOf(int closeup) {
@@ -106,7 +69,7 @@ void RingAlert::TouchDials() {
     const DialLock* lock = LockOf(AlertIndex);
     if (!lock || *lock->item != 0) return;
     // The first dial's visibility gates all three: once the window is open they are gone.
-    for (int i = 0; i < lock->count; ++i) {
+    for (int i = 0; i < static_cast<int>(lock->answer.size()); ++i) {
         auto k = static_cast<std::size_t>(i);
         if (Hit(*designSprites[k]) && designSprites[0]->isVisible()) TurnDial(*lock, cycleIndex[k], *designSprites[k]);
     }
@@ -115,7 +78,7 @@ void RingAlert::TouchDials() {
 void RingAlert::TouchDigits() {
     const DialLock* lock = LockOf(AlertIndex);
     if (!lock || *lock->item != 0) return;
-    for (int i = 0; i < lock->count; ++i) {
+    for (int i = 0; i < static_cast<int>(lock->answer.size()); ++i) {
         auto k = static_cast<std::size_t>(i);
         if (Hit(*digitSprites[k])) {
             TurnDial(*lock, digitValue[k], *digitSprites[k]);
@@ -130,7 +93,7 @@ void RingAlert::UpdateLock() {
     const DialLock* lock = LockOf(AlertIndex);
     if (!lock || *lock->item != 0 || *lock->clue != 1) return;
     const int* counters = lock->pictureDials ? cycleIndex.data() : digitValue.data();
-    for (int i = 0; i < lock->count; ++i)
+    for (int i = 0; i < static_cast<int>(lock->answer.size()); ++i)
         if (counters[i] != lock->answer[static_cast<std::size_t>(i)]) return;
 
     PlayEffect(kSoundTaskCompleted);

@@ -9,21 +9,15 @@
 
 #include <engine/actions.h>
 
+#include <puzzle_data.h>
+
 #include <string>
 
 namespace game {
 namespace {
 
-constexpr int kTilePictures = 5;
-
-// The picture each tile must show, by tag (1 to 25, row by row from the top left).
-constexpr std::array<int, 25> kTileAnswer = {
-    3, 4, 5, 2, 5, //
-    4, 3, 4, 5, 2, //
-    5, 4, 3, 4, 5, //
-    2, 5, 4, 3, 4, //
-    5, 2, 5, 4, 3, //
-};
+using puzzle_data::kTileAnswer; // the picture each tile must show, by tag (1 to 25), as the poster shows
+using puzzle_data::kTilePictures;
 
 constexpr double kPosterShownSeconds = 6.5;
 

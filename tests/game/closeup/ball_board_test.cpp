@@ -30,6 +30,17 @@ protected:
     int socketOf(game::RingAlert& a, Item ball) { return a.icon(ball).tag(); }
 };
 
+// The lid's picture marks each socket with the ball picture the shared puzzle data names; the
+// game's board must mean the same ball by it, or the lid would show a wrong answer.
+TEST(BallBoardAnswer, EachBallsPictureIsTheItemsIcon) {
+    for (const auto& ball : kBoardBalls) {
+        SCOPED_TRACE(game::Info(ball.item).name);
+        EXPECT_EQ(std::string(game::Info(ball.item).image),
+                  "Colour_Boll_1_" + std::to_string(ball.picture) + "-ipad.png");
+        EXPECT_GE(ball.answerSocket, 1);
+    }
+}
+
 // The sockets a ball in socket k tries, written out from the rules: the next one round the ring,
 // the centre, the previous one; from the centre, 1 to 8.
 std::vector<int> Tries(int k) {

@@ -272,7 +272,7 @@ TEST_F(MoonBoardTest, ReopeningStartsTheBoardAfresh) {
     EXPECT_EQ(counter(3), 0);
     for (std::size_t m = 0; m < 7; ++m)
         EXPECT_EQ(again.moonSprites[m]->tag(), kMoons[m].startHole);
-    EXPECT_EQ(again.moonSprites[1]->position(), kMoons[1].start);
+    EXPECT_EQ(again.moonSprites[1]->position(), game::Design(kMoons[1].start));
 }
 
 } // namespace

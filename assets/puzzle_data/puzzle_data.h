@@ -1,0 +1,135 @@
+// The puzzles' geometry and answers, shared by the game and the art generator. A clue picture and
+// the lock it opens read the same value from here, so changing an answer changes both at once.
+//
+// Points are design points in the 1024 by 768 space (origin bottom-left, y up). Only the standard
+// library is used: the generator has no engine.
+#pragma once
+
+#include <array>
+
+namespace puzzle_data {
+
+struct Point {
+    float x, y;
+};
+
+// ---- The moon board: eleven holes joined by fixed paths, and seven moons to bring home.
+
+struct MoonHole {
+    Point point;              // mapped uniformly
+    std::array<int, 4> paths; // neighbouring holes, in the order tried at counter 0
+    int pathCount;
+};
+
+// Hole h is element h - 1. Every path is listed at both of its ends.
+inline constexpr std::array<MoonHole, 11> kMoonHoles = {{
+    {{310, 233}, {2, 3, 4}, 3},
+    {{208, 380}, {1}, 1},
+    {{309, 379}, {1, 5}, 2},
+    {{411, 383}, {1, 5}, 2},
+    {{512, 537}, {3, 4, 6}, 3},
+    {{512, 385}, {5, 7}, 2},
+    {{513, 219}, {6, 8, 10, 11}, 4},
+    {{621, 386}, {7, 9}, 2},
+    {{670, 514}, {8, 10}, 2},
+    {{724, 385}, {7, 9}, 2},
+    {{822, 385}, {7}, 1},
+}};
+
+struct Moon {
+    int picture;   // "Moon_1_<picture>-ipad.png", which also shows this number
+    int startHole; // where it stands when the board opens
+    Point start;   // a few points off the hole: a moon stands exactly on a hole only after a move
+    int goalHole;  // where it must stand to solve the board
+};
+
+// In the order the board lists them.
+inline constexpr std::array<Moon, 7> kMoons = {{
+    {3, 2, {208, 385}, 4},
+    {6, 3, {309, 384}, 10},
+    {7, 4, {411, 388}, 11},
+    {4, 6, {513, 384}, 6},
+    {5, 8, {621, 391}, 8},
+    {2, 10, {724, 390}, 3},
+    {1, 11, {822, 390}, 2},
+}};
+
+// The goal hole of the moon showing `picture`, or 0.
+constexpr int MoonGoalHole(int picture) {
+    for (const Moon& moon : kMoons)
+        if (moon.picture == picture) return moon.goalHole;
+    return 0;
+}
+
+// ---- The ball board: eight sockets round a ring and one in the centre.
+
+inline constexpr int kRingSockets = 8;
+inline constexpr int kCentreSocket = 9;
+
+// Where a ball stands in socket k (element k - 1), mapped uniformly; the last is the centre.
+inline constexpr std::array<Point, 9> kSocketPoints = {{
+    {515, 165},
+    {372, 213},
+    {294, 381},
+    {346, 523},
+    {513, 598},
+    {653, 547},
+    {728, 382},
+    {678, 239},
+    {513, 379},
+}};
+
+// The invisible marker sprite of each socket. Socket 5's marker sits 2 points above where its
+// ball stands; the centre socket's ball point is read from its marker when the board opens.
+inline constexpr std::array<Point, 9> kSocketMarkerPoints = {{
+    {515, 165},
+    {372, 213},
+    {294, 381},
+    {346, 523},
+    {513, 600},
+    {653, 547},
+    {728, 382},
+    {678, 239},
+    {513, 379},
+}};
+
+// The answer: the ball wanted in ring socket k (element k - 1), as its picture number
+// ("Colour_Boll_1_<n>-ipad.png"): pink, blue, yellow, green, sky, dark pink, red, nilo.
+inline constexpr std::array<int, kRingSockets> kSocketBallPicture = {6, 2, 4, 3, 5, 8, 7, 1};
+
+// The ring socket that wants the ball with picture number `picture`, or 0.
+constexpr int AnswerSocketOf(int picture) {
+    for (int k = 0; k < kRingSockets; ++k)
+        if (kSocketBallPicture[static_cast<std::size_t>(k)] == picture) return k + 1;
+    return 0;
+}
+
+// ---- The tile picture: a 5 by 5 grid; its answer is also what the poster shows.
+
+inline constexpr int kTileRows = 5, kTileColumns = 5;
+inline constexpr int kTilePictures = 5; // "Picture_Box_Patten_1_1" to "_5"
+
+// The picture each tile must show, row by row from the top left (tile tags 1 to 25).
+inline constexpr std::array<int, kTileRows* kTileColumns> kTileAnswer = {
+    3, 4, 5, 2, 5, //
+    4, 3, 4, 5, 2, //
+    5, 4, 3, 4, 5, //
+    2, 5, 4, 3, 4, //
+    5, 2, 5, 4, 3, //
+};
+
+// ---- The locks and the clues that give their answers.
+
+// The shape lock: dial pictures left to right ("Black_Patten_1_<n>"); the three-shapes clue.
+inline constexpr std::array<int, 3> kShapeCode = {1, 5, 3};
+// The colour lock: tile colours left to right ("Colour_1_<n>"); the three-colours clue.
+inline constexpr std::array<int, 3> kColourCode = {2, 3, 4};
+// The four-digit lock behind the digit clue.
+inline constexpr std::array<int, 4> kDigitClueCode = {6, 8, 5, 3};
+// The four-digit lock whose code is painted behind the mirror.
+inline constexpr std::array<int, 4> kMirrorCode = {6, 8, 7, 4};
+// The meter's reading once the blue key has turned, which is the two-digit lock's code.
+inline constexpr int kMeterReading = 65;
+inline constexpr std::array<int, 2> kMeterCode = {kMeterReading / 10, kMeterReading % 10};
+
+} // namespace puzzle_data
