@@ -58,10 +58,11 @@ public:
     };
 
     explicit RecordingRenderer(engine::Renderer& inner) : inner_(inner) {}
-    void beginFrame(engine::Size windowPoints) override {
+    void beginFrame(engine::Size windowPoints, bool clear) override {
         quads.clear();
         windowPoints_ = windowPoints;
-        inner_.beginFrame(windowPoints);
+        clear_ = clear;
+        inner_.beginFrame(windowPoints, clear);
     }
     void drawTexture(const engine::Texture& texture, const engine::AffineTransform& toWindow, int opacity) override {
         quads.push_back({&texture, toWindow, opacity});
@@ -71,11 +72,13 @@ public:
     bool screenshot(const std::string& path, std::string& error) override { return inner_.screenshot(path, error); }
 
     engine::Size windowPoints() const { return windowPoints_; }
+    bool cleared() const { return clear_; }
     std::vector<Quad> quads;
 
 private:
     engine::Renderer& inner_;
     engine::Size windowPoints_;
+    bool clear_ = true;
 };
 
 enum class Plain { Geometry, Direct };
@@ -83,7 +86,8 @@ enum class Plain { Geometry, Direct };
 // Plain SDL: the captured quads as ready-made triangles, or rectangles where they can be.
 class Baseline {
 public:
-    Baseline(SDL_Renderer* renderer, const RecordingRenderer& recording, Plain kind) : renderer_(renderer) {
+    Baseline(SDL_Renderer* renderer, const RecordingRenderer& recording, Plain kind)
+        : renderer_(renderer), clear_(recording.cleared()) {
         int pixelsW = 0, pixelsH = 0;
         SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
         const engine::Size points = recording.windowPoints();
@@ -94,6 +98,7 @@ public:
             Quad& quad = quads_.emplace_back();
             quad.texture = upload(*q.texture);
             quad.alpha = static_cast<Uint8>(std::min(q.opacity, 255));
+            quad.blend = q.texture->opaque && quad.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             const float w = static_cast<float>(q.texture->width), h = static_cast<float>(q.texture->height);
             const engine::AffineTransform& t = q.toWindow;
             constexpr float kFlat = 1e-6f;
@@ -120,9 +125,12 @@ public:
 
     void draw(bool present = true) const {
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (clear_) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
         for (const Quad& q : quads_) {
+            SDL_SetTextureBlendMode(q.texture, q.blend);
             if (q.rectangle) {
                 SDL_SetTextureAlphaMod(q.texture, q.alpha);
                 if (q.flip == SDL_FLIP_NONE)
@@ -146,6 +154,7 @@ private:
     struct Quad {
         SDL_Texture* texture;
         Uint8 alpha;
+        SDL_BlendMode blend;
         bool rectangle;
         SDL_FRect rect;
         SDL_RendererFlip flip;
@@ -157,7 +166,7 @@ private:
         if (it != textures_.end()) return it->second;
         SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width,
                                              texture.height);
-        SDL_UpdateTexture(sdl, nullptr, texture.rgba.data(), texture.width * 4);
+        SDL_UpdateTexture(sdl, nullptr, engine::Engine::get().textures().pixels(texture).data(), texture.width * 4);
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
         textures_.emplace(&texture, sdl);
@@ -165,6 +174,7 @@ private:
     }
 
     SDL_Renderer* renderer_;
+    bool clear_;
     std::vector<Quad> quads_;
     std::map<const engine::Texture*, SDL_Texture*> textures_;
 };

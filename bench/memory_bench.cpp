@@ -67,7 +67,8 @@ public:
         for (const std::string& file : files_) {
             if (!cache.contains(file)) continue;
             ++m.textures;
-            m.bytes += static_cast<double>(cache.load(file)->rgba.size());
+            const auto texture = cache.load(file);
+            m.bytes += static_cast<double>(texture->width) * texture->height * 4;
         }
         return m;
     }

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "action_manager.h"
+#include "draw_list.h"
 #include "touch_dispatcher.h"
 
 #include "engine/backend/audio_backend.h"
@@ -15,12 +16,17 @@ Engine& Engine::get() {
     return *engine;
 }
 
-Engine::Engine() : actions_(std::make_unique<ActionManager>()), touches_(std::make_unique<TouchDispatcher>()) {}
+Engine::Engine()
+    : frame_(std::make_unique<DrawList>()), shown_(std::make_unique<DrawList>()),
+      actions_(std::make_unique<ActionManager>()), touches_(std::make_unique<TouchDispatcher>()) {}
 
 Engine::~Engine() = default;
 
 void Engine::installBackends(const Backends& backends) {
     backends_ = backends;
+    // Only where something draws are pictures worth decoding before they are needed.
+    textures_.setDecodeAhead(backends.renderer != nullptr);
+    redraw_ = true;
     audio_.setBackend(backends.audio);
     store_.setStorage(backends.storage);
 }
@@ -88,9 +94,12 @@ void Engine::stepFrame() {
         touches_->dispatch(e, scene_.get(), viewHeight);
     scheduler_.update(dt, frames_);
     actions_->update(dt, frames_);
-    drawScene();
+    drawIfChanged();
     store_.flushIfChanged();
+    const bool released = !releaseQueue_.empty();
     releaseQueue_.clear();
+    // A closed close-up leaves pictures that nothing shows: keep only the recent ones.
+    if (released) textures_.trimUnused();
 }
 
 namespace {
@@ -109,12 +118,43 @@ void drawNode(Node& node, const AffineTransform& parentToWindow, Renderer& rende
 
 } // namespace
 
+void Engine::recordFrame() {
+    frame_->beginFrame(windowSize(), true);
+    if (scene_) drawNode(*scene_, AffineTransform{}, *frame_);
+}
+
+void Engine::paintFrame() {
+    Renderer& renderer = *backends_.renderer;
+    const auto& commands = frame_->commands();
+    const std::size_t first = frame_->firstVisible();
+    renderer.beginFrame(frame_->window(),
+                        first == 0 && (commands.empty() || !coversWindow(commands[0], frame_->window())));
+    for (std::size_t i = first; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        textures_.touch(*c.texture);
+        renderer.drawTexture(*c.texture, c.toWindow, c.opacity);
+    }
+    renderer.endFrame();
+    ++drawnFrames_;
+    redraw_ = false;
+    shown_->swap(*frame_);
+    frame_->clear();
+}
+
+bool Engine::drawIfChanged() {
+    if (!backends_.renderer) return false;
+    recordFrame();
+    if (!redraw_ && frame_->looksLike(*shown_)) return false;
+    for (const DrawCommand& c : frame_->commands())
+        if (textures_.decoding(*c.texture)) return false; // the window keeps the last frame
+    paintFrame();
+    return true;
+}
+
 void Engine::drawScene() {
-    Renderer* renderer = backends_.renderer;
-    if (!renderer) return;
-    renderer->beginFrame(windowSize());
-    if (scene_) drawNode(*scene_, AffineTransform{}, *renderer);
-    renderer->endFrame();
+    if (!backends_.renderer) return;
+    recordFrame();
+    paintFrame();
 }
 
 void Engine::shutdown() {
@@ -124,6 +164,9 @@ void Engine::shutdown() {
         scene_.reset();
     }
     releaseQueue_.clear();
+    frame_->clear();
+    shown_->clear();
+    redraw_ = true;
     touches_->reset();
     store_.flush();
     if (backends_.audio) backends_.audio->stopMusic();

@@ -1,82 +1,178 @@
 #include "engine/texture.h"
 
+#include "picture_decoder.h"
+
 #include "engine/log.h"
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
-#include <vector>
 
 namespace engine {
 namespace {
 
-std::shared_ptr<Texture> makePlaceholder(const std::string& file) {
-    auto t = std::make_shared<Texture>();
-    t->file = file;
-    t->width = t->height = TextureCache::kPlaceholderSize;
-    t->placeholder = true;
-    t->rgba.resize(static_cast<std::size_t>(t->width * t->height * 4));
-    for (int y = 0; y < t->height; ++y) {
-        for (int x = 0; x < t->width; ++x) {
+std::vector<std::uint8_t> placeholderPixels(int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
-            std::uint8_t* p = &t->rgba[static_cast<std::size_t>((y * t->width + x) * 4)];
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4];
             p[0] = magenta ? 255 : 0;
             p[1] = 0;
             p[2] = magenta ? 255 : 0;
             p[3] = 255;
         }
     }
-    return t;
+    return rgba;
 }
 
-bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        out.insert(out.end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+// A browser build without threads decodes each picture when it is first drawn.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThread = false;
+#else
+constexpr bool kWorkerThread = true;
+#endif
+
+std::size_t decodedBytes(const Texture& t) {
+    return static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
 }
 
 } // namespace
+
+std::uint64_t Texture::nextSerial() {
+    static std::atomic<std::uint64_t> serial{0};
+    return ++serial;
+}
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
 
-    std::shared_ptr<Texture> texture;
-    std::vector<unsigned char> bytes;
-    std::string path = assetDir_.empty() ? file : assetDir_ + "/" + file;
-    if (!readFile(path, bytes)) {
-        logWarning("texture: cannot read \"%s\" (%s); showing a placeholder", file.c_str(), path.c_str());
-        texture = makePlaceholder(file);
-    } else {
-        int w = 0, h = 0, channels = 0;
-        unsigned char* pixels =
-            stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-        if (!pixels || w <= 0 || h <= 0) {
+    auto texture = std::make_shared<Texture>();
+    texture->file = file;
+    texture->path_ = assetDir_.empty() ? file : assetDir_ + "/" + file;
+    int w = 0, h = 0, channels = 0;
+    if (std::FILE* f = std::fopen(texture->path_.c_str(), "rb")) {
+        const bool known = stbi_info_from_file(f, &w, &h, &channels) != 0 && w > 0 && h > 0;
+        std::fclose(f);
+        if (!known) {
             logWarning("texture: cannot decode \"%s\" (%s); showing a placeholder", file.c_str(),
                        stbi_failure_reason() ? stbi_failure_reason() : "unknown format");
-            if (pixels) stbi_image_free(pixels);
-            texture = makePlaceholder(file);
-        } else {
-            texture = std::make_shared<Texture>();
-            texture->file = file;
-            texture->width = w;
-            texture->height = h;
-            texture->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-            stbi_image_free(pixels);
+        }
+        texture->placeholder = !known;
+    } else {
+        logWarning("texture: cannot read \"%s\" (%s); showing a placeholder", file.c_str(), texture->path_.c_str());
+        texture->placeholder = true;
+    }
+    if (texture->placeholder) {
+        texture->width = texture->height = kPlaceholderSize;
+        texture->rgba_ = placeholderPixels(kPlaceholderSize, kPlaceholderSize);
+        texture->opaque = true;
+        texture->state_ = Texture::Pixels::Decoded;
+    } else {
+        texture->width = w;
+        texture->height = h;
+        if (decodeAhead_ && kWorkerThread) {
+            if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+            texture->state_ = Texture::Pixels::Decoding;
+            decoder_->enqueue(texture, texture->path_);
         }
     }
     textures_.emplace(file, texture);
     return texture;
 }
 
+void TextureCache::applyDecoded(const Texture& texture, std::vector<std::uint8_t> pixels, bool opaque,
+                                const std::string& error) {
+    ++decodes_;
+    auto& t = const_cast<Texture&>(texture);
+    if (!error.empty()) {
+        logWarning("texture: cannot decode \"%s\" (%s); showing a placeholder", t.file.c_str(), error.c_str());
+        t.placeholder = true;
+        t.rgba_ = placeholderPixels(t.width, t.height);
+        t.opaque = true;
+    } else {
+        t.rgba_ = std::move(pixels);
+        t.opaque = opaque;
+    }
+    t.state_ = Texture::Pixels::Decoded;
+}
+
+void TextureCache::collectFinished() {
+    if (!decoder_) return;
+    for (PictureDecoder::Result& r : decoder_->takeFinished()) {
+        const Texture& t = *r.texture;
+        if (t.state_ != Texture::Pixels::Decoding) continue; // decoded meanwhile by a caller that could not wait
+        DecodedPicture& p = r.picture;
+        // The file may have changed since its header was read; a size that no longer matches is a failure.
+        if (p.error.empty() && (p.width != t.width || p.height != t.height)) p.error = "its size changed";
+        applyDecoded(t, std::move(p.rgba), p.opaque, p.error);
+    }
+}
+
+bool TextureCache::decoding(const Texture& texture) {
+    if (texture.state_ != Texture::Pixels::Decoding) return false;
+    collectFinished();
+    return texture.state_ == Texture::Pixels::Decoding;
+}
+
+const std::vector<std::uint8_t>& TextureCache::pixels(const Texture& texture) {
+    if (texture.state_ == Texture::Pixels::Decoding) {
+        // Not started yet: decoding it here beats waiting for the jobs ahead of it.
+        if (decoder_->cancel(&texture)) {
+            texture.state_ = Texture::Pixels::NotDecoded;
+        } else {
+            decoder_->waitFor(&texture);
+            collectFinished();
+        }
+    }
+    if (texture.state_ == Texture::Pixels::NotDecoded) {
+        DecodedPicture p = decodePictureFile(texture.path_);
+        if (p.error.empty() && (p.width != texture.width || p.height != texture.height)) p.error = "its size changed";
+        applyDecoded(texture, std::move(p.rgba), p.opaque, p.error);
+    }
+    return texture.rgba_;
+}
+
+void TextureCache::releasePixels(const Texture& texture) {
+    // A placeholder has no file to decode again from.
+    if (texture.placeholder || texture.state_ != Texture::Pixels::Decoded) return;
+    std::vector<std::uint8_t>().swap(texture.rgba_);
+    texture.state_ = Texture::Pixels::NotDecoded;
+}
+
+void TextureCache::finishDecoding() {
+    if (!decoder_) return;
+    decoder_->waitForAll();
+    collectFinished();
+}
+
 void TextureCache::removeUnused() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void TextureCache::trimUnused(std::size_t budgetBytes) {
+    std::vector<std::pair<std::uint64_t, std::string>> unused;
+    for (const auto& [file, texture] : textures_)
+        if (texture.use_count() == 1) unused.emplace_back(texture->lastUse_, file);
+    std::sort(unused.begin(), unused.end(), std::greater<>());
+    std::size_t kept = 0;
+    for (const auto& [lastUse, file] : unused) {
+        auto it = textures_.find(file);
+        kept += decodedBytes(*it->second);
+        if (kept > budgetBytes) textures_.erase(it);
+    }
+}
+
+void TextureCache::clear() {
+    if (decoder_) decoder_->waitForAll();
+    textures_.clear();
+    if (decoder_) decoder_->takeFinished();
 }
 
 } // namespace engine

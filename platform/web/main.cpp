@@ -53,8 +53,10 @@ EM_BOOL runFrame(double time, void*) {
     engine::Engine& e = engine::Engine::get();
     int steps = host.pacer.advance(time / 1000.0, e.animationInterval());
     for (int i = 0; i < steps; ++i) {
-        // Only the last step of a display frame is seen.
-        host.renderer.setDrawing(i == steps - 1);
+        // Only the last step of a display frame is seen; it draws whatever the skipped ones changed.
+        const bool last = i == steps - 1;
+        host.renderer.setDrawing(last);
+        if (last && steps > 1) e.redrawNextFrame();
         e.stepFrame();
     }
     if (!host.firstFrameReported && host.renderer.framesDrawn() > 0 && e.runningScene()) {

@@ -76,7 +76,13 @@ void SdlPlatform::install() {
 
 void SdlPlatform::inject(TouchPhase phase, int id, Vec2 windowPoint) { window_->inject(phase, id, windowPoint); }
 
-bool SdlPlatform::screenshot(const std::string& path, std::string& error) { return renderer_->screenshot(path, error); }
+bool SdlPlatform::screenshot(const std::string& path, std::string& error) {
+    // The last frame drawn may be an earlier screen's while this one's pictures were decoding:
+    // draw the scene as it stands, every picture in.
+    Engine& engine = Engine::get();
+    if (engine.backends().renderer == renderer_.get() && engine.runningScene()) engine.drawScene();
+    return renderer_->screenshot(path, error);
+}
 
 void SdlPlatform::goBackground(Engine& engine) {
     if (background_) return;
@@ -120,7 +126,10 @@ void SdlPlatform::pollEvents(Engine& engine) {
                 if (options_.followWindowFocus) goForeground(engine);
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
-                // A stopped loop draws nothing by itself; show the scene as it stands.
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // The window's pixels are gone or another size: the next frame draws whatever it
+                // shows, and a stopped loop, which draws nothing by itself, shows the scene now.
+                engine.redrawNextFrame();
                 if (!engine.isAnimating()) engine.drawScene();
                 break;
             default: break; // a new size is read from the window at the next frame

@@ -2,6 +2,7 @@
 
 #include "sdl_window.h"
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/texture.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 
 struct SdlRenderer::Upload {
     SDL_Texture* texture = nullptr; // null: the upload failed, draw nothing
+    bool opaque = false;
     std::weak_ptr<SdlRenderContext> owner;
 
     Upload() = default;
@@ -32,16 +34,21 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
     }
     auto up = std::make_shared<Upload>();
     up->owner = context;
+    TextureCache& cache = Engine::get().textures();
+    const std::vector<std::uint8_t>& rgba = cache.pixels(texture);
     if (texture.width > 0 && texture.height > 0 &&
-        texture.rgba.size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
+        rgba.size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
         up->texture = SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                         texture.width, texture.height);
     }
     if (up->texture) {
-        SDL_UpdateTexture(up->texture, nullptr, texture.rgba.data(), texture.width * 4);
+        SDL_UpdateTexture(up->texture, nullptr, rgba.data(), texture.width * 4);
         SDL_SetTextureBlendMode(up->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(up->texture, SDL_ScaleModeLinear);
+        up->opaque = texture.opaque;
         ++uploads_;
+        // The renderer has its own copy now.
+        cache.releasePixels(texture);
     } else {
         logWarning("sdl: cannot upload \"%s\" (%dx%d): %s; it is not drawn", texture.file.c_str(), texture.width,
                    texture.height, SDL_GetError());
@@ -50,7 +57,7 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
     return up;
 }
 
-void SdlRenderer::beginFrame(Size windowPoints) {
+void SdlRenderer::beginFrame(Size windowPoints, bool clear) {
     quads_.clear();
     const auto& context = window_.renderContext();
     inFrame_ = context != nullptr && windowPoints.width > 0 && windowPoints.height > 0;
@@ -59,12 +66,31 @@ void SdlRenderer::beginFrame(Size windowPoints) {
     scaleX_ = static_cast<float>(pixels.x) / windowPoints.width;
     scaleY_ = static_cast<float>(pixels.y) / windowPoints.height;
     heightPoints_ = windowPoints.height;
-    SDL_SetRenderDrawColor(context->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(context->renderer);
+    // Cleared when the first quad turns out not to cover every pixel.
+    clearPending_ = true;
+    mayKeepBackground_ = !clear;
+}
+
+bool SdlRenderer::coversOutput(const Quad& quad) const {
+    if (!quad.axisAligned || quad.alpha != 255 || !quad.texture->opaque) return false;
+    const SDL_Point pixels = window_.sizeInPixels();
+    const SDL_FRect& r = quad.rect;
+    // Whole pixels as any renderer rounds them: the software one truncates position and size.
+    auto covers = [](float at, float size, int span) {
+        return at <= 0 && at + size >= static_cast<float>(span) &&
+               static_cast<int>(at) + static_cast<int>(size) >= span;
+    };
+    return covers(r.x, r.w, pixels.x) && covers(r.y, r.h, pixels.y);
+}
+
+void SdlRenderer::clear(SDL_Renderer* renderer) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) {
-    if (!inFrame_ || opacity <= 0) return;
+    if (!inFrame_) return;
+    if (opacity <= 0) return;
     const auto& context = window_.renderContext();
     auto up = upload(texture, context);
     if (!up->texture) return;
@@ -94,11 +120,18 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
         for (int i = 0; i < 4; ++i)
             quad.vertices[i] = {toPixels(toWindow.apply(corners[i])), {255, 255, 255, quad.alpha}, uv[i]};
     }
+    if (clearPending_) {
+        clearPending_ = false;
+        if (!(mayKeepBackground_ && coversOutput(quad))) clear(context->renderer);
+    }
     drawQuad(context->renderer, quad);
 }
 
 void SdlRenderer::drawQuad(SDL_Renderer* renderer, const Quad& quad) {
     SDL_Texture* texture = quad.texture->texture;
+    // An opaque picture at full opacity replaces what is under it: no blending to pay for.
+    SDL_SetTextureBlendMode(texture,
+                            quad.texture->opaque && quad.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (quad.axisAligned) {
         SDL_SetTextureAlphaMod(texture, quad.alpha);
         SDL_RenderCopyExF(renderer, texture, nullptr, &quad.rect, 0, nullptr, quad.flip);
@@ -114,7 +147,10 @@ void SdlRenderer::endFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
     haveFrame_ = true;
-    SDL_RenderPresent(window_.renderContext()->renderer);
+    SDL_Renderer* renderer = window_.renderContext()->renderer;
+    if (clearPending_) clear(renderer);
+    clearPending_ = false;
+    SDL_RenderPresent(renderer);
 }
 
 bool SdlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {
@@ -129,8 +165,7 @@ bool SdlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& he
     }
     // After a present the back buffer holds nothing reliable: draw the frame into it again.
     SDL_Renderer* renderer = context->renderer;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    clear(renderer);
     for (const Quad& quad : quads_)
         drawQuad(renderer, quad);
     SDL_Point pixels = window_.sizeInPixels();

@@ -2,11 +2,13 @@
 // is a plain copy to a rectangle (flipped where its scale is negative), which every SDL renderer
 // does fast, the software one included; any other is two triangles through SDL's geometry
 // rendering, placed by its exact affine transform. Opacity is the texture's alpha, filtering is
-// linear, and window points become pixels by the window's density.
+// linear, and window points become pixels by the window's density. An opaque picture at full
+// opacity is copied without blending, and a frame whose first quad covers the window is not
+// cleared first.
 //
 // A picture is uploaded the first time it is drawn and kept in its Texture's renderer handle until
-// the Texture goes. When the window (and its SDL renderer) is gone a handle frees nothing, and a
-// handle from an earlier window is uploaded again.
+// the Texture goes; the decoded copy in the texture cache is dropped once uploaded. When the window (and its SDL
+// renderer) is gone a handle frees nothing, and a handle from an earlier window is uploaded again.
 //
 // endFrame() presents. The frame's quads are kept until the next one, so that screenshot() can
 // draw them again into the back buffer and read it back, at no cost to ordinary frames.
@@ -30,7 +32,7 @@ class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SdlWindow& window) : window_(window) {}
 
-    void beginFrame(Size windowPoints) override;
+    void beginFrame(Size windowPoints, bool clear) override;
     void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) override;
     void endFrame() override;
     bool screenshot(const std::string& path, std::string& error) override;
@@ -54,12 +56,17 @@ private:
 
     std::shared_ptr<Upload> upload(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
     static void drawQuad(SDL_Renderer* renderer, const Quad& quad);
+    static void clear(SDL_Renderer* renderer);
+    // True when the quad, as this renderer rounds it, paints every pixel of the output opaquely.
+    bool coversOutput(const Quad& quad) const;
 
     SdlWindow& window_;
     float scaleX_ = 1, scaleY_ = 1;
     float heightPoints_ = 0;
     bool inFrame_ = false;
     bool haveFrame_ = false;
+    bool clearPending_ = false;
+    bool mayKeepBackground_ = false;
     int uploads_ = 0;
     // The current (or last) frame, in drawing order.
     std::vector<Quad> quads_;

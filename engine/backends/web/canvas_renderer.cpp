@@ -3,6 +3,7 @@
 #include "canvas_geometry.h"
 #include "web_window.h"
 
+#include "engine/engine.h"
 #include "engine/texture.h"
 
 #include <memory>
@@ -10,8 +11,8 @@
 // canvas_renderer.js
 extern "C" {
 int quorvane_canvas_init(const char* selector);
-void quorvane_canvas_begin(int width, int height);
-int quorvane_canvas_upload(const std::uint8_t* rgba, int width, int height);
+void quorvane_canvas_begin(int width, int height, int clear);
+int quorvane_canvas_upload(const std::uint8_t* rgba, int width, int height, int opaque);
 void quorvane_canvas_release(int image);
 void quorvane_canvas_draw(int image, double a, double b, double c, double d, double e, double f, double alpha);
 }
@@ -31,9 +32,13 @@ struct CanvasImage {
 const CanvasImage* uploaded(const Texture& texture) {
     if (texture.rendererHandle) return static_cast<const CanvasImage*>(texture.rendererHandle.get());
     std::size_t bytes = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
-    if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() < bytes) return nullptr;
-    int id = quorvane_canvas_upload(texture.rgba.data(), texture.width, texture.height);
+    TextureCache& cache = Engine::get().textures();
+    const std::vector<std::uint8_t>& rgba = cache.pixels(texture);
+    if (texture.width <= 0 || texture.height <= 0 || rgba.size() < bytes) return nullptr;
+    int id = quorvane_canvas_upload(rgba.data(), texture.width, texture.height, texture.opaque ? 1 : 0);
     if (id < 0) return nullptr;
+    // The page holds its own copy now.
+    cache.releasePixels(texture);
     auto image = std::make_shared<CanvasImage>(id);
     texture.rendererHandle = image;
     return image.get();
@@ -44,14 +49,14 @@ const CanvasImage* uploaded(const Texture& texture) {
 CanvasRenderer::CanvasRenderer(const WebWindow& window)
     : window_(window), ready_(quorvane_canvas_init(window.canvasSelector().c_str()) != 0) {}
 
-void CanvasRenderer::beginFrame(Size windowPoints) {
+void CanvasRenderer::beginFrame(Size windowPoints, bool clear) {
     inFrame_ = ready_ && drawing_;
     if (!inFrame_) return;
     view_ = windowPoints;
     BackingSize backing = backingSizeFor(windowPoints, window_.pixelRatio());
     backingWidth_ = backing.width;
     backingHeight_ = backing.height;
-    quorvane_canvas_begin(backing.width, backing.height);
+    quorvane_canvas_begin(backing.width, backing.height, clear ? 1 : 0);
 }
 
 void CanvasRenderer::drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) {

@@ -3,7 +3,8 @@
 // store has one pixel per device pixel, so pictures stay sharp on high-density screens.
 //
 // A picture is uploaded once, on its first draw, into an image canvas that lives as long as the
-// engine's Texture (Texture::rendererHandle). The backing store follows the window's size and
+// engine's Texture (Texture::rendererHandle); an opaque picture gets an opaque image canvas, which
+// the browser copies without blending. The backing store follows the window's size and
 // pixel ratio at the start of every frame, so a resize or a rotation shows at the next frame.
 #pragma once
 
@@ -23,7 +24,7 @@ public:
     // False when the page has no canvas with a 2D context.
     bool isReady() const { return ready_; }
 
-    void beginFrame(Size windowPoints) override;
+    void beginFrame(Size windowPoints, bool clear) override;
     void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) override;
     void endFrame() override;
     // Not available: the browser takes screenshots of its pages itself.

@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
   },
 
   quorvane_canvas_begin__deps: ['$QuorvaneCanvas'],
-  quorvane_canvas_begin: function(width, height) {
+  quorvane_canvas_begin: function(width, height, clear) {
     var canvas = QuorvaneCanvas.canvas;
     // Setting the size clears the canvas and its state, so only when it changes.
     if (canvas.width !== width) canvas.width = width;
@@ -29,16 +29,19 @@ mergeInto(LibraryManager.library, {
     var context = QuorvaneCanvas.context;
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.globalAlpha = 1;
+    // Not when the frame's first picture covers the canvas with opaque pixels.
+    if (!clear) return;
     context.fillStyle = '#000';
     context.fillRect(0, 0, width, height);
   },
 
   quorvane_canvas_upload__deps: ['$QuorvaneCanvas'],
-  quorvane_canvas_upload: function(rgba, width, height) {
+  quorvane_canvas_upload: function(rgba, width, height, opaque) {
     var image = document.createElement('canvas');
     image.width = width;
     image.height = height;
-    var context = image.getContext('2d');
+    // An opaque canvas is drawn as a plain copy, without blending.
+    var context = image.getContext('2d', {alpha: !opaque});
     if (!context) return -1;
     // A copy: the wasm heap may move when it grows.
     var pixels = new Uint8ClampedArray(HEAPU8.buffer.slice(rgba, rgba + width * height * 4));

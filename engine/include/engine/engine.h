@@ -5,6 +5,12 @@
 // during the frame. While the frame loop is stopped, stepFrame() does nothing and game time
 // stands still.
 //
+// Drawing happens only when the frame would look different from the one on screen: another
+// window size, a picture, place or opacity changed, a node shown, hidden, added or removed. A
+// still screen costs its game logic and nothing more. Quads hidden under a later one that covers
+// the window with an opaque picture are not drawn. While a picture the frame shows is still being
+// decoded, the window keeps the last frame it showed (never half a screen) until it is in.
+//
 // A host installs its backends, calls launch() with its application, then calls stepFrame()
 // once per animation interval.
 #pragma once
@@ -27,6 +33,7 @@ namespace engine {
 
 class ActionManager;
 class AudioBackend;
+class DrawList;
 class Renderer;
 class StorageBackend;
 class TouchDispatcher;
@@ -93,12 +100,22 @@ public:
     // Keeps a removed node alive until the current frame ends.
     void releaseAtFrameEnd(std::shared_ptr<Node> node);
 
-    // Draws the running scene with the installed renderer (stepFrame() does it every frame).
+    // Draws the running scene with the installed renderer now, whatever was drawn before, waiting
+    // for pictures still being decoded (a window that needs repainting, screenshots, benchmarks).
+    // stepFrame() draws only the frames that changed.
     void drawScene();
+    // The next frame is drawn even if it looks like the last one: the window lost its pixels.
+    void redrawNextFrame() { redraw_ = true; }
+    // Frames handed to the renderer so far.
+    std::uint64_t drawnFrameCount() const { return drawnFrames_; }
 
 private:
     Engine();
     ~Engine();
+    // Draws if the frame changed; false (and nothing drawn) when it is the same or not ready.
+    bool drawIfChanged();
+    void recordFrame();
+    void paintFrame();
 
     Backends backends_;
     std::string assetDir_ = ".";
@@ -112,6 +129,9 @@ private:
     std::shared_ptr<Scene> scene_;
     std::vector<std::shared_ptr<Node>> releaseQueue_;
     std::vector<TouchEvent> pendingEvents_;
+    std::unique_ptr<DrawList> frame_, shown_; // this frame's quads, and those on screen
+    bool redraw_ = true;
+    std::uint64_t drawnFrames_ = 0;
 
     Scheduler scheduler_;
     std::unique_ptr<ActionManager> actions_;

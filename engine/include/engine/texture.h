@@ -1,8 +1,18 @@
-// Decoded pictures, shared by every sprite that shows them.
+// Pictures, shared by every sprite that shows them.
 //
-// The cache decodes PNG and JPEG files from the asset directory on every backend, headless
-// included, so that every sprite knows its size. A file that is missing or cannot be decoded gives
-// a magenta-and-black placeholder of 64 by 64 pixels and one warning naming the file.
+// Loading a picture reads only its file header: the size is known at once on every backend,
+// headless included, and nothing is decoded that is never drawn. Where something draws (a renderer
+// is installed) the cache decodes each picture on a worker thread as soon as it is asked for, so a
+// screen's set-up never waits for its pictures; a renderer that needs pixels before they are in
+// takes them with pixels(), which waits for (or does) the decoding. A renderer drops the decoded
+// copy once it has uploaded it, and pixels() decodes it again should it ever be needed.
+//
+// A file that is missing or whose header cannot be read gives a magenta-and-black placeholder of
+// 64 by 64 pixels and one warning naming the file; one whose pixels cannot be decoded after a good
+// header gives the same pattern at the header's size.
+//
+// Pictures that nothing but the cache holds stay decoded (or uploaded) for a while, within a
+// memory budget, so that closing and opening a close-up again does not decode its pictures again.
 #pragma once
 
 #include <cstdint>
@@ -13,33 +23,84 @@
 
 namespace engine {
 
+class PictureDecoder;
+
 struct Texture {
     std::string file;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba; // width * height * 4 bytes, rows from the top
     bool placeholder = false;
+    // Every pixel's alpha is 255: drawn at full opacity it needs no blending. Known once decoded.
+    bool opaque = false;
+    // A number of its own, never reused: two frames that show the same serials show the same pictures.
+    std::uint64_t serial = nextSerial();
     // Whatever the renderer uploaded for this picture; released with the texture.
     mutable std::shared_ptr<void> rendererHandle;
+
+    static std::uint64_t nextSerial();
+
+private:
+    friend class TextureCache;
+    // The decoded pixels, width * height * 4 bytes, rows from the top; empty until decoded or once
+    // released. Renderers take them through TextureCache::pixels().
+    mutable std::vector<std::uint8_t> rgba_;
+    enum class Pixels : std::uint8_t { NotDecoded, Decoding, Decoded };
+    mutable Pixels state_ = Pixels::NotDecoded;
+    mutable std::uint64_t lastUse_ = 0; // the cache's clock, for the budget of unused pictures
+    std::string path_;
 };
 
 class TextureCache {
 public:
     static constexpr int kPlaceholderSize = 64;
+    // Decoded bytes kept for pictures that no node shows any more.
+    static constexpr std::size_t kUnusedBudgetBytes = 8u << 20;
+
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     void setAssetDirectory(std::string dir) { assetDir_ = std::move(dir); }
     const std::string& assetDirectory() const { return assetDir_; }
+    // On: pictures are decoded on the worker thread as they are loaded. Off (nothing draws): only
+    // their headers are read.
+    void setDecodeAhead(bool on) { decodeAhead_ = on; }
+    bool decodesAhead() const { return decodeAhead_; }
 
     std::shared_ptr<Texture> load(const std::string& file);
     bool contains(const std::string& file) const { return textures_.count(file) != 0; }
     std::size_t size() const { return textures_.size(); }
     // Drops every texture that nothing but the cache holds.
     void removeUnused();
-    void clear() { textures_.clear(); }
+    // Drops the textures that nothing but the cache holds, oldest use first, until the rest fit the
+    // budget of unused pictures.
+    void trimUnused(std::size_t budgetBytes = kUnusedBudgetBytes);
+    void clear();
+
+    // The decoded pixels of a texture, decoding them now (or waiting for the worker) if need be.
+    const std::vector<std::uint8_t>& pixels(const Texture& texture);
+    // True while the worker is still decoding this texture.
+    bool decoding(const Texture& texture);
+    // Frees the decoded copy, once the renderer holds its own.
+    void releasePixels(const Texture& texture);
+    // Waits until the worker has decoded everything asked of it.
+    void finishDecoding();
+    // Marks a texture as shown in this frame, for the budget of unused pictures.
+    void touch(const Texture& texture) { texture.lastUse_ = ++clock_; }
+    // Decodes done so far (worker and waiting ones alike), for tests and benchmarks.
+    std::uint64_t decodeCount() const { return decodes_; }
 
 private:
+    void collectFinished();
+    void applyDecoded(const Texture& texture, std::vector<std::uint8_t> pixels, bool opaque, const std::string& error);
+
     std::string assetDir_ = ".";
+    bool decodeAhead_ = false;
+    std::uint64_t clock_ = 0;
+    std::uint64_t decodes_ = 0;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::unique_ptr<PictureDecoder> decoder_;
 };
 
 } // namespace engine

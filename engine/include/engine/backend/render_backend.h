@@ -1,6 +1,12 @@
 // What a platform provides for drawing. The engine walks the running scene and hands over one
 // textured quad per visible sprite or button: the picture's pixel rectangle (0,0)-(width,height)
 // mapped to window points by `toWindow`, with an opacity 0 to 255.
+//
+// The engine calls beginFrame() only for a frame that looks different from the last one: a
+// renderer's window keeps showing the last frame otherwise. `clear` false means the first quad
+// covers the whole window with an opaque picture, so the renderer may skip clearing (where its
+// own rounding leaves no pixel uncovered). A picture whose Texture::opaque is set, drawn at full
+// opacity, needs no blending.
 #pragma once
 
 #include "engine/geometry.h"
@@ -13,7 +19,7 @@ namespace engine {
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    virtual void beginFrame(Size windowPoints) = 0;
+    virtual void beginFrame(Size windowPoints, bool clear) = 0;
     virtual void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) = 0;
     virtual void endFrame() = 0;
     // Writes the last frame to a PNG file; false with a reason in `error` when it cannot.

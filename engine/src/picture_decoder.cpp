@@ -1,0 +1,115 @@
+#include "picture_decoder.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+DecodedPicture decodePictureFile(const std::string& path) {
+    DecodedPicture out;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        out.error = "cannot read the file";
+        return out;
+    }
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool readOk = !std::ferror(f);
+    std::fclose(f);
+    if (!readOk) {
+        out.error = "cannot read the file";
+        return out;
+    }
+    int w = 0, h = 0, channels = 0;
+    // stbi_failure_reason() is per thread only when stb is built so; keep our own words instead.
+    unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels || w <= 0 || h <= 0) {
+        if (pixels) stbi_image_free(pixels);
+        out.error = "cannot decode the pixels";
+        return out;
+    }
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    out.rgba.assign(pixels, pixels + size);
+    stbi_image_free(pixels);
+    out.width = w;
+    out.height = h;
+    bool opaque = true;
+    for (std::size_t i = 3; i < size && opaque; i += 4)
+        opaque = out.rgba[i] == 255;
+    out.opaque = opaque;
+    return out;
+}
+
+PictureDecoder::PictureDecoder() : worker_([this] { run(); }) {}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void PictureDecoder::enqueue(std::shared_ptr<const Texture> texture, std::string path) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({std::move(texture), std::move(path)});
+    }
+    wake_.notify_one();
+}
+
+bool PictureDecoder::cancel(const Texture* texture) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.texture.get() == texture; });
+    if (it == queue_.end()) return false;
+    queue_.erase(it);
+    return true;
+}
+
+bool PictureDecoder::pendingLocked(const Texture* texture) const {
+    return running_ == texture ||
+           std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.texture.get() == texture; });
+}
+
+void PictureDecoder::waitFor(const Texture* texture) {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return !pendingLocked(texture); });
+}
+
+void PictureDecoder::waitForAll() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return queue_.empty() && running_ == nullptr; });
+}
+
+std::vector<PictureDecoder::Result> PictureDecoder::takeFinished() {
+    std::lock_guard lock(mutex_);
+    std::vector<Result> out;
+    out.swap(finished_);
+    return out;
+}
+
+void PictureDecoder::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        running_ = job.texture.get();
+        lock.unlock();
+        DecodedPicture picture = decodePictureFile(job.path);
+        lock.lock();
+        running_ = nullptr;
+        finished_.push_back({std::move(job.texture), std::move(picture)});
+        done_.notify_all();
+    }
+}
+
+} // namespace engine
