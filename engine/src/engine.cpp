@@ -153,6 +153,7 @@ bool Engine::drawIfChanged() {
 
 void Engine::drawScene() {
     if (!backends_.renderer) return;
+    textures_.finishDecoding();
     recordFrame();
     paintFrame();
 }

@@ -7,8 +7,11 @@
 
 namespace enginetest {
 
-std::string writePicture(const std::filesystem::path& dir, const std::string& name, int width, int height) {
+std::string writePicture(const std::filesystem::path& dir, const std::string& name, int width, int height,
+                         unsigned char alpha) {
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width * height * 4), 200);
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = alpha;
     stbi_write_png((dir / name).c_str(), width, height, 4, rgba.data(), width * 4);
     return name;
 }

@@ -14,8 +14,9 @@
 
 namespace enginetest {
 
-// Writes a PNG of the given size filled with one colour, returns its file name.
-std::string writePicture(const std::filesystem::path& dir, const std::string& name, int width, int height);
+// Writes a PNG of the given size filled with one colour (grey at this alpha), returns its file name.
+std::string writePicture(const std::filesystem::path& dir, const std::string& name, int width, int height,
+                         unsigned char alpha = 200);
 
 class EngineTest : public ::testing::Test {
 protected:

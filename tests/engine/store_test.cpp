@@ -76,8 +76,9 @@ TEST_F(StoreTest, ACorruptFileReadsAsEmptyWithOneWarningAndIsKept) {
     struct Case {
         const char* text;
     };
-    const Case cases[] = {{"int SoundOn yes\n"}, {"bool SoundOn maybe\n"},   {"garbage\n"},   {"int a 1 2\n"},
-                          {"float x 1\n"},       {"int Tag1 99999999999\n"}, {"\x01\x02\xff"}, {"int a%-1b 1\n"}, {"int a%+0b 1\n"}};
+    const Case cases[] = {{"int SoundOn yes\n"}, {"bool SoundOn maybe\n"}, {"garbage\n"},
+                          {"int a 1 2\n"},       {"float x 1\n"},          {"int Tag1 99999999999\n"},
+                          {"\x01\x02\xff"},      {"int a%-1b 1\n"},        {"int a%+0b 1\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         captured.clear();

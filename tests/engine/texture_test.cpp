@@ -3,6 +3,9 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -44,6 +47,98 @@ TEST_F(TextureTest, MissingOrUndecodableFilesGiveAPlaceholderAndOneWarning) {
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(name), std::string::npos);
     }
+}
+
+TEST_F(TextureTest, SizesComeFromTheHeaderAndNothingIsDecodedWhereNothingDraws) {
+    const auto decodes = engine().textures().decodeCount();
+    auto sprite = Sprite::create(enginetest::writePicture(dir, "big.png", 640, 480));
+    EXPECT_EQ(sprite->contentSize(), (Size{640, 480}));
+    frames(3);
+    EXPECT_EQ(engine().textures().decodeCount(), decodes);
+}
+
+TEST_F(TextureTest, PicturesAreFoundOpaqueOnlyWhenEveryAlphaIs255) {
+    struct Case {
+        const char* file;
+        unsigned char alpha;
+        bool opaque;
+    };
+    const Case cases[] = {{"solid.png", 255, true}, {"almost.png", 254, false}, {"clear.png", 0, false}};
+    TextureCache& cache = engine().textures();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto texture = cache.load(enginetest::writePicture(dir, c.file, 16, 8, c.alpha));
+        EXPECT_EQ(cache.pixels(*texture).size(), 16u * 8 * 4);
+        EXPECT_EQ(texture->opaque, c.opaque);
+    }
+    // One translucent pixel among opaque ones.
+    std::vector<unsigned char> rgba(4 * 4 * 4, 255);
+    rgba[4 * 9 + 3] = 128;
+    ASSERT_NE(stbi_write_png((dir / "one.png").c_str(), 4, 4, 4, rgba.data(), 16), 0);
+    auto one = cache.load("one.png");
+    cache.pixels(*one);
+    EXPECT_FALSE(one->opaque);
+}
+
+TEST_F(TextureTest, ReleasedPixelsAreDecodedAgainTheSame) {
+    TextureCache& cache = engine().textures();
+    const auto decodes = cache.decodeCount();
+    auto texture = cache.load(enginetest::writePicture(dir, "again.png", 12, 10, 255));
+    const std::vector<std::uint8_t> first = cache.pixels(*texture);
+    cache.releasePixels(*texture);
+    EXPECT_EQ(cache.pixels(*texture), first);
+    EXPECT_TRUE(texture->opaque);
+    EXPECT_EQ(cache.decodeCount() - decodes, 2u);
+}
+
+TEST_F(TextureTest, PicturesDecodedAheadOnTheWorkerAreTheSameAsDecodedAtOnce) {
+    TextureCache& cache = engine().textures();
+    auto now = cache.load(enginetest::writePicture(dir, "now.png", 30, 20, 255));
+    const std::vector<std::uint8_t> expected = cache.pixels(*now);
+    cache.setDecodeAhead(true);
+    std::vector<std::shared_ptr<Texture>> ahead;
+    for (int i = 0; i < 8; ++i) {
+        std::filesystem::copy_file(dir / "now.png", dir / ("ahead" + std::to_string(i) + ".png"));
+        ahead.push_back(cache.load("ahead" + std::to_string(i) + ".png"));
+    }
+    cache.finishDecoding();
+    for (const auto& t : ahead) {
+        EXPECT_FALSE(cache.decoding(*t));
+        EXPECT_EQ(cache.pixels(*t), expected);
+        EXPECT_TRUE(t->opaque);
+    }
+    cache.setDecodeAhead(false);
+}
+
+TEST_F(TextureTest, AGoodHeaderOverBrokenPixelsGivesAPlaceholderOfTheHeadersSize) {
+    enginetest::writePicture(dir, "whole.png", 32, 24);
+    const auto size = std::filesystem::file_size(dir / "whole.png");
+    std::filesystem::resize_file(dir / "whole.png", size / 2);
+    TextureCache& cache = engine().textures();
+    auto texture = cache.load("whole.png");
+    EXPECT_EQ(texture->width, 32);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(cache.pixels(*texture).size(), 32u * 24 * 4);
+    EXPECT_TRUE(texture->placeholder);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("whole.png"), std::string::npos);
+}
+
+TEST_F(TextureTest, UnusedPicturesAreKeptWithinTheBudgetMostRecentlyShownFirst) {
+    TextureCache& cache = engine().textures();
+    // 100 by 100 pixels: 40,000 bytes each.
+    for (const char* name : {"old.png", "recent.png", "newest.png"}) {
+        auto t = cache.load(enginetest::writePicture(dir, name, 100, 100));
+        cache.touch(*t);
+    }
+    auto held = cache.load(enginetest::writePicture(dir, "held.png", 100, 100));
+    cache.trimUnused(80000);
+    EXPECT_FALSE(cache.contains("old.png"));
+    EXPECT_TRUE(cache.contains("recent.png"));
+    EXPECT_TRUE(cache.contains("newest.png"));
+    cache.trimUnused(0);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_TRUE(cache.contains("held.png"));
 }
 
 TEST_F(TextureTest, PurgeKeepsTexturesHeldByLiveNodesAndDropsTheRest) {

@@ -179,6 +179,41 @@ TEST_P(SdlRenderTest, TexturesReleasedAfterTheirWindowLeaveSdlAlone) {
     EXPECT_STREQ(SDL_GetError(), "");
 }
 
+TEST_P(SdlRenderTest, OpaquePicturesDrawLikeBlendedOnesAndTranslucentOnesStillBlend) {
+    // The same opaque picture at full opacity (copied unblended), at half opacity (blended), and a
+    // translucent picture over it.
+    addSprite(writePicture(dir, "green.png", 1024, 768, kGreen), {512, 384});
+    addSprite(writePicture(dir, "red.png", 100, 100, kRed), {200, 200})->setOpacity(128);
+    addSprite(writePicture(dir, "glass.png", 100, 100, {0, 0, 255, 128}), {600, 200});
+    addSprite(writePicture(dir, "white.png", 100, 100, kWhite), {400, 600})->setRotation(45);
+    Image image = shoot();
+    EXPECT_TRUE(colourNear(atPoint(image, {50, 50}), kGreen));
+    EXPECT_TRUE(colourNear(atPoint(image, {200, 200}), {128, 127, 0, 255}));
+    EXPECT_TRUE(colourNear(atPoint(image, {600, 200}), {0, 127, 128, 255}));
+    EXPECT_TRUE(colourNear(atPoint(image, {400, 600}), kWhite));
+}
+
+// What the window shows after a frame, read straight from the software renderer's surface, which
+// holds the presented frame (a screenshot draws the frame again and cannot show leftovers).
+TEST_F(SdlTest, AFrameOverAFullWindowPictureLeavesNothingOfTheLastFrameUncovered) {
+    if (std::string(platform->window().renderContext()->info.name) != "software") GTEST_SKIP();
+    addSprite(writePicture(dir, "red.png", 1024, 768, kRed), {512, 384});
+    engine().drawScene();
+    // A green picture one pixel narrower than the window: the last column must not stay red.
+    scene->removeAllChildren();
+    addSprite(writePicture(dir, "green.png", 1023, 768, kGreen), {511.5f, 384});
+    engine().drawScene();
+    std::vector<std::uint8_t> rgba(1024 * 768 * 4);
+    SDL_Renderer* renderer = platform->window().renderContext()->renderer;
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 1024 * 4), 0);
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 1024 + x) * 4];
+        return Rgba{p[0], p[1], p[2], 255};
+    };
+    EXPECT_TRUE(colourNear(at(1023, 400), kBlack));
+    EXPECT_TRUE(colourNear(at(1000, 400), kGreen));
+}
+
 TEST_P(SdlRenderTest, ScreenshotSaysWhyItCannotBeTaken) {
     std::string error;
     EXPECT_FALSE(platform->renderer().screenshot((dir / "early.png").string(), error));
