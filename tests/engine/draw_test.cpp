@@ -112,7 +112,7 @@ TEST_F(DrawTest, ChangesNobodyCanSeeDrawNothing) {
     hidden->setVisible(false);
     auto clear = add("clear.png", {500, 100});
     clear->setOpacity(0);
-    frames(1);
+    drawnIn(1);
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -146,7 +146,7 @@ TEST_F(DrawTest, ChangesNobodyCanSeeDrawNothing) {
 
 TEST_F(DrawTest, AnActionDrawsEveryFrameWhileItRunsAndNothingOnceItHasEnded) {
     auto s = add("s.png", {100, 100});
-    frames(1);
+    drawnIn(1);
     s->runAction(moveTo(0.5, {400, 100}));
     EXPECT_EQ(drawnIn(30), 30u);
     EXPECT_EQ(drawnIn(30), 0u);
