@@ -37,9 +37,11 @@ void ScreenLayer::ComputeScales() {
 engine::Vec2 ScreenLayer::GetPosition(engine::Vec2 p) const { return {p.x * scaleX, p.y * scaleY}; }
 
 engine::Vec2 ScreenLayer::Uniform(engine::Vec2 p, bool centred) const {
-    // Half of the spare width, so that the uniformly scaled design sits in the middle.
-    float dx = centred && scaleX > scaleMin ? (scaleX - scaleMin) * 512 : 0;
-    return {p.x * scaleMin + dx, p.y * scaleMin};
+    // Half of the spare width or height, so that the uniformly scaled design sits in the middle.
+    // On a window taller than 4:3 this lifts it clear of the bar, which grows with the height.
+    float dx = centred && scaleX > scaleMin ? (scaleX - scaleMin) * (kDesignWidth / 2) : 0;
+    float dy = centred && scaleY > scaleMin ? (scaleY - scaleMin) * (kDesignHeight / 2) : 0;
+    return {p.x * scaleMin + dx, p.y * scaleMin + dy};
 }
 
 engine::Vec2 ScreenLayer::GetPositionMin(engine::Vec2 p) const { return Uniform(p, CentresUniformLayout()); }

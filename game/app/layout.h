@@ -2,8 +2,9 @@
 //
 // Every screen is drawn for 1024 x 768 points and scales itself to the window it finds when it is
 // set up. GetPosition stretches the design to the window per axis; GetPositionMin scales it
-// uniformly by the smaller scale and, for the screens that ask for it, centres it horizontally on
-// a window wider than 4:3. A window that changes size later is picked up by the next screen.
+// uniformly by the smaller scale and, for the screens that ask for it, centres it in the window
+// (horizontally on a window wider than 4:3, vertically on a taller one). A window that changes
+// size later is picked up by the next screen.
 #pragma once
 
 #include <engine/geometry.h>
@@ -33,9 +34,9 @@ public:
     virtual std::string_view ScreenName() const = 0;
 
     engine::Vec2 GetPosition(engine::Vec2 p) const;
-    // Uniform mapping; centred on wide windows when CentresUniformLayout() says so.
+    // Uniform mapping; centred when CentresUniformLayout() says so.
     engine::Vec2 GetPositionMin(engine::Vec2 p) const;
-    // Uniform mapping, always centred on wide windows.
+    // Uniform mapping, always centred.
     engine::Vec2 GetPositionMin2(engine::Vec2 p) const;
 
     // The screen's touch handlers, called by the listener that ListenToTouches() makes.

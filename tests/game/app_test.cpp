@@ -46,11 +46,14 @@ TEST_F(LayoutTest, MappingsForEveryWindowShape) {
         Vec2 position, uniform, centred;
     };
     const float s = 640.0f / 768.0f;
+    // The centred mapping puts the design centre at the window centre whatever the shape; the
+    // plain one rests the design on the bottom-left corner.
     const Case cases[] = {
         {{1024, 768}, {512, 384}, {512, 384}, {512, 384}},
         {{2048, 1536}, {1024, 768}, {1024, 768}, {1024, 768}},
         {{1136, 640}, {568, 320}, {512 * s, 384 * s}, {568, 320}},
-        {{768, 1024}, {384, 512}, {384, 288}, {384, 288}},
+        {{768, 1024}, {384, 512}, {384, 288}, {384, 512}},
+        {{1024, 1024}, {512, 512}, {512, 384}, {512, 512}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
@@ -64,6 +67,7 @@ TEST_F(LayoutTest, MappingsForEveryWindowShape) {
         EXPECT_NEAR(plain.GetPositionMin(p).x, c.uniform.x, 1e-3);
         EXPECT_NEAR(plain.GetPositionMin(p).y, c.uniform.y, 1e-3);
         EXPECT_NEAR(centred.GetPositionMin(p).x, c.centred.x, 1e-3);
+        EXPECT_NEAR(centred.GetPositionMin(p).y, c.centred.y, 1e-3);
         EXPECT_NEAR(plain.GetPositionMin2(p).x, c.centred.x, 1e-3);
         EXPECT_NEAR(plain.GetPositionMin2(p).y, c.centred.y, 1e-3);
         platform.reset();

@@ -1,9 +1,11 @@
 // The tap-target rule for the close-ups, from the real picture sizes and the game's own layout at
-// 1024 by 768: a tap at a target's own point reaches that target and nothing else that would act
-// on it. Where the first hit wins, no sprite tried earlier may cover a later one's point; where
-// every hit acts, no other sprite of the group may cover it; and the bar handle and pull tab,
-// tried before everything, may cover no target's point.
+// every window shape: a tap at a target's own point reaches that target and nothing else that
+// would act on it. Where the first hit wins, no sprite tried earlier may cover a later one's
+// point; where every hit acts, no other sprite of the group may cover it; the bar handle and pull
+// tab, tried before everything, and the close button, which claims its touches, may cover no
+// target's point; no target but the bar's icons lies under the bar; and every target is on screen.
 #include "closeup_fixture.h"
+#include "window_shapes.h"
 
 #include "app/progress.h"
 #include "closeup/ball_board.h"
@@ -30,7 +32,7 @@ Target At(std::string name, const engine::Node& n, Vec2 p) {
     return {std::move(name), box, p};
 }
 
-class TapTargetTest : public closeuptest::CloseUpTest {
+class TapTargetTest : public closeuptest::CloseUpTest, public ::testing::WithParamInterface<engine::Size> {
 protected:
     void firstHitWins(int closeup, const std::vector<Target>& inOrder) {
         for (std::size_t later = 0; later < inOrder.size(); ++later)
@@ -50,6 +52,21 @@ protected:
                 EXPECT_FALSE(handle->boundingBox().contains(t.point))
                     << "close-up " << closeup << ": " << handle->pictureFile() << " covers " << t.name;
     }
+    void closeButtonClear(int closeup, const game::RingAlert& a, const std::vector<Target>& targets) {
+        if (!a.closeButton) return;
+        for (const Target& t : targets)
+            EXPECT_FALSE(a.closeButton->boundingBox().contains(a.closeMenu->convertToNodeSpace(t.point)))
+                << "close-up " << closeup << ": the close button covers " << t.name;
+    }
+    // Targets of the scene itself: on screen and above the bar.
+    void inView(int closeup, const game::RingAlert& a, const std::vector<Target>& targets) {
+        const engine::Rect screen{{0, 0}, a.windowSize};
+        for (const Target& t : targets) {
+            EXPECT_TRUE(screen.contains(t.point)) << "close-up " << closeup << ": " << t.name << " is off screen";
+            EXPECT_FALSE(a.barBackground->boundingBox().contains(t.point))
+                << "close-up " << closeup << ": " << t.name << " lies under the bar";
+        }
+    }
     // The item as it looks once revealed.
     Target revealedItem(game::RingAlert& a) {
         if (a.itemSprite->scaleX() == 0) a.itemSprite->setScale(a.scaleMin);
@@ -63,15 +80,16 @@ protected:
     }
 };
 
-TEST_F(TapTargetTest, EveryCloseUp) {
+TEST_P(TapTargetTest, EveryCloseUp) {
     for (int i = 1; i <= 22; ++i) {
         SCOPED_TRACE("close-up " + std::to_string(i));
-        Start();
+        Start(GetParam());
         for (const auto& info : game::AllItems())
             *info.global = 1; // every icon in the bar
         game::RingAlert& a = Open(i);
         std::vector<Target> targets = barIcons(a);
-        if (a.itemSprite && i != 12) targets.push_back(revealedItem(a));
+        std::vector<Target> scene;
+        if (a.itemSprite && i != 12) scene.push_back(revealedItem(a));
 
         std::vector<Target> group;
         if (i == 5 || i == 9) {
@@ -103,15 +121,18 @@ TEST_F(TapTargetTest, EveryCloseUp) {
                 group.push_back(At("socket " + std::to_string(s + 1), a.icon(Item::NiloBall), a.slotPoints[s]));
             everyHitActs(i, group);
         }
-        targets.insert(targets.end(), group.begin(), group.end());
+        scene.insert(scene.end(), group.begin(), group.end());
+        inView(i, a, scene);
+        targets.insert(targets.end(), scene.begin(), scene.end());
         handlesClear(i, a, targets);
+        closeButtonClear(i, a, targets);
     }
 }
 
-TEST_F(TapTargetTest, BarIconsInUseNeverCoverEachOther) {
+TEST_P(TapTargetTest, BarIconsInUseNeverCoverEachOther) {
     // The icons a close-up acts on lie in the bar together with the ones it ignores; at the bar's
     // shared points only one item is ever held, so only distinct points are checked.
-    Start();
+    Start(GetParam());
     for (const auto& info : game::AllItems())
         *info.global = 1;
     game::RingAlert& a = Open(17);
@@ -124,5 +145,8 @@ TEST_F(TapTargetTest, BarIconsInUseNeverCoverEachOther) {
                                   Of("nine-colour square", a.icon(Item::NineColourSquare))};
     everyHitActs(14, pieces);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, TapTargetTest, ::testing::ValuesIn(gametest::kWindowShapes),
+                         [](const auto& info) { return gametest::ShapeName(info.param); });
 
 } // namespace

@@ -1,9 +1,10 @@
 // The whole game end to end: whole_game.txt plays it from the title screen through every clue,
 // item and puzzle to the finale, replay and a fresh game, with taps and drags at design points.
-// It runs on a 4:3 window and on a wide one, where the boards laid out uniformly must still be
-// solvable at their mapped points.
+// It runs at every window shape of the layout tests, where the boards laid out uniformly must still
+// be solvable at their mapped points.
 #include "closeup_fixture.h"
 #include "walkthrough.h"
+#include "window_shapes.h"
 
 #include "app/progress.h"
 #include "app/screen_info.h"
@@ -111,11 +112,8 @@ TEST_P(WholeGameTest, FromTheTitleScreenToTheFinaleAndAFreshGame) {
         EXPECT_FALSE(room().icon(item.item).isVisible()) << item.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WholeGameTest, ::testing::Values(engine::Size{1024, 768}, engine::Size{1136, 640}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, WholeGameTest, ::testing::ValuesIn(gametest::kWindowShapes),
+                         [](const auto& info) { return gametest::ShapeName(info.param); });
 
 // The same play through the game's scripted run, the interface tools and people drive it by. At
 // 1024 by 768 every mapping is the identity, so the design points are the window points; each
