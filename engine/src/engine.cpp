@@ -170,6 +170,7 @@ void Engine::shutdown() {
     redraw_ = true;
     touches_->reset();
     store_.flush();
+    store_.waitForWrites();
     if (backends_.audio) backends_.audio->stopMusic();
     audio_.resetState();
     app_ = nullptr;

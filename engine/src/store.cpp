@@ -2,6 +2,7 @@
 
 #include "engine/backend/storage_backend.h"
 #include "engine/log.h"
+#include "engine/write_queue.h"
 
 #include <cctype>
 #include <charconv>
@@ -79,10 +80,19 @@ bool parse(const std::string& text, std::map<std::string, int>& ints, std::map<s
 
 } // namespace
 
-KeyValueStore::KeyValueStore(StorageBackend* storage) : storage_(storage) {}
+KeyValueStore::KeyValueStore(StorageBackend* storage, std::string fileName)
+    : storage_(storage), fileName_(std::move(fileName)),
+      writes_(storage ? std::make_unique<WriteQueue>(*storage) : nullptr) {}
+
+KeyValueStore::~KeyValueStore() = default;
 
 void KeyValueStore::setStorage(StorageBackend* storage) {
+    // The old storage's writes finish before it may go away.
+    writes_.reset();
     storage_ = storage;
+    if (storage_) writes_ = std::make_unique<WriteQueue>(*storage_);
+    failing_ = false;
+    lastWriteOk_ = true;
     reload();
 }
 
@@ -102,22 +112,35 @@ void KeyValueStore::ensureLoaded() {
     ints_.clear();
     bools_.clear();
     dirty_ = false;
+    leaveUntouched_ = false;
     if (!storage_) return;
+    // What this store wrote is read back, not an older file.
+    writes_->wait();
+    reportOutcomes();
+    const char* name = fileName_.c_str();
     std::string text;
-    switch (storage_->read(kFileName, text)) {
-    case StorageBackend::ReadResult::Missing: return;
-    case StorageBackend::ReadResult::Error:
-        logWarning("store: cannot read %s in %s; starting with empty settings", kFileName,
-                   storage_->location().c_str());
+    const StorageBackend::ReadResult read = storage_->read(fileName_, text, kMostBytes);
+    switch (read.status) {
+    case FileRead::Status::Missing: return;
+    case FileRead::Status::Unreadable:
+        leaveUntouched_ = true;
+        logWarning("store: cannot read %s in %s (%s); running with default settings, the file is left as it is", name,
+                   storage_->location().c_str(), read.reason.c_str());
         return;
-    case StorageBackend::ReadResult::Ok: break;
+    case FileRead::Status::Rejected:
+        storage_->keepCorrupt(fileName_);
+        logWarning("store: %s in %s is not a settings file (%s); starting with empty settings (the old file is kept "
+                   "as %s.corrupt)",
+                   name, storage_->location().c_str(), read.reason.c_str(), name);
+        return;
+    case FileRead::Status::Ok: break;
     }
     if (!parse(text, ints_, bools_)) {
         ints_.clear();
         bools_.clear();
-        storage_->keepCorrupt(kFileName);
+        storage_->keepCorrupt(fileName_);
         logWarning("store: %s in %s is corrupt; starting with empty settings (the old file is kept as %s.corrupt)",
-                   kFileName, storage_->location().c_str(), kFileName);
+                   name, storage_->location().c_str(), name);
     }
 }
 
@@ -170,24 +193,41 @@ void KeyValueStore::markChanged() { dirty_ = true; }
 
 bool KeyValueStore::flush() {
     ensureLoaded();
-    if (!dirty_) return true;
-    if (!storage_) return false;
-    if (!storage_->write(kFileName, serialize(ints_, bools_))) {
-        if (!warnedUnwritable_) {
-            logWarning("store: cannot write %s in %s; settings are kept for this run only", kFileName,
-                       storage_->location().c_str());
-            warnedUnwritable_ = true;
-        }
-        // Try again at the next change rather than every frame.
+    if (!storage_ || leaveUntouched_) {
         dirty_ = false;
         return false;
     }
+    if (dirty_) writes_->submit(fileName_, serialize(ints_, bools_));
     dirty_ = false;
     return true;
 }
 
 void KeyValueStore::flushIfChanged() {
     if (dirty_) flush();
+    if (writes_) reportOutcomes();
+}
+
+bool KeyValueStore::waitForWrites() {
+    if (!writes_) return false;
+    writes_->wait();
+    reportOutcomes();
+    return lastWriteOk_ && !dirty_ && !leaveUntouched_;
+}
+
+void KeyValueStore::reportOutcomes() {
+    for (const WriteQueue::Outcome& outcome : writes_->takeOutcomes()) {
+        lastWriteOk_ = outcome.result.ok;
+        if (outcome.result.ok) {
+            failing_ = false;
+            continue;
+        }
+        if (failing_) continue;
+        failing_ = true;
+        // A later change writes the whole file again, so nothing more is lost than until then.
+        logWarning("store: cannot write %s in %s (%s); settings are kept in memory and written again at the next "
+                   "change",
+                   outcome.name.c_str(), storage_->location().c_str(), outcome.result.reason.c_str());
+    }
 }
 
 void KeyValueStore::reload() {

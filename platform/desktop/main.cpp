@@ -14,6 +14,7 @@
 #include <engine/engine.h>
 #include <engine/log.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -46,7 +47,17 @@ int main(int argc, char** argv) {
     }
     engine::setDebugLogEnabled(options->debugLog);
     std::string assets = options->assets.empty() ? quorvane::DefaultAssetDirectory() : options->assets;
-    std::string data = options->data.empty() ? engine::FileStorage::defaultDirectory() : options->data;
+    std::string data = options->data;
+    if (data.empty()) {
+        engine::FileStorage::DefaultDirectory where = engine::FileStorage::defaultDirectory();
+        if (!where.note.empty()) std::cerr << "quorvane: " << where.note << "\n";
+        data = where.path;
+    } else if (data.front() != '/') {
+        // A relative folder would move with the working folder; it is pinned now, and said so.
+        std::error_code ec;
+        data = std::filesystem::absolute(data, ec).lexically_normal().string();
+        std::cerr << "quorvane: --data is relative; settings are kept in " << data << "\n";
+    }
 
     engine::Engine& e = engine::Engine::get();
     e.setAssetDirectory(assets);

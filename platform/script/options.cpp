@@ -95,6 +95,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--assets" || arg == "--data" || arg == "--script" || arg == "--walkthrough") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
+            if (*v == '\0') {
+                error = std::string(arg) + " takes a " + (arg == "--assets" || arg == "--data" ? "folder" : "file") +
+                        ", not an empty string";
+                return std::nullopt;
+            }
             (arg == "--assets"   ? o.assets
              : arg == "--data"   ? o.data
              : arg == "--script" ? o.script

@@ -2,6 +2,10 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cstdio>
+#include <grp.h>
+
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -14,6 +18,39 @@ std::string writePicture(const std::filesystem::path& dir, const std::string& na
         rgba[i] = alpha;
     stbi_write_png((dir / name).c_str(), width, height, 4, rgba.data(), width * 4);
     return name;
+}
+
+void runUnprivileged(const std::filesystem::path& tree, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool ready = ::chown(tree.c_str(), kNobody, kNobody) == 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(tree, ec))
+            ready = ::lchown(entry.path().c_str(), kNobody, kNobody) == 0 && ready;
+        ready = ready && ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+        if (!ready) {
+            std::fprintf(stderr, "cannot become the user nobody\n");
+            ::_exit(3);
+        }
+        body();
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checks made as an unprivileged user failed";
+    // Back to the test's own user, so that it can clean up.
+    std::error_code ec;
+    ::chown(tree.c_str(), 0, 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree, ec))
+        ::lchown(entry.path().c_str(), 0, 0);
 }
 
 void EngineTest::SetUp() {

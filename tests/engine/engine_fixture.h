@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,11 @@ namespace enginetest {
 // Writes a PNG of the given size filled with one colour (grey at this alpha), returns its file name.
 std::string writePicture(const std::filesystem::path& dir, const std::string& name, int width, int height,
                          unsigned char alpha = 200);
+
+// Runs `body` as a user without the power to override file permissions, so that permission
+// checks bite: as it is when the tests run unprivileged; as root, in a child process that gives
+// `tree` to the user "nobody" and becomes that user (the test fails when the child's checks do).
+void runUnprivileged(const std::filesystem::path& tree, const std::function<void()>& body);
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -5,15 +5,20 @@
 #include "engine/log.h"
 #include "engine/store.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
 using enginetest::EngineTest;
+using enginetest::runUnprivileged;
 
 namespace {
 
@@ -23,6 +28,14 @@ protected:
     std::string fileText() {
         std::ifstream in(data() / KeyValueStore::kFileName);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // The write temporaries left in the data folder.
+    std::vector<std::string> temporaries() {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(data()))
+            if (entry.path().filename().string().find(".tmp") != std::string::npos)
+                out.push_back(entry.path().filename().string());
+        return out;
     }
     void writeFile(const std::string& text) { std::ofstream(data() / KeyValueStore::kFileName) << text; }
     std::vector<std::string> captured;
@@ -52,7 +65,8 @@ TEST_F(StoreTest, ValuesRoundTripThroughTheFile) {
         store.setInteger("Tag7", -3);
         store.setInteger("odd key%with\nbreaks", 42);
         store.setInteger("a\vb\fc\x01", 7); // every byte the reader would split on or lose
-        EXPECT_TRUE(store.flush());
+        store.flush();
+        EXPECT_TRUE(store.waitForWrites());
     }
     KeyValueStore again(&storage);
     EXPECT_EQ(again.getInteger("IsFirstAttttttt"), 1);
@@ -62,13 +76,14 @@ TEST_F(StoreTest, ValuesRoundTripThroughTheFile) {
     EXPECT_EQ(again.getInteger("a\vb\fc\x01"), 7);
     EXPECT_NE(fileText().find("int IsFirstAttttttt 1\n"), std::string::npos);
     EXPECT_NE(fileText().find("bool SoundOn true\n"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(data() / "settings.txt.tmp"));
+    EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(StoreTest, ChangesAreWrittenAtTheEndOfTheFrame) {
     engine().store().setBool("SoundOn", true);
     EXPECT_FALSE(std::filesystem::exists(data() / KeyValueStore::kFileName));
     frames(1);
+    engine().store().waitForWrites();
     EXPECT_NE(fileText().find("bool SoundOn true"), std::string::npos);
 }
 
@@ -92,26 +107,39 @@ TEST_F(StoreTest, ACorruptFileReadsAsEmptyWithOneWarningAndIsKept) {
         EXPECT_TRUE(std::filesystem::exists(data() / "settings.txt.corrupt"));
         // The next write replaces the bad file with a good one.
         store.setInteger("Tag1", 2);
-        EXPECT_TRUE(store.flush());
+        store.flush();
+        EXPECT_TRUE(store.waitForWrites());
         KeyValueStore again(&storage);
         EXPECT_EQ(again.getInteger("Tag1"), 2);
     }
 }
 
-TEST_F(StoreTest, AnUnwritableDirectoryKeepsValuesInMemoryWithOneWarning) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
-    std::filesystem::permissions(data(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    capture();
-    FileStorage storage(data().string());
-    KeyValueStore store(&storage);
-    store.setBool("SoundOn", true);
-    EXPECT_FALSE(store.flush());
-    store.setInteger("Tag1", 1);
-    EXPECT_FALSE(store.flush());
-    EXPECT_TRUE(store.getBool("SoundOn"));
-    EXPECT_EQ(store.getInteger("Tag1"), 1);
-    EXPECT_EQ(captured.size(), 1u);
-    std::filesystem::permissions(data(), std::filesystem::perms::owner_all);
+TEST_F(StoreTest, AnUnwritableDirectoryKeepsValuesInMemorySaysWhyOnceAndWritesAgainOnceItCan) {
+    runUnprivileged(dir, [&] {
+        std::filesystem::permissions(data(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        capture();
+        FileStorage storage(data().string());
+        KeyValueStore store(&storage);
+        store.setBool("SoundOn", true);
+        store.flush();
+        EXPECT_FALSE(store.waitForWrites());
+        store.setInteger("Tag1", 1);
+        store.flush();
+        EXPECT_FALSE(store.waitForWrites());
+        EXPECT_TRUE(store.getBool("SoundOn"));
+        EXPECT_EQ(store.getInteger("Tag1"), 1);
+        ASSERT_EQ(captured.size(), 1u);
+        EXPECT_NE(captured[0].find("Permission denied"), std::string::npos) << captured[0];
+        // The folder is writable again: the next change writes every value.
+        std::filesystem::permissions(data(), std::filesystem::perms::owner_all);
+        store.setInteger("Tag2", 1);
+        store.flush();
+        EXPECT_TRUE(store.waitForWrites());
+        KeyValueStore again(&storage);
+        EXPECT_TRUE(again.getBool("SoundOn"));
+        EXPECT_EQ(again.getInteger("Tag1"), 1);
+        EXPECT_EQ(captured.size(), 1u);
+    });
 }
 
 TEST_F(StoreTest, AFileInPlaceOfTheDirectoryKeepsValuesInMemory) {
@@ -120,9 +148,11 @@ TEST_F(StoreTest, AFileInPlaceOfTheDirectoryKeepsValuesInMemory) {
     FileStorage storage((dir / "blocked").string());
     KeyValueStore store(&storage);
     store.setInteger("Tag3", 1);
-    EXPECT_FALSE(store.flush());
+    store.flush();
+    EXPECT_FALSE(store.waitForWrites());
     EXPECT_EQ(store.getInteger("Tag3"), 1);
-    EXPECT_EQ(captured.size(), 1u);
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_NE(captured[0].find("Not a directory"), std::string::npos) << captured[0];
 }
 
 TEST_F(StoreTest, AWriteKilledAtAnyPointLeavesTheOldFileOrTheNewOneNeverABrokenOne) {
@@ -146,7 +176,7 @@ TEST_F(StoreTest, AWriteKilledAtAnyPointLeavesTheOldFileOrTheNewOneNeverABrokenO
         ::usleep(std::uniform_int_distribution<int>(200, 20000)(random));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        if (std::filesystem::exists(data() / "settings.txt.tmp")) ++killedMidway;
+        if (temporaries().size() > 0) ++killedMidway;
         if (!std::filesystem::exists(data() / KeyValueStore::kFileName)) continue; // killed before the first rename
         const std::string text = fileText();
         ASSERT_TRUE(text == versions[0] || text == versions[1]) << "round " << round << ": " << text.size() << " bytes";
@@ -158,14 +188,247 @@ TEST_F(StoreTest, AWriteKilledAtAnyPointLeavesTheOldFileOrTheNewOneNeverABrokenO
     EXPECT_GT(killedMidway, 0) << "no kill landed inside a write; the test proved nothing";
 }
 
+TEST_F(StoreTest, LinksAndFilesPlantedInTheFolderAreNeverWrittenThroughAndOnlyOurStaleTemporariesGo) {
+    const std::filesystem::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "the player's own file\n";
+    struct Planted {
+        const char* name;
+        const char* kind; // "link" to the victim, "fifo", "file"
+        bool removed;     // a stale temporary of ours goes; nothing else does
+    };
+    const Planted planted[] = {
+        {.name = "settings.txt.tmp", .kind = "link", .removed = false},
+        {.name = "settings.txt.tmp-aaaaaaaaaaaa", .kind = "link", .removed = false},
+        {.name = "settings.txt.tmp-bbbbbbbbbbbb", .kind = "fifo", .removed = false},
+        {.name = "settings.txt.tmp", .kind = "file", .removed = true},
+        {.name = "settings.txt.tmp-cccccccccccc", .kind = "file", .removed = true},
+        {.name = "settings.txt.tmp-short", .kind = "file", .removed = false},
+        {.name = "settings.txt.tmpfile", .kind = "file", .removed = false},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(std::string(p.name) + " as " + p.kind);
+        std::filesystem::remove_all(data());
+        std::filesystem::create_directories(data());
+        const std::filesystem::path at = data() / p.name;
+        if (std::string(p.kind) == "link") std::filesystem::create_symlink(victim, at);
+        if (std::string(p.kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+        }
+        if (std::string(p.kind) == "file") std::ofstream(at) << "left by a killed write";
+        {
+            FileStorage storage(data().string());
+            KeyValueStore store(&storage);
+            store.setBool("SoundOn", true);
+            store.flush();
+            EXPECT_TRUE(store.waitForWrites());
+        }
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file\n");
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(at)), !p.removed);
+        EXPECT_NE(fileText().find("bool SoundOn true"), std::string::npos);
+    }
+    // The settings file itself a link: replaced by a file of its own, the victim untouched.
+    std::filesystem::remove(data() / KeyValueStore::kFileName);
+    std::filesystem::create_symlink(victim, data() / KeyValueStore::kFileName);
+    FileStorage storage(data().string());
+    EXPECT_TRUE(storage.write(KeyValueStore::kFileName, "# Quorvane settings\n").ok);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(data() / KeyValueStore::kFileName)));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file\n");
+}
+
+TEST_F(StoreTest, ANewFileIsThePlayersAloneAndAReplacedOneKeepsItsPermissions) {
+    FileStorage storage(data().string());
+    const std::filesystem::path file = data() / KeyValueStore::kFileName;
+    ::umask(0);
+    ASSERT_TRUE(storage.write(KeyValueStore::kFileName, "# Quorvane settings\n").ok);
+    ::umask(022);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(storage.write(KeyValueStore::kFileName, "# Quorvane settings\nint Tag1 1\n").ok);
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// Two copies of the game toggle their settings as fast as they can while a third keeps starting:
+// every read finds one writer's whole file, and no writer is told that it cannot write.
+TEST_F(StoreTest, TwoWritersAndAReaderOnOneFolderNeverSeeAnEmptyOrPartialFile) {
+    std::set<std::string> whole;
+    for (int writer : {1, 2})
+        for (bool sound : {false, true})
+            whole.insert(KeyValueStore::serialize({{"Writer", writer}}, {{"SoundOn", sound}}));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    std::vector<pid_t> writers;
+    for (int writer : {1, 2}) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failures = 0;
+            setLogSink([&](const std::string&) { ++failures; });
+            FileStorage storage(data().string());
+            KeyValueStore store(&storage);
+            store.setInteger("Writer", writer);
+            for (bool sound = true; std::chrono::steady_clock::now() < until; sound = !sound) {
+                store.setBool("SoundOn", sound);
+                store.flush();
+                if (!store.waitForWrites()) ++failures;
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    long reads = 0, partial = 0, warnings = 0;
+    setLogSink([&](const std::string&) { ++warnings; });
+    FileStorage storage(data().string());
+    while (std::chrono::steady_clock::now() < until) {
+        std::string text;
+        if (storage.read(KeyValueStore::kFileName, text, KeyValueStore::kMostBytes).status == FileRead::Status::Missing)
+            continue;
+        ++reads;
+        if (!whole.count(text)) ++partial;
+        // A copy starting now loads the settings of one writer, or of none yet.
+        if (reads % 64 == 0) {
+            KeyValueStore starting(&storage);
+            EXPECT_GE(starting.getInteger("Writer"), 1);
+        }
+    }
+    for (pid_t child : writers) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer was refused a write";
+    }
+    EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+    EXPECT_EQ(warnings, 0);
+    EXPECT_GT(reads, 100);
+    EXPECT_TRUE(temporaries().empty());
+}
+
+// A file that is there but cannot be read is not an empty one: nothing may be written over it.
+TEST_F(StoreTest, AnUnreadableFileIsLeftUntouchedAndTheRunGoesOnWithDefaultsInMemory) {
+    writeFile("int IsFirstAttttttt 1\nbool SoundOn false\nint Tag1 3\n");
+    ASSERT_EQ(::chmod((data() / KeyValueStore::kFileName).c_str(), 0), 0);
+    runUnprivileged(dir, [&] {
+        capture();
+        FileStorage storage(data().string());
+        KeyValueStore store(&storage);
+        EXPECT_EQ(store.getInteger("IsFirstAttttttt"), 0);
+        store.setInteger("IsFirstAttttttt", 1);
+        store.setBool("SoundOn", true);
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.waitForWrites());
+        EXPECT_TRUE(store.getBool("SoundOn"));
+        ASSERT_EQ(captured.size(), 1u);
+        EXPECT_NE(captured[0].find("Permission denied"), std::string::npos) << captured[0];
+        EXPECT_FALSE(std::filesystem::exists(data() / "settings.txt.corrupt"));
+    });
+    ASSERT_EQ(::chmod((data() / KeyValueStore::kFileName).c_str(), 0600), 0);
+    EXPECT_EQ(fileText(), "int IsFirstAttttttt 1\nbool SoundOn false\nint Tag1 3\n");
+}
+
+// What is not a settings file the game could have written is set aside like a corrupt one, at
+// once, whatever its size: never read to its end, never waited on.
+TEST_F(StoreTest, ALinkAPipeADeviceAFolderOrAHugeFileIsSetAsideWithOneWarningNamingWhy) {
+    struct Case {
+        const char* what;
+        const char* reason; // part of the warning
+    };
+    const Case cases[] = {
+        {.what = "link to /dev/zero", .reason = "symbolic link"},
+        {.what = "link to a good file", .reason = "symbolic link"},
+        {.what = "named pipe", .reason = "named pipe"},
+        {.what = "folder", .reason = "folder"},
+        {.what = "100 MB file", .reason = "more than the 1 MiB allowed"},
+    };
+    const std::filesystem::path file = data() / KeyValueStore::kFileName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data());
+        std::filesystem::create_directories(data());
+        const std::string what = c.what;
+        if (what == "link to /dev/zero") std::filesystem::create_symlink("/dev/zero", file);
+        if (what == "link to a good file") {
+            std::ofstream(dir / "elsewhere.txt") << "int Tag1 1\n";
+            std::filesystem::create_symlink(dir / "elsewhere.txt", file);
+        }
+        if (what == "named pipe") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        }
+        if (what == "folder") std::filesystem::create_directories(file / "inside");
+        if (what == "100 MB file") {
+            std::ofstream(file) << "int Tag1 1\n";
+            std::filesystem::resize_file(file, 100'000'000); // sparse: cheap to make
+        }
+        captured.clear();
+        capture();
+        FileStorage storage(data().string());
+        KeyValueStore store(&storage);
+        EXPECT_EQ(store.getInteger("Tag1"), 0);
+        ASSERT_EQ(captured.size(), 1u);
+        EXPECT_NE(captured[0].find(c.reason), std::string::npos) << captured[0];
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(data() / "settings.txt.corrupt")));
+        store.setInteger("Tag1", 2);
+        store.flush();
+        EXPECT_TRUE(store.waitForWrites());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(KeyValueStore(&storage).getInteger("Tag1"), 2);
+        EXPECT_EQ(captured.size(), 1u);
+    }
+}
+
+// The writer works in the background, in order: a kill leaves every write that was reported
+// written, and the file never goes back to an older one.
+TEST_F(StoreTest, WritesLandInOrderAndAKillKeepsEveryWriteThatWasReportedWritten) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 8; ++round) {
+        std::filesystem::remove_all(data());
+        std::filesystem::create_directories(data());
+        int reports[2];
+        ASSERT_EQ(::pipe(reports), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(reports[0]);
+            FileStorage storage(data().string());
+            KeyValueStore store(&storage);
+            for (int step = 1;; ++step) {
+                store.setInteger("Step", step);
+                store.flush();
+                if (step % 8 == 0 && store.waitForWrites()) (void)!::write(reports[1], &step, sizeof step);
+            }
+        }
+        ::close(reports[1]);
+        ::fcntl(reports[0], F_SETFL, O_NONBLOCK);
+        int reported = 0, seen = 0;
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 300)(random));
+        FileStorage storage(data().string());
+        while (std::chrono::steady_clock::now() < until) {
+            for (int step = 0; ::read(reports[0], &step, sizeof step) == sizeof step;)
+                reported = step;
+            int now = KeyValueStore(&storage).getInteger("Step");
+            EXPECT_GE(now, seen) << "the file went back from step " << seen << " to " << now;
+            seen = std::max(seen, now);
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        for (int step = 0; ::read(reports[0], &step, sizeof step) == sizeof step;)
+            reported = step;
+        ::close(reports[0]);
+        EXPECT_GT(reported, 0);
+        EXPECT_GE(KeyValueStore(&storage).getInteger("Step"), std::max(reported, seen)) << "round " << round;
+    }
+}
+
 TEST(FileStorageDefaults, DataDirectoryFollowsXdgThenHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     std::string saved = oldXdg ? oldXdg : "";
     ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-    EXPECT_EQ(FileStorage::defaultDirectory(), "/tmp/xdg/quorvane");
+    EXPECT_EQ(FileStorage::defaultDirectory().path, "/tmp/xdg/quorvane");
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(FileStorage::defaultDirectory(), "/home/player/.local/share/quorvane");
+    EXPECT_EQ(FileStorage::defaultDirectory().path, "/home/player/.local/share/quorvane");
     if (oldXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 

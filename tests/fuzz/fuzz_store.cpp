@@ -30,16 +30,16 @@ using fuzz::Printable;
 // Blobs in memory, counting what the store does with them.
 class RecordingStorage : public engine::StorageBackend {
 public:
-    ReadResult read(const std::string& name, std::string& content) override {
+    ReadResult read(const std::string& name, std::string& content, std::size_t) override {
         auto it = blobs.find(name);
-        if (it == blobs.end()) return ReadResult::Missing;
+        if (it == blobs.end()) return {engine::FileRead::Status::Missing, "no such blob"};
         content = it->second;
-        return ReadResult::Ok;
+        return {};
     }
-    bool write(const std::string& name, const std::string& content) override {
+    WriteResult write(const std::string& name, const std::string& content) override {
         blobs[name] = content;
         ++writes;
-        return true;
+        return {};
     }
     void keepCorrupt(const std::string& name) override {
         blobs[name + ".corrupt"] = blobs[name];

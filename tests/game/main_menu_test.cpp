@@ -81,6 +81,8 @@ TEST_F(MainMenuTest, TogglingResumesWhereItPausedAndSavesAtOnce) {
     tap(kSound.x, kSound.y);
     EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.resume"}));
     EXPECT_EQ(menu().soundButton->pressedTexture()->file, "BT_Sound_On1_1_1-ipad.png");
+    // Handed to the writer in the frame of the tap: on disk as soon as the writer is through.
+    engine().store().waitForWrites();
     EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.txt"));
 }
 

@@ -38,15 +38,17 @@ namespace {
 
 class MemoryStorage : public StorageBackend {
 public:
-    ReadResult read(const std::string& name, std::string& content) override {
+    ReadResult read(const std::string& name, std::string& content, std::size_t limit) override {
+        content.clear();
         auto it = blobs_.find(name);
-        if (it == blobs_.end()) return ReadResult::Missing;
+        if (it == blobs_.end()) return {FileRead::Status::Missing, "no such blob"};
+        if (it->second.size() > limit) return {FileRead::Status::Rejected, "it is larger than " + SizeText(limit)};
         content = it->second;
-        return ReadResult::Ok;
+        return {};
     }
-    bool write(const std::string& name, const std::string& content) override {
+    WriteResult write(const std::string& name, const std::string& content) override {
         blobs_[name] = content;
-        return true;
+        return {};
     }
     void keepCorrupt(const std::string& name) override { blobs_.erase(name); }
     std::string location() const override { return "memory"; }

@@ -1,66 +1,237 @@
 #include "file_storage.h"
 
+#include <cctype>
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
+namespace {
 
-FileStorage::FileStorage(std::string directory) : directory_(std::move(directory)) {}
+// How long a read or a write waits for another copy of the game to let go of the folder.
+constexpr auto kReadLockPatience = std::chrono::seconds(2);
+constexpr auto kWriteLockPatience = std::chrono::seconds(5);
 
-std::string FileStorage::defaultDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quorvane";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quorvane";
-    return "quorvane-data";
+std::string reasonOf(int error) { return std::strerror(error); }
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// The advisory lock of the folder, held while the object lives (closing the file lets go).
+class FolderLock {
+public:
+    enum class State { Held, Busy, Unavailable };
+
+    FolderLock(int directoryFd, bool exclusive, std::chrono::milliseconds patience)
+        : lockFile_(::openat(directoryFd, FileStorage::kLockName,
+                             O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)) {
+        struct stat info {};
+        // A lock file that is not ours to use (a link, a pipe, no permission) means no lock: the
+        // write itself then fails or succeeds for its own reason.
+        if (!lockFile_ || ::fstat(lockFile_.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+        const auto giveUp = std::chrono::steady_clock::now() + patience;
+        for (;;) {
+            if (::flock(lockFile_.get(), (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+                state_ = State::Held;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) return; // a file system without locks
+            if (std::chrono::steady_clock::now() >= giveUp) {
+                state_ = State::Busy;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    State state() const { return state_; }
+
+private:
+    Descriptor lockFile_;
+    State state_ = State::Unavailable;
+};
+
+std::string randomLetters() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[12];
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        // No kernel randomness: the exclusive create still refuses anything already there.
+        auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                    (static_cast<unsigned long long>(::getpid()) << 32);
+        for (unsigned char& b : bytes) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            b = static_cast<unsigned char>(seed >> 56);
+        }
+    }
+    std::string out;
+    for (unsigned char b : bytes)
+        out += kLetters[b % (sizeof kLetters - 1)];
+    return out;
 }
 
-StorageBackend::ReadResult FileStorage::read(const std::string& name, std::string& content) {
-    content.clear();
-    std::FILE* f = std::fopen(path(name).c_str(), "rb");
-    // No file, or no directory to hold one, is a store that was never written.
-    if (!f) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Error;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        content.append(buffer, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? ReadResult::Error : ReadResult::Ok;
+std::string temporaryPrefix(const std::string& name) { return name + ".tmp"; }
+
+// A temporary of ours: "<name>.tmp" (earlier versions) or "<name>.tmp-" and twelve letters.
+bool isTemporaryName(const std::string& entry, const std::string& name) {
+    const std::string prefix = temporaryPrefix(name);
+    if (entry == prefix) return true;
+    if (entry.size() != prefix.size() + 13 || entry.compare(0, prefix.size() + 1, prefix + "-") != 0) return false;
+    for (std::size_t i = prefix.size() + 1; i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+    return true;
 }
 
-bool FileStorage::write(const std::string& name, const std::string& content) {
-    std::error_code ec;
-    std::filesystem::create_directories(directory_, ec);
-    std::string tmp = path(name) + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+bool writeAll(int fd, const std::string& content) {
     const char* data = content.data();
     std::size_t left = content.size();
     while (left > 0) {
         ssize_t written = ::write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            ::unlink(tmp.c_str());
             return false;
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    bool ok = ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), path(name).c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
     return true;
 }
 
+bool absolute(const char* path) { return path && path[0] == '/'; }
+
+} // namespace
+
+FileStorage::FileStorage(std::string directory) : directory_(std::move(directory)) {}
+
+FileStorage::DefaultDirectory FileStorage::defaultDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    // Relative values are ignored, as the base-directory convention asks: they would depend on
+    // wherever the game happens to be started.
+    if (absolute(xdg)) return {std::string(xdg) + "/quorvane", {}};
+    if (absolute(home)) return {std::string(home) + "/.local/share/quorvane", {}};
+    std::string why = std::string(xdg && *xdg ? "XDG_DATA_HOME is not an absolute path" : "XDG_DATA_HOME is not set") +
+                      (home && *home ? " and HOME is not an absolute path" : " and HOME is not set");
+    if (const passwd* user = ::getpwuid(::getuid()); user && absolute(user->pw_dir)) {
+        std::string path = std::string(user->pw_dir) + "/.local/share/quorvane";
+        return {path, why + "; settings are kept in " + path + " (the home folder of the user database)"};
+    }
+    return {{}, why + " and this user has no home folder; settings are kept in memory for this run only"};
+}
+
+StorageBackend::ReadResult FileStorage::read(const std::string& name, std::string& content, std::size_t limit) {
+    content.clear();
+    Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) {
+        // No folder (or a file in its place) is a store that was never written.
+        if (errno == ENOENT || errno == ENOTDIR) return {FileRead::Status::Missing, "no such folder"};
+        return {FileRead::Status::Unreadable, "cannot open the folder: " + reasonOf(errno)};
+    }
+    // Without the lock after a while: a replacement is a rename, so the file is whole either way.
+    FolderLock lock(folder.get(), false, kReadLockPatience);
+    return ReadFileBoundedAt(folder.get(), name, limit, content, Links::Refuse);
+}
+
+StorageBackend::WriteResult FileStorage::write(const std::string& name, const std::string& content) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory_, ec);
+    Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return {false, "cannot open the folder: " + reasonOf(errno)};
+    FolderLock lock(folder.get(), true, kWriteLockPatience);
+    if (lock.state() == FolderLock::State::Busy)
+        return {false, std::string("another program has held ") + kLockName + " for seconds"};
+    removeStaleTemporaries(folder.get(), name);
+
+    // The old file's permissions carry over; the settings of a new one are the player's alone.
+    mode_t mode = 0600;
+    struct stat old {};
+    if (::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 0777;
+
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = temporaryPrefix(name) + "-" + randomLetters();
+        fd = ::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return {false, "cannot create a temporary file: " + reasonOf(errno)};
+    auto failed = [&](const char* step) {
+        WriteResult result{false, std::string(step) + ": " + reasonOf(errno)};
+        ::close(fd);
+        ::unlinkat(folder.get(), temporary.c_str(), 0);
+        return result;
+    };
+    // The creation mode went through the umask; the permissions are meant exactly.
+    if (::fchmod(fd, mode) != 0) return failed("cannot set the permissions");
+    if (!writeAll(fd, content)) return failed("cannot write");
+    if (::fsync(fd) != 0) return failed("cannot flush to disk");
+    if (::close(fd) != 0) {
+        WriteResult result{false, "cannot write: " + reasonOf(errno)};
+        ::unlinkat(folder.get(), temporary.c_str(), 0);
+        return result;
+    }
+    if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
+        WriteResult result{false, "cannot replace the file: " + reasonOf(errno)};
+        ::unlinkat(folder.get(), temporary.c_str(), 0);
+        return result;
+    }
+    // The rename itself reaches the disk with the folder. The file is replaced already; a folder
+    // that cannot be flushed (some file systems) changes nothing for the next start.
+    ::fsync(folder.get());
+    return {};
+}
+
+void FileStorage::removeStaleTemporaries(int directoryFd, const std::string& name) {
+    {
+        std::lock_guard guard(mutex_);
+        if (!cleaned_.insert(name).second) return;
+    }
+    int listFd = ::dup(directoryFd);
+    if (listFd < 0) return;
+    DIR* entries = ::fdopendir(listFd);
+    if (!entries) {
+        ::close(listFd);
+        return;
+    }
+    ::rewinddir(entries);
+    const uid_t me = ::geteuid();
+    // Under the folder's lock every writer's temporary is gone again, so what is left is stale.
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!isTemporaryName(entry->d_name, name)) continue;
+        struct stat info {};
+        if (::fstatat(directoryFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == me)
+            ::unlinkat(directoryFd, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
 void FileStorage::keepCorrupt(const std::string& name) {
-    std::rename(path(name).c_str(), (path(name) + ".corrupt").c_str());
+    Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return;
+    FolderLock lock(folder.get(), true, kWriteLockPatience);
+    ::renameat(folder.get(), name.c_str(), folder.get(), (name + ".corrupt").c_str());
 }
 
 } // namespace engine

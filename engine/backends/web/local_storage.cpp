@@ -11,22 +11,33 @@ int quorvane_storage_set(const char* key, const char* value);
 
 namespace engine {
 
-StorageBackend::ReadResult LocalStorage::read(const std::string& name, std::string& content) {
+StorageBackend::ReadResult LocalStorage::read(const std::string& name, std::string& content, std::size_t limit) {
+    content.clear();
     int status = 0;
     char* value = quorvane_storage_get((prefix_ + name).c_str(), &status);
-    if (!value) return status < 0 ? ReadResult::Error : ReadResult::Missing;
+    if (!value)
+        return status < 0 ? ReadResult{FileRead::Status::Unreadable, "the browser refuses storage"}
+                          : ReadResult{FileRead::Status::Missing, "no such key"};
     content = value;
     std::free(value);
-    return ReadResult::Ok;
+    if (content.size() > limit) {
+        content.clear();
+        return {FileRead::Status::Rejected, "it is larger than " + SizeText(limit)};
+    }
+    return {};
 }
 
-bool LocalStorage::write(const std::string& name, const std::string& content) {
-    return quorvane_storage_set((prefix_ + name).c_str(), content.c_str()) != 0;
+StorageBackend::WriteResult LocalStorage::write(const std::string& name, const std::string& content) {
+    if (quorvane_storage_set((prefix_ + name).c_str(), content.c_str()) != 0) return {};
+    return {false, "the browser refuses storage (disabled, or no room left)"};
 }
 
 void LocalStorage::keepCorrupt(const std::string& name) {
-    std::string content;
-    if (read(name, content) == ReadResult::Ok) write(name + ".corrupt", content);
+    int status = 0;
+    char* value = quorvane_storage_get((prefix_ + name).c_str(), &status);
+    if (!value) return;
+    write(name + ".corrupt", value);
+    std::free(value);
 }
 
 } // namespace engine

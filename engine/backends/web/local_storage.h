@@ -16,8 +16,8 @@ class LocalStorage : public StorageBackend {
 public:
     explicit LocalStorage(std::string prefix) : prefix_(std::move(prefix)) {}
 
-    ReadResult read(const std::string& name, std::string& content) override;
-    bool write(const std::string& name, const std::string& content) override;
+    ReadResult read(const std::string& name, std::string& content, std::size_t limit) override;
+    WriteResult write(const std::string& name, const std::string& content) override;
     // Keeps the value as "<prefix><name>.corrupt".
     void keepCorrupt(const std::string& name) override;
     std::string location() const override { return "localStorage \"" + prefix_ + "\""; }

@@ -1,19 +1,25 @@
 // A small persisted key-value store of integers and booleans.
 //
-// Absent keys read 0 or false. Changes are written at the end of the frame in which they were
-// made, and at once by flush(). The file is text, one entry per line:
+// Absent keys read 0 or false. Changes are handed to the writer at the end of the frame in which
+// they were made, and at once by flush(); the writer replaces the file off the frame thread where
+// the storage waits for a disk (see WriteQueue), in the order of the changes. The file is text, one
+// entry per line:
 //
 //     # Quorvane settings
 //     int IsFirstAttttttt 1
 //     bool SoundOn true
 //
-// Keys are written with '%', white space and control characters percent-encoded. Writes go to a temporary
-// file that is then renamed over the old one, so a crash never leaves a half-written file. A file
-// that cannot be read or parsed reads as empty (one warning; the bad file is kept beside it as
-// "<name>.corrupt"), and a directory that cannot be written keeps the values in memory (one
-// warning).
+// Keys are written with '%', white space and control characters percent-encoded. The storage
+// replaces the file whole or not at all, so a crash never leaves a half-written file. A file that
+// cannot be parsed, or is no file the game could have written (a link, a pipe, a device, over
+// 1 MiB), reads as empty (one warning naming the reason; the bad file is kept beside it as
+// "<name>.corrupt"). A file that is there but cannot be read (no permission, an I/O error) is left
+// untouched: the values live in memory for the run and nothing is written (one warning). A write
+// that fails keeps the values in memory, says why (one warning until a write succeeds again) and is
+// tried again at the next change.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,12 +27,17 @@
 namespace engine {
 
 class StorageBackend;
+class WriteQueue;
 
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "settings.txt";
+    static constexpr std::size_t kMostBytes = 1024 * 1024;
 
-    explicit KeyValueStore(StorageBackend* storage = nullptr);
+    // Keeps its values in `fileName` of the storage (settings.txt by default).
+    explicit KeyValueStore(StorageBackend* storage = nullptr, std::string fileName = kFileName);
+    // Waits for the writes asked for.
+    ~KeyValueStore();
 
     void setStorage(StorageBackend* storage);
 
@@ -37,23 +48,34 @@ public:
     bool contains(const std::string& key);
     const std::map<std::string, int>& entries();
 
-    // Writes pending changes now. Returns false when they could not be written.
+    // Hands pending changes to the writer now, without waiting for them. False when nothing can be
+    // written (no storage, or a file that could not be read is being left untouched).
     bool flush();
-    // Called by the engine at the end of every frame.
+    // Called by the engine at the end of every frame: hands over pending changes, reports failures.
     void flushIfChanged();
-    // Forgets the values in memory; the next read loads the file again.
+    // Blocks until every change handed over has been written or has failed; true when the last
+    // write succeeded and nothing is pending. Not for the frame thread during play.
+    bool waitForWrites();
+    // Forgets the values in memory; the next read loads the file again (after pending writes).
     void reload();
+    const std::string& fileName() const { return fileName_; }
 
     static std::string serialize(const std::map<std::string, int>& ints, const std::map<std::string, bool>& bools);
 
 private:
     void ensureLoaded();
     void markChanged();
+    // Logs the failures of finished writes: one warning until a write succeeds again.
+    void reportOutcomes();
 
     StorageBackend* storage_ = nullptr;
+    std::string fileName_;
+    std::unique_ptr<WriteQueue> writes_;
     bool loaded_ = false;
     bool dirty_ = false;
-    bool warnedUnwritable_ = false;
+    bool leaveUntouched_ = false; // the file could not be read: never write over it
+    bool failing_ = false;        // the last write failed (and said so)
+    bool lastWriteOk_ = true;
     std::map<std::string, int> ints_;
     std::map<std::string, bool> bools_;
     std::map<std::string, int> all_; // ints and bools (as 0/1) together, for listing

@@ -1,0 +1,58 @@
+// Replacing named blobs off the frame thread, in the order they were asked for.
+//
+// A store hands over a whole new content for a blob and goes on; a thread of the queue writes it
+// (where the storage's writes wait for a disk; otherwise submit() writes at once). Only the newest
+// content of a blob matters, so a write that has not begun when a newer one of the same blob comes
+// is dropped, and the newer one lands after everything asked for before it: the blobs on disk
+// always show the writes in the order they were asked for, each whole.
+#pragma once
+
+#include "engine/backend/storage_backend.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class WriteQueue {
+public:
+    struct Outcome {
+        std::string name;
+        StorageBackend::WriteResult result;
+    };
+
+    explicit WriteQueue(StorageBackend& storage);
+    // Finishes every write asked for, then stops the thread.
+    ~WriteQueue();
+    WriteQueue(const WriteQueue&) = delete;
+    WriteQueue& operator=(const WriteQueue&) = delete;
+
+    void submit(const std::string& name, std::string content);
+    // Blocks until every write asked for so far has finished.
+    void wait();
+    // The outcomes of the writes finished since the last call, oldest first.
+    std::vector<Outcome> takeOutcomes();
+
+private:
+    struct Job {
+        std::string name;
+        std::string content;
+    };
+    void work();
+
+    StorageBackend& storage_;
+    const bool threaded_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> pending_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::vector<Outcome> outcomes_;
+    std::thread thread_; // started at the first write
+};
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/write_queue.h"
+
+#include <algorithm>
+
+namespace engine {
+
+WriteQueue::WriteQueue(StorageBackend& storage) : storage_(storage), threaded_(storage.slowWrites()) {}
+
+WriteQueue::~WriteQueue() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void WriteQueue::submit(const std::string& name, std::string content) {
+    if (!threaded_) {
+        Outcome outcome{name, storage_.write(name, content)};
+        std::lock_guard lock(mutex_);
+        outcomes_.push_back(std::move(outcome));
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(pending_, [&](const Job& job) { return job.name == name; });
+        pending_.push_back({name, std::move(content)});
+        if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+    }
+    changed_.notify_all();
+}
+
+void WriteQueue::wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return pending_.empty() && !writing_; });
+}
+
+std::vector<WriteQueue::Outcome> WriteQueue::takeOutcomes() {
+    std::lock_guard lock(mutex_);
+    std::vector<Outcome> out;
+    out.swap(outcomes_);
+    return out;
+}
+
+void WriteQueue::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        if (pending_.empty()) return; // stopping, and nothing left to write
+        Job job = std::move(pending_.front());
+        pending_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        StorageBackend::WriteResult result = storage_.write(job.name, job.content);
+        lock.lock();
+        writing_ = false;
+        outcomes_.push_back({std::move(job.name), std::move(result)});
+        changed_.notify_all();
+    }
+}
+
+} // namespace engine
