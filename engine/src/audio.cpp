@@ -5,7 +5,6 @@
 #include "engine/log.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace engine {
 namespace {
@@ -19,11 +18,16 @@ std::string AudioEngine::path(const std::string& file) const {
 bool AudioEngine::available(const std::string& file) {
     auto it = available_.find(file);
     if (it != available_.end()) return it->second;
-    std::error_code ec;
-    bool exists = std::filesystem::is_regular_file(path(file), ec);
-    if (!exists) logWarning("audio: cannot find \"%s\" (%s); it is skipped", file.c_str(), path(file).c_str());
-    available_.emplace(file, exists);
-    return exists;
+    // The backend checks again what it opens; this is for the one warning.
+    const FileRead check = CheckFileBounded(path(file), kMostSoundBytes);
+    const bool usable = check.status == FileRead::Status::Ok;
+    if (check.status == FileRead::Status::Missing)
+        logWarning("audio: cannot find \"%s\" (%s); it is skipped", file.c_str(), path(file).c_str());
+    else if (!usable)
+        logWarning("audio: cannot use \"%s\" (%s: %s); it is skipped", file.c_str(), path(file).c_str(),
+                   check.reason.c_str());
+    available_.emplace(file, usable);
+    return usable;
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {

@@ -8,6 +8,12 @@
 #include <unistd.h>
 
 namespace engine {
+
+std::string SizeText(std::size_t bytes) {
+    if (bytes >= kMebibyte && bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 namespace {
 
 const char* kindOf(mode_t mode) {
@@ -20,19 +26,13 @@ const char* kindOf(mode_t mode) {
 
 FileRead fail(FileRead::Status status, std::string reason) { return {status, std::move(reason)}; }
 
-} // namespace
-
-std::string SizeText(std::size_t bytes) {
-    if (bytes >= kMebibyte && bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
-
-FileRead ReadFileBoundedAt(int directoryFd, const std::string& name, std::size_t limit, std::string& content,
-                           Links links) {
-    content.clear();
+// Opens `name` and checks it through the descriptor: a regular file within the limit. On Ok,
+// `fd` is open and `size` is what fstat says.
+FileRead openChecked(int directoryFd, const std::string& name, std::size_t limit, Links links, int& fd,
+                     std::size_t& size) {
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (links == Links::Refuse) flags |= O_NOFOLLOW;
-    int fd = ::openat(directoryFd, name.c_str(), flags);
+    fd = ::openat(directoryFd, name.c_str(), flags);
     if (fd < 0) {
         int error = errno;
         if (error == ENOENT || error == ENOTDIR) return fail(FileRead::Status::Missing, "no such file");
@@ -41,22 +41,33 @@ FileRead ReadFileBoundedAt(int directoryFd, const std::string& name, std::size_t
         return fail(FileRead::Status::Unreadable, std::strerror(error));
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        int error = errno;
+    FileRead result;
+    if (::fstat(fd, &info) != 0)
+        result = fail(FileRead::Status::Unreadable, std::strerror(errno));
+    else if (!S_ISREG(info.st_mode))
+        result = fail(FileRead::Status::Rejected, std::string("it is ") + kindOf(info.st_mode));
+    else if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > limit)
+        result = fail(FileRead::Status::Rejected, "it holds " + std::to_string(info.st_size) +
+                                                      " bytes, more than the " + SizeText(limit) + " allowed");
+    if (result.status != FileRead::Status::Ok) {
         ::close(fd);
-        return fail(FileRead::Status::Unreadable, std::strerror(error));
+        fd = -1;
     }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail(FileRead::Status::Rejected, std::string("it is ") + kindOf(info.st_mode));
-    }
-    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > limit) {
-        ::close(fd);
-        return fail(FileRead::Status::Rejected, "it holds " + std::to_string(info.st_size) + " bytes, more than the " +
-                                                    SizeText(limit) + " allowed");
-    }
+    size = static_cast<std::size_t>(info.st_size);
+    return result;
+}
+
+} // namespace
+
+FileRead ReadFileBoundedAt(int directoryFd, const std::string& name, std::size_t limit, std::string& content,
+                           Links links) {
+    content.clear();
+    int fd = -1;
+    std::size_t size = 0;
+    FileRead opened = openChecked(directoryFd, name, limit, links, fd, size);
+    if (opened.status != FileRead::Status::Ok) return opened;
+    content.resize(size + 1);
     // Reads at most one byte past the limit: a file that grows while it is read is still bounded.
-    content.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t got = 0;
     for (;;) {
         if (got == content.size()) {
@@ -81,6 +92,20 @@ FileRead ReadFileBoundedAt(int directoryFd, const std::string& name, std::size_t
         return fail(FileRead::Status::Rejected, "it grew past " + SizeText(limit) + " while it was read");
     }
     return {};
+}
+
+int OpenFileBounded(const std::string& path, std::size_t limit, FileRead& result, Links links) {
+    int fd = -1;
+    std::size_t size = 0;
+    result = openChecked(AT_FDCWD, path, limit, links, fd, size);
+    return fd;
+}
+
+FileRead CheckFileBounded(const std::string& path, std::size_t limit) {
+    FileRead result;
+    const int fd = OpenFileBounded(path, limit, result);
+    if (fd >= 0) ::close(fd);
+    return result;
 }
 
 FileRead ReadFileBounded(const std::string& path, std::size_t limit, std::string& content, Links links) {

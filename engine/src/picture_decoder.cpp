@@ -1,33 +1,26 @@
 #include "picture_decoder.h"
 
+#include "engine/picture_file.h"
+
 #include <stb/stb_image.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace engine {
 
 DecodedPicture decodePictureFile(const std::string& path) {
     DecodedPicture out;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        out.error = "cannot read the file";
-        return out;
-    }
-    std::vector<unsigned char> bytes;
-    unsigned char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool readOk = !std::ferror(f);
-    std::fclose(f);
-    if (!readOk) {
-        out.error = "cannot read the file";
+    // Checked again as read: the file may have been swapped since its header was.
+    std::string bytes;
+    const PictureCheck check = ReadPictureFile(path, bytes);
+    if (check.read.status != FileRead::Status::Ok) {
+        out.error = check.read.reason;
         return out;
     }
     int w = 0, h = 0, channels = 0;
     // stbi_failure_reason() is per thread only when stb is built so; keep our own words instead.
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels || w <= 0 || h <= 0) {
         if (pixels) stbi_image_free(pixels);
         out.error = "cannot decode the pixels";

@@ -3,6 +3,7 @@
 #include "picture_decoder.h"
 
 #include "engine/log.h"
+#include "engine/picture_file.h"
 
 #include <stb/stb_image.h>
 
@@ -56,19 +57,12 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
     auto texture = std::make_shared<Texture>();
     texture->file = file;
     texture->path_ = assetDir_.empty() ? file : assetDir_ + "/" + file;
-    int w = 0, h = 0, channels = 0;
-    if (std::FILE* f = std::fopen(texture->path_.c_str(), "rb")) {
-        const bool known = stbi_info_from_file(f, &w, &h, &channels) != 0 && w > 0 && h > 0;
-        std::fclose(f);
-        if (!known) {
-            logWarning("texture: cannot decode \"%s\" (%s); showing a placeholder", file.c_str(),
-                       stbi_failure_reason() ? stbi_failure_reason() : "unknown format");
-        }
-        texture->placeholder = !known;
-    } else {
-        logWarning("texture: cannot read \"%s\" (%s); showing a placeholder", file.c_str(), texture->path_.c_str());
-        texture->placeholder = true;
-    }
+    const PictureCheck check = CheckPictureFile(texture->path_);
+    const int w = check.width, h = check.height;
+    texture->placeholder = check.read.status != FileRead::Status::Ok;
+    if (texture->placeholder && firstWarning(file))
+        logWarning("texture: cannot read \"%s\" (%s: %s); showing a placeholder", file.c_str(), texture->path_.c_str(),
+                   check.read.reason.c_str());
     if (texture->placeholder) {
         texture->width = texture->height = kPlaceholderSize;
         texture->rgba_ = placeholderPixels(kPlaceholderSize, kPlaceholderSize);
@@ -92,7 +86,8 @@ void TextureCache::applyDecoded(const Texture& texture, std::vector<std::uint8_t
     ++decodes_;
     auto& t = const_cast<Texture&>(texture);
     if (!error.empty()) {
-        logWarning("texture: cannot decode \"%s\" (%s); showing a placeholder", t.file.c_str(), error.c_str());
+        if (firstWarning(t.file))
+            logWarning("texture: cannot decode \"%s\" (%s); showing a placeholder", t.file.c_str(), error.c_str());
         t.placeholder = true;
         t.rgba_ = placeholderPixels(t.width, t.height);
         t.opaque = true;
@@ -102,6 +97,8 @@ void TextureCache::applyDecoded(const Texture& texture, std::vector<std::uint8_t
     }
     t.state_ = Texture::Pixels::Decoded;
 }
+
+bool TextureCache::firstWarning(const std::string& file) { return warned_.insert(file).second; }
 
 void TextureCache::collectFinished() {
     if (!decoder_) return;
@@ -172,6 +169,7 @@ void TextureCache::trimUnused(std::size_t budgetBytes) {
 void TextureCache::clear() {
     if (decoder_) decoder_->waitForAll();
     textures_.clear();
+    warned_.clear();
     if (decoder_) decoder_->takeFinished();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -50,6 +51,33 @@ TEST_F(AudioEngineTest, AMissingSoundIsSkippedWithOneWarning) {
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("missing.mp3"), std::string::npos);
     EXPECT_NE(warnings[1].find("no music.mp3"), std::string::npos);
+}
+
+TEST_F(AudioEngineTest, ASoundThatIsADeviceAPipeAFolderOrOver32MiBIsSkippedWithOneWarningNamingWhy) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {.file = "zero.mp3", .reason = "a device"},
+        {.file = "pipe.mp3", .reason = "a named pipe"},
+        {.file = "folder.mp3", .reason = "a folder"},
+        {.file = "huge.mp3", .reason = "more than the 32 MiB allowed"},
+    };
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.mp3");
+    ASSERT_EQ(::mkfifo((dir / "pipe.mp3").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "folder.mp3");
+    std::ofstream(dir / "huge.mp3") << "x";
+    std::filesystem::resize_file(dir / "huge.mp3", 40'000'000); // sparse
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        warnings.clear();
+        audio.playEffect(c.file);
+        audio.playBackgroundMusic(c.file, true);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    }
+    EXPECT_TRUE(backend.played.empty());
 }
 
 TEST_F(AudioEngineTest, PauseAndResumeFollowTheTrackState) {

@@ -1,12 +1,15 @@
 #include "engine_fixture.h"
 
 #include "engine/log.h"
+#include "engine/picture_file.h"
 #include "engine/sprite.h"
 
 #include <stb/stb_image_write.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -139,6 +142,88 @@ TEST_F(TextureTest, UnusedPicturesAreKeptWithinTheBudgetMostRecentlyShownFirst) 
     cache.trimUnused(0);
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_TRUE(cache.contains("held.png"));
+}
+
+// The start of a PNG file whose header claims `width` by `height` pixels: enough for a reader of
+// headers, and what a small file can claim whatever it would decode to.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    auto be32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png += static_cast<char>((v >> shift) & 0xff);
+    };
+    be32(13);
+    png += "IHDR";
+    be32(width);
+    be32(height);
+    png += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, no interlace
+    be32(0);                                       // checksum (not checked by readers of sizes)
+    be32(0);
+    png += "IEND";
+    be32(0);
+    return png;
+}
+
+TEST_F(TextureTest, PictureHeadersAreCheckedAgainstTheLargestSizeBeforeDecoding) {
+    struct Case {
+        std::uint32_t width, height;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {.width = 1, .height = 1, .accepted = true},          {.width = 8192, .height = 8192, .accepted = true},
+        {.width = 8193, .height = 1, .accepted = false},      {.width = 1, .height = 8193, .accepted = false},
+        {.width = 16000, .height = 16000, .accepted = false}, {.width = 0x7fffffff, .height = 2, .accepted = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+        int w = 0, h = 0;
+        std::string reason;
+        EXPECT_EQ(CheckPictureHeader(pngHeader(c.width, c.height), w, h, reason), c.accepted) << reason;
+        if (c.accepted) {
+            EXPECT_EQ(w * 1LL * h, c.width * 1LL * c.height);
+        }
+    }
+}
+
+// Whatever sits where a picture should be, the game shows a placeholder at once with one warning
+// that says why: it never reads a device to its end, waits on a pipe or decodes a giant.
+TEST_F(TextureTest, ALinkToADeviceAPipeAFolderAGiantOrAnOversizedFileGiveAPlaceholderAndOneWarning) {
+    struct Case {
+        const char* file;
+        const char* reason; // part of the warning
+    };
+    const Case cases[] = {
+        {.file = "zero.png", .reason = "a device"},
+        {.file = "pipe.png", .reason = "a named pipe"},
+        {.file = "folder.png", .reason = "a folder"},
+        {.file = "huge.png", .reason = "more than the 32 MiB allowed"},
+        {.file = "giant.png", .reason = "16000 by 16000 pixels"},
+    };
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.png");
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "folder.png");
+    std::ofstream(dir / "huge.png") << pngHeader(64, 64);
+    std::filesystem::resize_file(dir / "huge.png", 40'000'000); // sparse
+    std::ofstream(dir / "giant.png", std::ios::binary) << pngHeader(16000, 16000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        warnings.clear();
+        auto sprite = Sprite::create(c.file);
+        EXPECT_TRUE(sprite->texture()->placeholder);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.file), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    }
+}
+
+// A screen built again asks for its pictures again: a missing one is still said once.
+TEST_F(TextureTest, AMissingPictureWarnsOnceARunHoweverOftenScreensAskForIt) {
+    for (int screen = 0; screen < 3; ++screen) {
+        auto sprite = Sprite::create("missing.png");
+        sprite.reset();
+        engine().textures().removeUnused();
+    }
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(TextureTest, PurgeKeepsTexturesHeldByLiveNodesAndDropsTheRest) {

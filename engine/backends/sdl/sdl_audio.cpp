@@ -1,5 +1,7 @@
 #include "sdl_audio.h"
 
+#include "engine/audio.h"
+#include "engine/file_read.h"
 #include "engine/log.h"
 
 #include <SDL2/SDL.h>
@@ -70,7 +72,14 @@ void SdlAudio::close() {
 void SdlAudio::playMusic(const std::string& path, bool loop) {
     if (!open_) return;
     Mix_HaltMusic();
-    music_.reset(Mix_LoadMUS(path.c_str()));
+    music_.reset();
+    // Read whole and bounded here, so the mixer never opens a pipe or a device by itself.
+    const FileRead read = ReadFileBounded(path, kMostSoundBytes, musicBytes_);
+    if (read.status != FileRead::Status::Ok) {
+        logWarning("audio: cannot play \"%s\": %s", path.c_str(), read.reason.c_str());
+        return;
+    }
+    music_.reset(Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1));
     if (!music_) {
         logWarning("audio: cannot play \"%s\": %s", path.c_str(), reason());
         return;
@@ -109,8 +118,16 @@ void SdlAudio::setEffectsVolume(float volume) {
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second.get();
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> loaded(Mix_LoadWAV(path.c_str()));
-    if (!loaded) logWarning("audio: cannot play \"%s\": %s", path.c_str(), reason());
+    std::string bytes;
+    const FileRead read = ReadFileBounded(path, kMostSoundBytes, bytes);
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> loaded;
+    if (read.status != FileRead::Status::Ok) {
+        logWarning("audio: cannot play \"%s\": %s", path.c_str(), read.reason.c_str());
+    } else {
+        // The chunk keeps decoded samples of its own; the file's bytes can go.
+        loaded.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+        if (!loaded) logWarning("audio: cannot play \"%s\": %s", path.c_str(), reason());
+    }
     return chunks_.emplace(path, std::move(loaded)).first->second.get();
 }
 

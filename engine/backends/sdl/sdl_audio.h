@@ -60,6 +60,7 @@ private:
     bool open_ = false;
     bool subsystemStarted_ = false;
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
+    std::string musicBytes_; // the playing track's file: the mixer streams from it
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_; // null: could not decode
     std::vector<float> channelGain_;
     float musicVolume_ = 1;

@@ -1,12 +1,17 @@
 // The audio engine: one background track and fire-and-forget effects.
-// Files are named relative to the asset directory. Volumes are 0 to 1. A file that does not exist
-// is skipped, with one warning per file.
+// Files are named relative to the asset directory. Volumes are 0 to 1. A file that does not exist,
+// is not a regular file or holds more than 32 MiB is skipped, with one warning per file.
 #pragma once
 
+#include "engine/file_read.h"
+
+#include <cstddef>
 #include <map>
 #include <string>
 
 namespace engine {
+
+inline constexpr std::size_t kMostSoundBytes = 32 * kMebibyte;
 
 class AudioBackend;
 

@@ -34,6 +34,12 @@ FileRead ReadFileBounded(const std::string& path, std::size_t limit, std::string
 FileRead ReadFileBoundedAt(int directoryFd, const std::string& name, std::size_t limit, std::string& content,
                            Links links);
 
+// Opens and checks as ReadFileBounded does, without reading: the open descriptor (the caller
+// closes it), or -1 with the reason in `result`.
+int OpenFileBounded(const std::string& path, std::size_t limit, FileRead& result, Links links = Links::Follow);
+// The checks alone, for a message before a library opens the file itself.
+FileRead CheckFileBounded(const std::string& path, std::size_t limit);
+
 // "1 MiB", "32 MiB", "512 bytes": sizes in messages.
 std::string SizeText(std::size_t bytes);
 

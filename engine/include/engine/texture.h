@@ -7,9 +7,11 @@
 // takes them with pixels(), which waits for (or does) the decoding. A renderer drops the decoded
 // copy once it has uploaded it, and pixels() decodes it again should it ever be needed.
 //
-// A file that is missing or whose header cannot be read gives a magenta-and-black placeholder of
-// 64 by 64 pixels and one warning naming the file; one whose pixels cannot be decoded after a good
-// header gives the same pattern at the header's size.
+// A file that is missing, is no regular file of at most 32 MiB, or whose header cannot be read or
+// gives a size over 8192 by 8192 (picture_file.h) gives a magenta-and-black placeholder of 64 by
+// 64 pixels; one whose pixels cannot be decoded after a good header gives the same pattern at the
+// header's size. Either says so in one warning naming the file and why, once a run however many
+// screens ask for it.
 //
 // Pictures that nothing but the cache holds stay decoded (or uploaded) for a while, within a
 // memory budget, so that closing and opening a close-up again does not decode its pictures again.
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,7 @@ public:
     // Drops the textures that nothing but the cache holds, oldest use first, until the rest fit the
     // budget of unused pictures.
     void trimUnused(std::size_t budgetBytes = kUnusedBudgetBytes);
+    // Drops every texture and forgets which files were warned about.
     void clear();
 
     // The decoded pixels of a texture, decoding them now (or waiting for the worker) if need be.
@@ -93,6 +97,8 @@ public:
 
 private:
     void collectFinished();
+    // True the first time a file is warned about.
+    bool firstWarning(const std::string& file);
     void applyDecoded(const Texture& texture, std::vector<std::uint8_t> pixels, bool opaque, const std::string& error);
 
     std::string assetDir_ = ".";
@@ -100,6 +106,7 @@ private:
     std::uint64_t clock_ = 0;
     std::uint64_t decodes_ = 0;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::set<std::string> warned_;
     std::unique_ptr<PictureDecoder> decoder_;
 };
 
