@@ -244,27 +244,30 @@ void lidCover(Canvas& c) {
 // ---- Close-up 15: the picture box, its wooden tray and the poster of the answer.
 
 void pictureBox(Canvas& c) {
-    const DesignFrame f{662, 384, 600, 600};
+    const DesignFrame f{puzzle_data::kPictureBoxCentre.x, puzzle_data::kPictureBoxCentre.y, 600, 600};
     const double w = c.width(), h = c.height();
     c.shadow(w / 2, h - 10, w * 0.46, 14, 0.35);
     c.woodBoard(6, 6, w - 12, h - 18, 26, palette::woodDark.lighter(0.1), 15);
-    const double bx = f.px(662), by = f.py(365);
+    const double bx = f.px(puzzle_data::kPictureBoxBallSeat.x), by = f.py(puzzle_data::kPictureBoxBallSeat.y);
     c.circle(bx, by, 56);
     c.fillOutlined(Color::hex(0x3a1d10), 3);
     c.circle(bx, by, 46);
     c.fill(Color::hex(0x8c2f4a));
 }
 
+// The tray is shown at 1.05 times the tiles' scale, so its seats are 100 / 1.05 picture pixels apart.
+// It is no larger than the grid needs, so that the close button beside it covers no part of it.
 void woodenTray(Canvas& c) {
+    constexpr double kShown = 1.05;
     const double w = c.width(), h = c.height();
     c.woodBoard(4, 4, w - 8, h - 8, 20, palette::wood, 16);
-    for (int r = 0; r < 5; ++r)
-        for (int k = 0; k < 5; ++k) {
-            // Tile seats on the 100-point grid (the tray is shown at 1.05, so 95 picture pixels apart).
-            const double x = w / 2 + (k - 2) * 100 / 1.05, y = h / 2 + (r - 2) * 100 / 1.05;
-            c.roundRect(x - 46, y - 46, 92, 92, 8);
-            c.fill(palette::woodDark.alpha(0.55));
-        }
+    const auto& centre = puzzle_data::kTileTrayCentre;
+    for (int tile = 0; tile < puzzle_data::kTileRows * puzzle_data::kTileColumns; ++tile) {
+        const puzzle_data::Point seat = puzzle_data::TileSeat(tile);
+        const double x = w / 2 + (seat.x - centre.x) / kShown, y = h / 2 - (seat.y - centre.y) / kShown;
+        c.roundRect(x - 46, y - 46, 92, 92, 8);
+        c.fill(palette::woodDark.alpha(0.55));
+    }
 }
 
 void poster(Canvas& c) {
@@ -283,9 +286,8 @@ void poster(Canvas& c) {
 
 // ---- Close-up 16: the panel held by four screws over the dark-pink ball.
 
-const DesignFrame kPanelBoxFrame{512, 384, 560, 460};
-const DesignFrame kPanelLidFrame{512, 384, 480, 400};
-constexpr std::array<std::array<double, 2>, 4> kScrews = {{{304, 403}, {665, 536}, {366, 231}, {722, 357}}};
+const DesignFrame kPanelBoxFrame{puzzle_data::kPanelCentre.x, puzzle_data::kPanelCentre.y, 560, 460};
+const DesignFrame kPanelLidFrame{puzzle_data::kPanelCentre.x, puzzle_data::kPanelCentre.y, 480, 400};
 
 void panelBox(Canvas& c) {
     const double w = c.width(), h = c.height();
@@ -294,7 +296,8 @@ void panelBox(Canvas& c) {
     c.fillGradientOutlined(6, h - 12, palette::steel.lighter(0.1), palette::steel.darker(0.35), 4);
     c.roundRect(40, 36, w - 80, h - 84, 12);
     c.fillGradientOutlined(36, h - 48, Color::hex(0x2b2f38), Color::hex(0x454b57), 3);
-    const double bx = kPanelBoxFrame.px(407), by = kPanelBoxFrame.py(284);
+    const double bx = kPanelBoxFrame.px(puzzle_data::kPanelBallSeat.x),
+                 by = kPanelBoxFrame.py(puzzle_data::kPanelBallSeat.y);
     c.ellipse(bx, by + 30, 50, 14);
     c.fill(palette::ink.alpha(0.5));
 }
@@ -305,8 +308,8 @@ void panelLid(Canvas& c) {
     c.fillGradientOutlined(4, h - 4, palette::teal.lighter(0.2), palette::teal.darker(0.25), 4);
     for (int i = 0; i < 6; ++i)
         c.line(60, 110 + i * 34, w - 60, 110 + i * 34, palette::teal.darker(0.35), 5);
-    for (const auto& s : kScrews) {
-        c.circle(kPanelLidFrame.px(s[0]), kPanelLidFrame.py(s[1]), 26);
+    for (const auto& s : puzzle_data::kPanelScrews) {
+        c.circle(kPanelLidFrame.px(s.x), kPanelLidFrame.py(s.y), 26);
         c.fillOutlined(palette::teal.darker(0.4), 2.5);
     }
     c.text("4 screws", w / 2, h - 34, 18, palette::cream.alpha(0.8));
@@ -328,7 +331,7 @@ void screwdriverEnd(Canvas& c) {
 
 // ---- Close-up 17: the ball box. The lid marks each socket with the ball that belongs there.
 
-const DesignFrame kBallLidFrame{512, 384, 560, 560};
+const DesignFrame kBallLidFrame{puzzle_data::kBallBoardCentre.x, puzzle_data::kBallBoardCentre.y, 560, 560};
 // The lid marks the ball points of the sockets; the last is the centre.
 constexpr const auto& kSockets = puzzle_data::kSocketPoints;
 constexpr const auto& kSocketBall = puzzle_data::kSocketBallPicture;
@@ -375,7 +378,7 @@ void ballLid(Canvas& c) {
 
 // ---- Close-up 18: the mirror breaks in 17 frames and uncovers the code 6 8 7 4 painted behind it.
 
-const DesignFrame kMirrorFrame{535, 384, 420, 560};
+const DesignFrame kMirrorFrame{puzzle_data::kMirrorCentre.x, puzzle_data::kMirrorCentre.y, 420, 560};
 constexpr int kMirrorFrames = 18;
 
 struct Crack {
@@ -384,7 +387,7 @@ struct Crack {
 
 std::vector<Crack> mirrorCracks() {
     Rng rng(18);
-    const double ix = kMirrorFrame.px(608), iy = kMirrorFrame.py(270);
+    const double ix = kMirrorFrame.px(puzzle_data::kMirrorStrike.x), iy = kMirrorFrame.py(puzzle_data::kMirrorStrike.y);
     std::vector<Crack> cracks;
     for (int i = 0; i < 14; ++i) {
         Crack crack;
@@ -422,7 +425,7 @@ void mirrorFrame(Canvas& c, int frame) {
     // The glass: whole at first, then a hole grows from where the hammer strikes to the middle.
     const double progress = (frame - 1.0) / (kMirrorFrames - 1); // 0 whole ... 1 broken
     const double holeT = std::max(0.0, (progress - 0.45) / 0.55);
-    const double ix = kMirrorFrame.px(608), iy = kMirrorFrame.py(270);
+    const double ix = kMirrorFrame.px(puzzle_data::kMirrorStrike.x), iy = kMirrorFrame.py(puzzle_data::kMirrorStrike.y);
     const double hx = ix + (w / 2 - ix) * holeT, hy = iy + (h / 2 - iy) * holeT;
     c.save();
     c.roundRect(gx, gy, gw, gh, 40);
@@ -482,7 +485,7 @@ void mirrorFrame(Canvas& c, int frame) {
 
 // ---- Close-up 22: the exit door, shut and open. The yellow key goes in at design (540, 366).
 
-const DesignFrame kDoorFrame{512, 384, 420, 640};
+const DesignFrame kDoorFrame{puzzle_data::kExitDoorCentre.x, puzzle_data::kExitDoorCentre.y, 420, 640};
 
 void exitDoor(Canvas& c, bool open) {
     const double w = c.width(), h = c.height();
@@ -518,7 +521,8 @@ void exitDoor(Canvas& c, bool open) {
         c.stroke(palette::plum.darker(0.4), 4);
     }
     c.text("EXIT", w / 2, oy + 70, 40, palette::brass, true, true);
-    const double kx = kDoorFrame.px(540), ky = kDoorFrame.py(366);
+    const double kx = kDoorFrame.px(puzzle_data::kExitDoorKeyhole.x),
+                 ky = kDoorFrame.py(puzzle_data::kExitDoorKeyhole.y);
     c.roundRect(kx - 30, ky - 60, 60, 120, 22);
     c.fillGradientOutlined(ky - 60, ky + 60, palette::brass.lighter(0.25), palette::brass.darker(0.25), 3);
     c.circle(kx, ky - 6, 9);
@@ -570,19 +574,23 @@ void lockBodyFourDigits(Canvas& c) {
     c.fillOutlined(palette::brass, 3);
 }
 
+// Close-up 19's lock, drawn into its background like the wheels' seats (both follow the window per
+// axis); its foot stays above the bar's handle.
 void lockBodyDiagonal(Canvas& c) {
-    const double xs[] = {501, 560, 625, 690}, ys[] = {190, 252, 315, 368};
-    c.shadow(560, 720, 320, 20, 0.3);
-    c.roundRect(360, 250, 460, 440, 30);
-    c.fillGradientOutlined(250, 690, palette::teal.lighter(0.1), palette::teal.darker(0.3), 4);
-    for (int i = 0; i < 4; ++i) {
-        c.roundRect(kScreen.px(xs[i]) - 32, kScreen.py(ys[i]) - 40, 64, 80, 10);
+    const auto& wheels = puzzle_data::kStairLockWheels;
+    const auto& box = puzzle_data::kStairLockBoxCentre;
+    const double top = kScreen.py(wheels[3].y + 150), bottom = kScreen.py(wheels[0].y - 82);
+    c.shadow(560, bottom + 10, 320, 20, 0.3);
+    c.roundRect(360, top, 460, bottom - top, 30);
+    c.fillGradientOutlined(top, bottom, palette::teal.lighter(0.1), palette::teal.darker(0.3), 4);
+    for (const auto& wheel : wheels) {
+        c.roundRect(kScreen.px(wheel.x) - 32, kScreen.py(wheel.y) - 40, 64, 80, 10);
         c.fillOutlined(palette::ink.alpha(0.8), 3, palette::brass);
     }
-    c.roundRect(kScreen.px(680) - 120, kScreen.py(200) - 85, 240, 170, 12);
-    c.fillGradientOutlined(kScreen.py(200) - 85, kScreen.py(200) + 85, palette::plum.lighter(0.1),
+    c.roundRect(kScreen.px(box.x) - 120, kScreen.py(box.y) - 85, 240, 170, 12);
+    c.fillGradientOutlined(kScreen.py(box.y) - 85, kScreen.py(box.y) + 85, palette::plum.lighter(0.1),
                            palette::plum.darker(0.3), 3.5);
-    c.circle(kScreen.px(680), kScreen.py(200), 12);
+    c.circle(kScreen.px(box.x), kScreen.py(box.y), 12);
     c.fillOutlined(palette::brass, 3);
 }
 

@@ -39,10 +39,9 @@ void patternDial(Canvas& c, int n) {
 }
 
 // The frames the pattern lock's parts are drawn in (the game places them at these design points).
-const DesignFrame kPatternLock{512, 400, 520, 440};
-constexpr double kPatternDialX[] = {412, 512, 612};
-constexpr double kPatternDialY = 484;
-constexpr double kPatternBallX = 500, kPatternBallY = 540;
+const DesignFrame kPatternLock{puzzle_data::kPatternLockCentre.x, puzzle_data::kPatternLockCentre.y, 520, 440};
+constexpr const auto& kPatternDials = puzzle_data::kPatternDialSeats;
+constexpr const auto& kPatternBall = puzzle_data::kPatternBallSeat;
 
 void patternLockBody(Canvas& c) {
     const DesignFrame& f = kPatternLock;
@@ -51,8 +50,8 @@ void patternLockBody(Canvas& c) {
     c.roundRect(30, 30, c.width() - 60, c.height() - 64, 16);
     c.stroke(palette::woodDark.alpha(0.6), 3);
     // Recesses behind the three dials.
-    for (double dx : kPatternDialX) {
-        c.circle(f.px(dx), f.py(kPatternDialY), 52);
+    for (const auto& dial : kPatternDials) {
+        c.circle(f.px(dial.x), f.py(dial.y), 52);
         c.fillOutlined(palette::woodDark.darker(0.3), 3);
     }
     // A plaque that points to the picture in the left room.
@@ -68,14 +67,14 @@ void patternLockBody(Canvas& c) {
 // The hatch over the ball, closed or open, and bezels around the dial recesses.
 void patternLockHatch(Canvas& c, bool open) {
     const DesignFrame& f = kPatternLock;
-    for (double dx : kPatternDialX) {
-        c.circle(f.px(dx), f.py(kPatternDialY), 52);
+    for (const auto& dial : kPatternDials) {
+        c.circle(f.px(dial.x), f.py(dial.y), 52);
         c.stroke(palette::brass, 7);
-        c.circle(f.px(dx), f.py(kPatternDialY), 52);
+        c.circle(f.px(dial.x), f.py(dial.y), 52);
         c.stroke(palette::ink, 2);
     }
     // A round porthole around the ball's place, just above the dials.
-    const double hx = f.px(kPatternBallX), hy = f.py(kPatternBallY);
+    const double hx = f.px(kPatternBall.x), hy = f.py(kPatternBall.y);
     c.circle(hx, hy, 36);
     c.fillOutlined(Color::hex(0x3a2416), 3);
     if (open) {
@@ -109,11 +108,10 @@ void threeColourClue(Canvas& c) {
     }
 }
 
-const DesignFrame kShowcase{525, 400, 420, 460};
-constexpr double kShowcaseTileX[] = {526, 586, 646};
-constexpr double kShowcaseTileY[] = {480, 485, 490};
-// The nine-colour square lies at (586, 535); only its height shapes the interior.
-constexpr double kShowcaseItemY = 535;
+const DesignFrame kShowcase{puzzle_data::kShowcaseCentre.x, puzzle_data::kShowcaseCentre.y, 420, 460};
+constexpr const auto& kShowcaseTiles = puzzle_data::kShowcaseTileSeats;
+// Only the nine-colour square's height shapes the interior.
+constexpr double kShowcaseItemY = puzzle_data::kShowcaseItemSeat.y;
 
 void showcaseInterior(Canvas& c, bool open) {
     const DesignFrame& f = kShowcase;
@@ -128,12 +126,12 @@ void showcaseInterior(Canvas& c, bool open) {
     c.rect(gx, gy + gh - 16, gw, 16);
     c.fillOutlined(palette::wood, 2.5);
     // The lock plate with three tile seats, stepping up to the right like the tiles.
-    const double py = f.py(kShowcaseTileY[1]);
-    c.roundRect(f.px(kShowcaseTileX[0]) - 50, py - 50, f.px(kShowcaseTileX[2]) - f.px(kShowcaseTileX[0]) + 100, 100,
-                14);
+    const double py = f.py(kShowcaseTiles[1].y);
+    c.roundRect(f.px(kShowcaseTiles[0].x) - 50, py - 50, f.px(kShowcaseTiles[2].x) - f.px(kShowcaseTiles[0].x) + 100,
+                100, 14);
     c.fillGradientOutlined(py - 50, py + 50, palette::brass.lighter(0.2), palette::brass.darker(0.2), 3);
-    for (int i = 0; i < 3; ++i) {
-        c.roundRect(f.px(kShowcaseTileX[i]) - 31, f.py(kShowcaseTileY[i]) - 31, 62, 62, 10);
+    for (const auto& tile : kShowcaseTiles) {
+        c.roundRect(f.px(tile.x) - 31, f.py(tile.y) - 31, 62, 62, 10);
         c.fillOutlined(palette::ink.alpha(0.75), 2);
     }
     c.text("colour lock", w / 2, py + 72, 20, palette::cream);
@@ -196,14 +194,14 @@ void stoneDigit(Canvas& c, int n) {
 }
 
 // Close-up 19's opened box, where the blue key lies.
-const DesignFrame kKeyBox{680, 200, 240, 170};
+const DesignFrame kKeyBox{puzzle_data::kStairLockBoxCentre.x, puzzle_data::kStairLockBoxCentre.y, 240, 170};
 void keyBox(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.roundRect(4, 4, w - 8, h - 8, 12);
     c.fillGradientOutlined(4, h - 4, palette::plum.lighter(0.1), palette::plum.darker(0.3), 3.5);
     c.roundRect(18, 18, w - 36, h - 36, 8);
     c.fillGradientOutlined(18, h - 18, Color::hex(0x1f2c5c), Color::hex(0x3b4f8a), 3);
-    c.ellipse(kKeyBox.px(666), kKeyBox.py(225) + 14, 70, 12);
+    c.ellipse(kKeyBox.px(puzzle_data::kStairLockKeySeat.x), kKeyBox.py(puzzle_data::kStairLockKeySeat.y) + 14, 70, 12);
     c.fill(palette::ink.alpha(0.35));
 }
 
@@ -233,12 +231,13 @@ void twoDigitBoxOpen(Canvas& c) {
     c.fillGradientOutlined(ky + 76, ky + 116, palette::teal.lighter(0.1), palette::teal.darker(0.25), 3);
 }
 
-// Close-up 20. The needle turns about its own centre, which the game puts at design (520, 490); the
-// dial (centred at (515, 510)) draws its scale around that same point. At rotation 0 the needle
-// points at the reading that opens the two-digit lock.
-const DesignFrame kMeterDial{515, 510, 380, 300};
-constexpr double kNeedleX = 520, kNeedleY = 490;
+// Close-up 20. The needle turns about its own centre, which the game puts on the pivot; the dial,
+// centred a little above it and scaled like the needle, draws its scale around that same point. At
+// rotation 0 the needle points at the reading that opens the two-digit lock.
+const DesignFrame kMeterDial{puzzle_data::kMeterDialCentre.x, puzzle_data::kMeterDialCentre.y, 380, 300};
+constexpr double kNeedleX = puzzle_data::kMeterNeedlePivot.x, kNeedleY = puzzle_data::kMeterNeedlePivot.y;
 constexpr double kScaleRadius = 138;
+constexpr double kLabelRadius = kScaleRadius - 40; // where the numbers of the scale are centred
 constexpr double kAnswerReading = puzzle_data::kMeterReading;
 // The scale runs from 0 (pointing left) over the top to 100 (pointing right).
 double readingAngle(double reading) { return -90 + 180 * reading / 100; } // degrees clockwise from up
@@ -260,8 +259,7 @@ void meterDial(Canvas& c) {
         const double r0 = v % 10 == 0 ? kScaleRadius - 22 : kScaleRadius - 12;
         c.line(cx + sx * r0, cy + sy * r0, cx + sx * kScaleRadius, cy + sy * kScaleRadius, palette::ink,
                v % 10 == 0 ? 3.5 : 2);
-        if (v % 20 == 0)
-            c.text(std::to_string(v), cx + sx * (kScaleRadius - 40), cy + sy * (kScaleRadius - 40), 17, palette::ink);
+        if (v % 20 == 0) c.text(std::to_string(v), cx + sx * kLabelRadius, cy + sy * kLabelRadius, 17, palette::ink);
     }
     // The one reading that matters is marked in red.
     const double a = readingAngle(kAnswerReading) * kPi / 180;
@@ -278,10 +276,13 @@ void meterNeedle(Canvas& c) {
     c.save();
     c.translate(cx, cy);
     c.rotate(readingAngle(kAnswerReading));
-    const double len = kScaleRadius - 24;
-    const double xy[] = {-7, 18, 7, 18, 2.5, -len, -2.5, -len};
+    // The broad part ends inside the ring of numbers; only a hairline crosses it to the ticks, so a
+    // number beside the needle stays readable.
+    const double body = kLabelRadius - 16, tip = kScaleRadius - 24;
+    const double xy[] = {-7, 18, 7, 18, 2.5, -body, -2.5, -body};
     c.polygon(xy, 4);
     c.fillOutlined(palette::rose.darker(0.25), 2);
+    c.line(0, -body, 0, -tip, palette::rose.darker(0.35), 2);
     c.restore();
     c.circle(cx, cy, 14);
     c.fillOutlined(palette::brass.darker(0.1), 3);

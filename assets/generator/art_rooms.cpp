@@ -142,14 +142,24 @@ void diagonalLock(Canvas& c, bool open) {
     }
 }
 
-void twoDigitLock(Canvas& c) {
+// Open once the yellow key is won: the front has dropped and the velvet inside is bare, as in the
+// close-up.
+void twoDigitLock(Canvas& c, bool open) {
     const double w = c.width(), h = c.height();
     c.roundRect(6, 6, w - 12, h - 12, 14);
     c.fillGradientOutlined(6, h - 6, palette::teal.lighter(0.15), palette::teal.darker(0.3), 3);
+    const auto& code = puzzle_data::kMeterCode;
     for (int i = 0; i < 2; ++i)
-        drawDigitFace(c, 0, w * (0.34 + 0.32 * i), h * 0.38, 28, 36, palette::woodLight, palette::ink, true);
+        drawDigitFace(c, open ? code[static_cast<std::size_t>(i)] : 0, w * (0.34 + 0.32 * i), h * 0.38, 28, 36,
+                      palette::woodLight, palette::ink, true);
     c.roundRect(w * 0.25, h * 0.64, w * 0.5, h * 0.22, 6);
-    c.fillOutlined(palette::teal.darker(0.2), 2.5);
+    if (open) {
+        c.fillOutlined(Color::hex(0x3a1d10), 2.5);
+        c.roundRect(w * 0.25 + 5, h * 0.64 + 4, w * 0.5 - 10, h * 0.22 - 8, 4);
+        c.fill(Color::hex(0x8c2f4a));
+    } else {
+        c.fillOutlined(palette::teal.darker(0.2), 2.5);
+    }
 }
 
 // ---- Middle room objects.
@@ -173,16 +183,24 @@ void screwedPanel(Canvas& c, bool open) {
     }
     c.roundRect(16, 16, w - 32, h - 32, 8);
     c.fillGradientOutlined(16, h - 16, palette::teal.lighter(0.2), palette::teal.darker(0.25), 3);
-    for (double x : {28.0, w - 28})
-        for (double y : {28.0, h - 28})
-            c.screwHead(x, y, 7, 30);
+    // The screws where the close-up's lid (480 by 400 design points) has them.
+    const auto& centre = puzzle_data::kPanelCentre;
+    const double lw = w - 32, lh = h - 32;
+    for (const auto& screw : puzzle_data::kPanelScrews)
+        c.screwHead(w / 2 + (screw.x - centre.x) / 480 * lw, h / 2 - (screw.y - centre.y) / 400 * lh, 7, 30);
 }
 
-void ballBoxSmall(Canvas& c) {
+// Once the hammer is won the lid with the balls has slid away and the box stands open.
+void ballBoxSmall(Canvas& c, bool open) {
     const double w = c.width(), h = c.height();
     c.shadow(w / 2, h - 6, w * 0.45, 6, 0.3);
     c.roundRect(6, 16, w - 12, h - 24, 12);
     c.fillGradientOutlined(16, h - 8, palette::woodDark.lighter(0.2), palette::woodDark, 3);
+    if (open) {
+        c.roundRect(w / 2 - 40, h / 2 - 14, 80, 50, 8);
+        c.fillOutlined(Color::hex(0x3a1d10), 2.5);
+        return;
+    }
     c.roundRect(2, 6, w - 4, 30, 10);
     c.fillGradientOutlined(6, 36, palette::cream, palette::wallShade, 3);
     for (int n = 1; n <= 8; ++n) {
@@ -208,15 +226,20 @@ void meterSmall(Canvas& c) {
 
 // ---- Right room objects.
 
-void patternLockSmall(Canvas& c) {
+// Solved, as the close-up shows it: the dials gone from their recesses and the porthole open.
+void patternLockSmall(Canvas& c, bool solved) {
     const double w = c.width(), h = c.height();
     c.shadow(w / 2, h - 6, w * 0.45, 6, 0.3);
     c.woodBoard(6, 6, w - 12, h - 14, 12, palette::wood, 31);
     c.roundRect(w / 2 - 26, 20, 52, 30, 6);
-    c.fillOutlined(palette::brass, 2.5);
+    c.fillOutlined(solved ? Color::hex(0x3a2416) : palette::brass, 2.5);
+    if (solved) {
+        c.circle(w / 2, 35, 10);
+        c.fill(Color::hex(0x8c2f4a));
+    }
     for (int i = 0; i < 3; ++i) {
         c.circle(26 + i * 34, h * 0.55, 13);
-        c.fillOutlined(palette::cream, 2.5);
+        c.fillOutlined(solved ? palette::woodDark.darker(0.3) : palette::cream, 2.5);
     }
 }
 
@@ -255,8 +278,9 @@ void drawerLock(Canvas& c, bool open) {
     c.shadow(w / 2, h - 6, w * 0.45, 6, 0.3);
     c.roundRect(6, 6, w - 12, h - 12, 10);
     c.fillGradientOutlined(6, h - 6, palette::woodDark.lighter(0.15), palette::woodDark.darker(0.15), 3);
+    // The wheels step up to the right as the close-up's do.
     for (int i = 0; i < 4; ++i) {
-        c.roundRect(20 + i * 24, 18 + i * 2, 18, 24, 4);
+        c.roundRect(20 + i * 24, 24 - i * 2, 18, 24, 4);
         c.fillOutlined(palette::brass, 2);
     }
     c.roundRect(w / 2 - 40, h - 48, 80, 34, 6);
@@ -279,7 +303,10 @@ void lidBoardSmall(Canvas& c, bool open) {
     c.stroke(palette::brass, 2);
     c.rect(w / 2 - 15, h / 2 - 9, 18, 18);
     c.stroke(palette::brass, 2);
+    // The bottom place is the hexagram's: two triangles.
     c.regular(w / 2 - 6, h - 38, 10, 3, -90);
+    c.stroke(palette::brass, 2);
+    c.regular(w / 2 - 6, h - 38, 10, 3, 90);
     c.stroke(palette::brass, 2);
 }
 
@@ -335,7 +362,8 @@ void addRoomArt(PainterSet& set) {
     set.add("Digit_1_1-ipad.png", digitSlate);
     set.add("Number_1_1-ipad.png", [](Canvas& c) { diagonalLock(c, false); });
     set.add("Number_1_3-ipad.png", [](Canvas& c) { diagonalLock(c, true); });
-    set.add("Clue_Objects_1_1-ipad.png", twoDigitLock);
+    set.add("Clue_Objects_1_1-ipad.png", [](Canvas& c) { twoDigitLock(c, false); });
+    set.add("Clue_Objects_1_2-ipad.png", [](Canvas& c) { twoDigitLock(c, true); });
 
     set.add("Boll_1_1-ipad.png", [](Canvas& c) { roomBall(c, 4); }); // the yellow ball
     set.add("Green_Boll_1_1-ipad.png", [](Canvas& c) { roomBall(c, 3); });
@@ -343,7 +371,8 @@ void addRoomArt(PainterSet& set) {
     set.add("Three_Colour_1_1-ipad.png", threeColourSmall);
     set.add("Board_Box_1_2-ipad.png", [](Canvas& c) { screwedPanel(c, false); });
     set.add("Board_Box_1_1-ipad.png", [](Canvas& c) { screwedPanel(c, true); });
-    set.add("Box_2_1-ipad.png", ballBoxSmall);
+    set.add("Box_2_1-ipad.png", [](Canvas& c) { ballBoxSmall(c, false); });
+    set.add("Box_2_2-ipad.png", [](Canvas& c) { ballBoxSmall(c, true); });
     set.add("Meter_1_2-ipad.png", meterSmall);
     // The door's tap area; the game shows it at opacity 0.
     set.add("White2.png", [](Canvas& c) {
@@ -351,7 +380,8 @@ void addRoomArt(PainterSet& set) {
         c.fill(Color{1, 1, 1, 1});
     });
 
-    set.add("Clue_3_3_1-ipad.png", patternLockSmall);
+    set.add("Clue_3_3_1-ipad.png", [](Canvas& c) { patternLockSmall(c, false); });
+    set.add("Clue_3_3_2-ipad.png", [](Canvas& c) { patternLockSmall(c, true); });
     set.add("Clue_3_1-ipad.png", hexagramOnStand);
     set.add("Circle_3_5_1-ipad.png", [](Canvas& c) { ringBox(c, false); });
     set.add("Circle_3_5_3-ipad.png", [](Canvas& c) { ringBox(c, true); });

@@ -66,31 +66,35 @@ constexpr int MoonGoalHole(int picture) {
 inline constexpr int kRingSockets = 8;
 inline constexpr int kCentreSocket = 9;
 
+// Where the box and its lid are centred; the board stands high enough that its lowest socket
+// stays clear of the bar's handle.
+inline constexpr Point kBallBoardCentre{512, 429};
+
 // Where a ball stands in socket k (element k - 1), mapped uniformly; the last is the centre.
 inline constexpr std::array<Point, 9> kSocketPoints = {{
-    {515, 165},
-    {372, 213},
-    {294, 381},
-    {346, 523},
-    {513, 598},
-    {653, 547},
-    {728, 382},
-    {678, 239},
-    {513, 379},
+    {515, 210},
+    {372, 258},
+    {294, 426},
+    {346, 568},
+    {513, 643},
+    {653, 592},
+    {728, 427},
+    {678, 284},
+    {513, 424},
 }};
 
 // The invisible marker sprite of each socket. Socket 5's marker sits 2 points above where its
 // ball stands; the centre socket's ball point is read from its marker when the board opens.
 inline constexpr std::array<Point, 9> kSocketMarkerPoints = {{
-    {515, 165},
-    {372, 213},
-    {294, 381},
-    {346, 523},
-    {513, 600},
-    {653, 547},
-    {728, 382},
-    {678, 239},
-    {513, 379},
+    {515, 210},
+    {372, 258},
+    {294, 426},
+    {346, 568},
+    {513, 645},
+    {653, 592},
+    {728, 427},
+    {678, 284},
+    {513, 424},
 }};
 
 // The answer: the ball wanted in ring socket k (element k - 1), as its picture number
@@ -131,5 +135,59 @@ inline constexpr std::array<int, 4> kMirrorCode = {6, 8, 7, 4};
 // The meter's reading once the blue key has turned, which is the two-digit lock's code.
 inline constexpr int kMeterReading = 65;
 inline constexpr std::array<int, 2> kMeterCode = {kMeterReading / 10, kMeterReading % 10};
+
+// ---- Seats: where the parts of a close-up sit on the pictures drawn for them.
+//
+// A picture that carries seats is centred by the game on its `centre` and scaled uniformly, like
+// the parts on it; the art draws each seat at its design point relative to that centre. With
+// picture and parts under one mapping, every part stays on its seat whatever the window's shape.
+
+// The shape lock: the lock body, three dials and the porthole the white and red ball lies in.
+inline constexpr Point kPatternLockCentre{512, 400};
+inline constexpr std::array<Point, 3> kPatternDialSeats = {{{412, 484}, {512, 484}, {612, 484}}};
+inline constexpr Point kPatternBallSeat{500, 540};
+
+// The colour lock: the showcase, three tile seats stepping up to the right, the nine-colour square.
+inline constexpr Point kShowcaseCentre{525, 400};
+inline constexpr std::array<Point, 3> kShowcaseTileSeats = {{{526, 480}, {586, 485}, {646, 490}}};
+inline constexpr Point kShowcaseItemSeat{586, 535};
+
+// The lock of the mirror's code: four wheels climbing a stair beside the box the blue key lies in.
+// Drawn in the close-up's background, high enough that the lowest wheel clears the bar's handle.
+inline constexpr std::array<Point, 4> kStairLockWheels = {{{501, 250}, {560, 312}, {625, 375}, {690, 428}}};
+inline constexpr Point kStairLockBoxCentre{680, 260};
+inline constexpr Point kStairLockKeySeat{666, 285};
+
+// The meter: its dial, and the needle turning about its pivot over the dial's scale.
+inline constexpr Point kMeterDialCentre{515, 510};
+inline constexpr Point kMeterNeedlePivot{520, 490};
+
+// The tile picture: the tray with a 5 by 5 grid of seats 100 points apart from the top-left seat,
+// and the box under it with the red ball's hollow.
+inline constexpr Point kTileTrayCentre{662, 444};
+inline constexpr Point kTileTopLeftSeat{462, 644};
+inline constexpr float kTileSeatPitch = 100;
+inline constexpr Point kPictureBoxCentre{662, 384};
+inline constexpr Point kPictureBoxBallSeat{662, 365};
+
+constexpr Point TileSeat(int tile) { // tile 0 to 24, row by row from the top left
+    return {kTileTopLeftSeat.x + kTileSeatPitch * static_cast<float>(tile % kTileColumns),
+            kTileTopLeftSeat.y - kTileSeatPitch * static_cast<float>(tile / kTileColumns)};
+}
+
+// The screwed panel: the box, its lid with four screws, the dark-pink ball in the box, and where the
+// lid is set aside, clear of the ball and inside the window.
+inline constexpr Point kPanelCentre{512, 384};
+inline constexpr std::array<Point, 4> kPanelScrews = {{{304, 403}, {665, 536}, {366, 231}, {722, 357}}};
+inline constexpr Point kPanelBallSeat{407, 284};
+inline constexpr Point kPanelLidAside{770, 420};
+
+// The mirror and the point the hammer strikes, where the cracks start.
+inline constexpr Point kMirrorCentre{535, 384};
+inline constexpr Point kMirrorStrike{608, 270};
+
+// The exit door and its keyhole, where the yellow key goes in.
+inline constexpr Point kExitDoorCentre{512, 384};
+inline constexpr Point kExitDoorKeyhole{540, 366};
 
 } // namespace puzzle_data

@@ -32,6 +32,7 @@ constexpr AssetInfo kAssets[] = {
     {"Number_1_1-ipad.png", 130, 110, AssetKind::Png},
     {"Number_1_3-ipad.png", 130, 110, AssetKind::Png},
     {"Clue_Objects_1_1-ipad.png", 120, 100, AssetKind::Png},
+    {"Clue_Objects_1_2-ipad.png", 120, 100, AssetKind::Png},
     // Middle room objects
     {"Boll_1_1-ipad.png", 64, 64, AssetKind::Png},
     {"Green_Boll_1_1-ipad.png", 64, 64, AssetKind::Png},
@@ -40,10 +41,12 @@ constexpr AssetInfo kAssets[] = {
     {"Board_Box_1_2-ipad.png", 140, 170, AssetKind::Png},
     {"Board_Box_1_1-ipad.png", 140, 170, AssetKind::Png},
     {"Box_2_1-ipad.png", 170, 120, AssetKind::Png},
+    {"Box_2_2-ipad.png", 170, 120, AssetKind::Png},
     {"Meter_1_2-ipad.png", 130, 130, AssetKind::Png},
     {"White2.png", 150, 290, AssetKind::Png},
     // Right room objects
     {"Clue_3_3_1-ipad.png", 120, 150, AssetKind::Png},
+    {"Clue_3_3_2-ipad.png", 120, 150, AssetKind::Png},
     {"Clue_3_1-ipad.png", 84, 84, AssetKind::Png},
     {"Circle_3_5_1-ipad.png", 130, 130, AssetKind::Png},
     {"Circle_3_5_3-ipad.png", 130, 130, AssetKind::Png},
@@ -202,7 +205,7 @@ constexpr AssetInfo kAssets[] = {
     {"50_50 copy.png", 50, 50, AssetKind::Png},
     // Close-up 15: 25-tile picture
     {"Shape_Box_2_1-ipad.png", 600, 600, AssetKind::Png},
-    {"Pazzle_Wooden_1_1-ipad.png", 540, 540, AssetKind::Png},
+    {"Pazzle_Wooden_1_1-ipad.png", 490, 490, AssetKind::Png},
     {"Picture_Box_Patten_1_1-ipad.png", 96, 96, AssetKind::Png},
     {"Picture_Box_Patten_1_2-ipad.png", 96, 96, AssetKind::Png},
     {"Picture_Box_Patten_1_3-ipad.png", 96, 96, AssetKind::Png},
@@ -324,9 +327,7 @@ constexpr AssetInfo kAssets[] = {
 
 } // namespace
 
-std::span<const AssetInfo> allAssets() {
-    return kAssets;
-}
+std::span<const AssetInfo> allAssets() { return kAssets; }
 
 const AssetInfo* findAsset(std::string_view name) {
     for (const AssetInfo& asset : kAssets)

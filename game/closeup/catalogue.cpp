@@ -149,22 +149,25 @@ std::vector<Row> MoonBoardRows() {
 
 std::vector<Row> TilePictureRows() {
     std::vector<Row> rows = {
-        {.slot = Slot<&RingAlert::mainObjectSprite>, .file = "Shape_Box_2_1-ipad.png", .at = {662, 384}},
+        {.slot = Slot<&RingAlert::mainObjectSprite>,
+         .file = "Shape_Box_2_1-ipad.png",
+         .at = Design(puzzle_data::kPictureBoxCentre),
+         .map = Map::Centred},
         {.slot = Slot<&RingAlert::woodenFrameSprite>,
          .file = "Pazzle_Wooden_1_1-ipad.png",
-         .at = {662, 444},
+         .at = Design(puzzle_data::kTileTrayCentre),
+         .map = Map::Centred,
          .sx = 1.05,
-         .sy = 1.05,
-         .stretched = true},
+         .sy = 1.05},
     };
-    // Five rows of five, 100 points apart, from the top left.
+    // Five rows of five on the tray's seats, from the top left.
     for (std::size_t i = 0; i < 25; ++i)
-        rows.push_back(
-            {.slot = Slot<&RingAlert::tileSprites>,
-             .index = i,
-             .file = "Picture_Box_Patten_1_1-ipad.png",
-             .at = {462.0f + 100.0f * static_cast<float>(i % 5), 644.0f - 100.0f * static_cast<float>(i / 5)},
-             .tag = static_cast<int>(i) + 1});
+        rows.push_back({.slot = Slot<&RingAlert::tileSprites>,
+                        .index = i,
+                        .file = "Picture_Box_Patten_1_1-ipad.png",
+                        .at = Design(puzzle_data::TileSeat(static_cast<int>(i))),
+                        .map = Map::Centred,
+                        .tag = static_cast<int>(i) + 1});
     return rows;
 }
 
@@ -172,9 +175,12 @@ std::vector<Row> BallBoardRows() {
     std::vector<Row> rows = {
         {.slot = Slot<&RingAlert::mainObjectSprite>,
          .file = "Big_Box_1_1-ipad.png",
-         .at = {512, 384},
+         .at = Design(puzzle_data::kBallBoardCentre),
          .map = Map::Uniform},
-        {.slot = Slot<&RingAlert::boxLidSprite>, .file = "Big_Box_2_1-ipad.png", .at = {512, 384}, .map = Map::Uniform},
+        {.slot = Slot<&RingAlert::boxLidSprite>,
+         .file = "Big_Box_2_1-ipad.png",
+         .at = Design(puzzle_data::kBallBoardCentre),
+         .map = Map::Uniform},
     };
     // Socket markers carry the tags 11, 22, ... 99; the last is the centre.
     for (std::size_t i = 0; i < puzzle_data::kSocketMarkerPoints.size(); ++i)
@@ -188,12 +194,63 @@ std::vector<Row> BallBoardRows() {
     return rows;
 }
 
+std::vector<Row> PanelRows() {
+    const engine::Vec2 centre = Design(puzzle_data::kPanelCentre);
+    std::vector<Row> rows = {
+        {.slot = Slot<&RingAlert::mainObjectSprite>,
+         .file = "Big_Board_Box_1_1-ipad.png",
+         .at = centre,
+         .map = Map::Uniform},
+        {.slot = Slot<&RingAlert::boardLidSprite>,
+         .file = "Big_Board_Box_1_2-ipad.png",
+         .at = centre,
+         .map = Map::Uniform},
+    };
+    for (std::size_t i = 0; i < puzzle_data::kPanelScrews.size(); ++i)
+        rows.push_back({.slot = Slot<&RingAlert::screwSprites>,
+                        .index = i,
+                        .file = "Screw_1_1-ipad.png",
+                        .at = Design(puzzle_data::kPanelScrews[i]),
+                        .map = Map::Uniform});
+    rows.push_back({.slot = Slot<&RingAlert::screwdriverSprite>,
+                    .file = "Screw_Driver_1_2-ipad.png",
+                    .at = Design(puzzle_data::kPanelScrews[0]),
+                    .map = Map::Uniform,
+                    .visible = false});
+    return rows;
+}
+
 std::vector<Row> DigitRows(const char* file, std::initializer_list<engine::Vec2> points, double scale) {
     std::vector<Row> rows;
     std::size_t i = 0;
     for (engine::Vec2 p : points)
         rows.push_back(
             {.slot = Slot<&RingAlert::digitSprites>, .index = i++, .file = file, .at = p, .sx = scale, .sy = scale});
+    return rows;
+}
+
+template <std::size_t N>
+std::vector<Row> DigitRows(const char* file, const std::array<puzzle_data::Point, N>& seats, double scale) {
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < N; ++i)
+        rows.push_back({.slot = Slot<&RingAlert::digitSprites>,
+                        .index = i,
+                        .file = file,
+                        .at = Design(seats[i]),
+                        .sx = scale,
+                        .sy = scale});
+    return rows;
+}
+
+// Three dials on the seats of a lock picture, under the picture's own mapping.
+std::vector<Row> DialRows(std::array<const char*, 3> files, const std::array<puzzle_data::Point, 3>& seats) {
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < 3; ++i)
+        rows.push_back({.slot = Slot<&RingAlert::designSprites>,
+                        .index = i,
+                        .file = files[i],
+                        .at = Design(seats[i]),
+                        .map = Map::Centred});
     return rows;
 }
 
@@ -222,39 +279,41 @@ std::array<Layout, 23> BuildCatalogue() {
                  .file = "Shape_Design_1_4-ipad.png",
                  .at = {734, 384}},
             }};
+    // The first dial starts on the first picture of its cycle, the other two on a blank face.
     c[5] = {"BG_Room_3_3-ipad.jpg",
-            {
-                {.slot = Slot<&RingAlert::overlaySprite1>, .file = "Clue_3_3_4-ipad.png", .at = {512, 400}},
-                {.slot = Slot<&RingAlert::overlaySprite2>, .file = "Clue_3_3_7-ipad.png", .at = {512, 400}},
-                {.slot = Slot<&RingAlert::designSprites>,
-                 .index = 0,
-                 .file = "Black_Patten_1_1-ipad.png",
-                 .at = {412, 484}},
-                {.slot = Slot<&RingAlert::designSprites>,
-                 .index = 1,
-                 .file = "Black_Patten_1_6-ipad.png",
-                 .at = {512, 484}},
-                {.slot = Slot<&RingAlert::designSprites>,
-                 .index = 2,
-                 .file = "Black_Patten_1_4-ipad.png",
-                 .at = {612, 484}},
-            },
+            Join(
+                {
+                    {.slot = Slot<&RingAlert::overlaySprite1>,
+                     .file = "Clue_3_3_4-ipad.png",
+                     .at = Design(puzzle_data::kPatternLockCentre),
+                     .map = Map::Centred},
+                    {.slot = Slot<&RingAlert::overlaySprite2>,
+                     .file = "Clue_3_3_7-ipad.png",
+                     .at = Design(puzzle_data::kPatternLockCentre),
+                     .map = Map::Centred},
+                },
+                DialRows({"Black_Patten_1_1-ipad.png", "Black_Patten_1_6-ipad.png", "Black_Patten_1_6-ipad.png"},
+                         puzzle_data::kPatternDialSeats)),
             &RingAlert::PrepareDials};
     c[6] = {"BG_Room_3_1-ipad.jpg", {}};
     c[7] = {"BG_Room_3_6_1-ipad.jpg", RingCutRows(), &RingAlert::PrepareRingCut};
     c[8] = {"BG_Clue_3_1-ipad.jpg",
             {{.slot = Slot<&RingAlert::threeColourSprite>, .file = "Three_Colour_1_2-ipad.png", .at = {502, 368}}}};
     c[9] = {"BG_L_Room_2_4-ipad.jpg",
-            {
-                {.slot = Slot<&RingAlert::overlaySprite1>, .file = "Ani_ShowCase_1_2-ipad.png", .at = {525, 400}},
-                {.slot = Slot<&RingAlert::overlaySprite2>,
-                 .file = "Ani_ShowCase_1_4-ipad.png",
-                 .at = {525, 400},
-                 .visible = false},
-                {.slot = Slot<&RingAlert::designSprites>, .index = 0, .file = "Colour_1_1-ipad.png", .at = {526, 480}},
-                {.slot = Slot<&RingAlert::designSprites>, .index = 1, .file = "Colour_1_1-ipad.png", .at = {586, 485}},
-                {.slot = Slot<&RingAlert::designSprites>, .index = 2, .file = "Colour_1_1-ipad.png", .at = {646, 490}},
-            },
+            Join(
+                {
+                    {.slot = Slot<&RingAlert::overlaySprite1>,
+                     .file = "Ani_ShowCase_1_2-ipad.png",
+                     .at = Design(puzzle_data::kShowcaseCentre),
+                     .map = Map::Centred},
+                    {.slot = Slot<&RingAlert::overlaySprite2>,
+                     .file = "Ani_ShowCase_1_4-ipad.png",
+                     .at = Design(puzzle_data::kShowcaseCentre),
+                     .map = Map::Centred,
+                     .visible = false},
+                },
+                DialRows({"Colour_1_1-ipad.png", "Colour_1_1-ipad.png", "Colour_1_1-ipad.png"},
+                         puzzle_data::kShowcaseTileSeats)),
             &RingAlert::PrepareDials};
     c[10] = {"BG_L_Room_2_3-ipad.jpg", {}};
     c[11] = {"BG_Room_Clue_2_7-ipad.jpg", MoonBoardRows(), &RingAlert::PrepareMoonBoard};
@@ -295,67 +354,45 @@ std::array<Layout, 23> BuildCatalogue() {
              },
              &RingAlert::PrepareLid};
     c[15] = {"BG_Room_3_7_1-ipad.jpg", TilePictureRows(), &RingAlert::PrepareTilePicture};
-    c[16] = {"BG_Clue_6_1-ipad.jpg",
-             {
-                 {.slot = Slot<&RingAlert::mainObjectSprite>,
-                  .file = "Big_Board_Box_1_1-ipad.png",
-                  .at = {512, 384},
-                  .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::boardLidSprite>,
-                  .file = "Big_Board_Box_1_2-ipad.png",
-                  .at = {512, 384},
-                  .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::screwSprites>,
-                  .index = 0,
-                  .file = "Screw_1_1-ipad.png",
-                  .at = {304, 403},
-                  .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::screwSprites>,
-                  .index = 1,
-                  .file = "Screw_1_1-ipad.png",
-                  .at = {665, 536},
-                  .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::screwSprites>,
-                  .index = 2,
-                  .file = "Screw_1_1-ipad.png",
-                  .at = {366, 231},
-                  .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::screwSprites>,
-                  .index = 3,
-                  .file = "Screw_1_1-ipad.png",
-                  .at = {722, 357},
-                  .map = Map::Uniform},
-                 {.slot = Slot<&RingAlert::screwdriverSprite>,
-                  .file = "Screw_Driver_1_2-ipad.png",
-                  .at = {304, 403},
-                  .map = Map::Uniform,
-                  .visible = false},
-             }};
+    c[16] = {"BG_Clue_6_1-ipad.jpg", PanelRows()};
     c[17] = {"BG_Clue_7_1-ipad.jpg", BallBoardRows(), &RingAlert::PrepareBallBoard};
     c[18] = {"BG_Room_3_4_11-ipad.jpg",
-             {{.slot = Slot<&RingAlert::mirrorSprite>, .file = "Animation_Miorr_1_1-ipad.png", .at = {535, 384}}},
+             {{.slot = Slot<&RingAlert::mirrorSprite>,
+               .file = "Animation_Miorr_1_1-ipad.png",
+               .at = Design(puzzle_data::kMirrorCentre),
+               .map = Map::Centred}},
              &RingAlert::PrepareMirror};
     c[19] = {"BG_L_Room_2_6-ipad.jpg",
              Join({{.slot = Slot<&RingAlert::mainObjectSprite>,
                     .file = "Box_Shape_1_1-ipad.png",
-                    .at = {680, 200},
+                    .at = Design(puzzle_data::kStairLockBoxCentre),
                     .opacity = 0}},
-                  DigitRows("Clue_2_6_Number_0_10-ipad.png", {{501, 190}, {560, 252}, {625, 315}, {690, 368}}, 1))};
-    c[20] = {
-        "BG_Clue_5_1-ipad.jpg",
-        {
-            {.slot = Slot<&RingAlert::mainObjectSprite>, .file = "B_Meter_1_3-ipad.png", .at = {276, 355}},
-            {.slot = Slot<&RingAlert::meterDialSprite>, .file = "Meter_1_3.png", .at = {515, 510}, .stretched = true},
-            {.slot = Slot<&RingAlert::meterNeedleSprite>, .file = "Meter_1_4.png", .at = {520, 490}, .rotation = -90},
-        },
-        &RingAlert::PrepareMeter};
+                  DigitRows("Clue_2_6_Number_0_10-ipad.png", puzzle_data::kStairLockWheels, 1))};
+    c[20] = {"BG_Clue_5_1-ipad.jpg",
+             {
+                 {.slot = Slot<&RingAlert::mainObjectSprite>, .file = "B_Meter_1_3-ipad.png", .at = {276, 355}},
+                 // Dial and needle under one uniform mapping, so that the needle turns about the scale's centre.
+                 {.slot = Slot<&RingAlert::meterDialSprite>,
+                  .file = "Meter_1_3.png",
+                  .at = Design(puzzle_data::kMeterDialCentre),
+                  .map = Map::Centred},
+                 {.slot = Slot<&RingAlert::meterNeedleSprite>,
+                  .file = "Meter_1_4.png",
+                  .at = Design(puzzle_data::kMeterNeedlePivot),
+                  .map = Map::Centred,
+                  .rotation = -90},
+             },
+             &RingAlert::PrepareMeter};
     c[21] = {"BG_L_Room_2_5-ipad.jpg", Join({{.slot = Slot<&RingAlert::mainObjectSprite>,
                                               .file = "Clue_Objects_1_4-ipad.png",
                                               .at = {512, 384},
                                               .opacity = 0}},
                                             DigitRows("Number_0_10-ipad.png", {{455, 520}, {575, 520}}, 1))};
     c[22] = {"BG_Exit_1_1-ipad.jpg",
-             {{.slot = Slot<&RingAlert::mainObjectSprite>, .file = "Exit_Door_1_2-ipad.png", .at = {512, 384}}}};
+             {{.slot = Slot<&RingAlert::mainObjectSprite>,
+               .file = "Exit_Door_1_2-ipad.png",
+               .at = Design(puzzle_data::kExitDoorCentre),
+               .map = Map::Centred}}};
     return c;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/progress.h"
 #include "app/sounds.h"
+#include "closeup/design_point.h"
 
 #include <engine/actions.h>
 
@@ -17,7 +18,7 @@ struct CloseUpItem {
     int closeup;
     Item item;          // its picture, bar slot and icon
     engine::Vec2 point; // design point
-    bool uniform;       // placed with GetPositionMin instead of GetPosition
+    bool uniform;       // placed with GetPositionMin, like the picture it lies on, instead of GetPosition
     double scale;       // times scaleMin, in double precision
     Start start;
     int* condition; // the item can be collected while *condition == conditionValue
@@ -47,19 +48,8 @@ const CloseUpItem kItems[] = {
      1},
     {2, Item::GreenBall, {477, 485}, false, 1, Start::Shown, &Index_GreenBall, 0, false, &Index_GreenBall, true, 50, 1},
     {3, Item::BlueBall, {598, 380}, false, 1, Start::Shown, &Index_BlueBall, 0, false, &Index_BlueBall, true, 50, 1},
-    {5,
-     Item::WhiteRedBall,
-     {500, 540},
-     false,
-     0.7,
-     Start::Invisible,
-     &Index_whiteRedBall,
-     1,
-     true,
-     nullptr,
-     false,
-     50,
-     1},
+    {5, Item::WhiteRedBall, Design(puzzle_data::kPatternBallSeat), true, 0.7, Start::Invisible, &Index_whiteRedBall, 1,
+     true, nullptr, false, 50, 1},
     {6,
      Item::Hexagram,
      {598, 380},
@@ -73,52 +63,21 @@ const CloseUpItem kItems[] = {
      false,
      50,
      1},
-    {7, Item::PinkBall, {496, 340}, false, 0, Start::ZeroSize, &Index_PinkBall, 1, true, nullptr, false, 50, 1},
-    {9,
-     Item::NineColourSquare,
-     {586, 535},
-     false,
-     0.85,
-     Start::Invisible,
-     &Index_NavrangSqr,
-     1,
-     true,
-     nullptr,
-     false,
-     95,
-     1},
+    {7, Item::PinkBall, {496, 340}, true, 0, Start::ZeroSize, &Index_PinkBall, 1, true, nullptr, false, 50, 1},
+    {9, Item::NineColourSquare, Design(puzzle_data::kShowcaseItemSeat), true, 0.85, Start::Invisible, &Index_NavrangSqr,
+     1, true, nullptr, false, 95, 1},
     {10, Item::SkyBall, {417, 452}, false, 1, Start::Shown, &Index_SkyBall, 0, false, &Index_SkyBall, false, 60, 1},
-    {11, Item::Screwdriver, {512, 305}, false, 0, Start::ZeroSize, &Index_Dismis, 1, true, nullptr, false, 60, 0.3f},
+    {11, Item::Screwdriver, {512, 305}, true, 0, Start::ZeroSize, &Index_Dismis, 1, true, nullptr, false, 60, 0.3f},
     {13, Item::NiloBall, {509, 240}, false, 0, Start::ZeroSize, &Index_NiloBall, 1, true, nullptr, false, 60, 1},
     {14, Item::Stone, {510, 250}, true, 1, Start::Transparent, &Index_Pattern, 1, true, nullptr, false, 60, 1},
-    {15,
-     Item::RedBall,
-     {662, 365},
-     false,
-     1,
-     Start::Transparent,
-     &Index_Pattern,
-     3,
-     true,
-     &Index_RedBall,
-     false,
-     60,
-     1},
-    {16,
-     Item::DarkPinkBall,
-     {407, 284},
-     true,
-     0,
-     Start::ZeroSize,
-     &Index_Drark_PinkBall,
-     1,
-     true,
-     nullptr,
-     false,
-     60,
-     1},
-    {17, Item::Hammer, {512, 384}, true, 1, Start::Transparent, &Index_Hammer, 1, true, nullptr, false, 50, 0.6f},
-    {19, Item::BlueKey, {666, 225}, false, 0, Start::ZeroSize, &Index_BlueKey, 1, true, nullptr, false, 50, 0.6f},
+    {15, Item::RedBall, Design(puzzle_data::kPictureBoxBallSeat), true, 1, Start::Transparent, &Index_Pattern, 3, true,
+     &Index_RedBall, false, 60, 1},
+    {16, Item::DarkPinkBall, Design(puzzle_data::kPanelBallSeat), true, 0, Start::ZeroSize, &Index_Drark_PinkBall, 1,
+     true, nullptr, false, 60, 1},
+    {17, Item::Hammer, Design(puzzle_data::kBallBoardCentre), true, 1, Start::Transparent, &Index_Hammer, 1, true,
+     nullptr, false, 50, 0.6f},
+    {19, Item::BlueKey, Design(puzzle_data::kStairLockKeySeat), false, 0, Start::ZeroSize, &Index_BlueKey, 1, true,
+     nullptr, false, 50, 0.6f},
     {21, Item::YellowKey, {520, 362}, false, 0, Start::ZeroSize, &Index_YellowKey, 1, true, nullptr, false, 50, 0.6f},
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/progress.h"
 #include "app/sounds.h"
+#include "closeup/design_point.h"
 
 #include <engine/actions.h>
 
@@ -104,7 +105,7 @@ void RingAlert::UpdateLock() {
         *lock->item = 1;
         if (lock->openWindow) {
             overlaySprite2->setPicture(lock->openWindow);
-            overlaySprite2->setPosition(GetPosition({512, 400}));
+            overlaySprite2->setPosition(GetPositionMin2(Design(puzzle_data::kPatternLockCentre)));
         }
         overlaySprite2->setVisible(true);
         itemSprite->setVisible(true);
@@ -141,7 +142,7 @@ void RingAlert::PrepareDials() {
     // Close-up 5 opened again after its ball was won shows the open window and no dials.
     if (AlertIndex == 5 && Index_whiteRedBall == 1) {
         overlaySprite2->setPicture("Clue_3_3_5-ipad.png");
-        overlaySprite2->setPosition(GetPosition({512, 400}));
+        overlaySprite2->setPosition(GetPositionMin2(Design(puzzle_data::kPatternLockCentre)));
         for (const SpritePtr& dial : designSprites)
             dial->setVisible(false);
     }

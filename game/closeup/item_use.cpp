@@ -5,6 +5,7 @@
 
 #include "app/progress.h"
 #include "app/sounds.h"
+#include "closeup/design_point.h"
 #include "closeup/ring_alert.h"
 
 #include <engine/actions.h>
@@ -124,8 +125,8 @@ void RingAlert::Nat3Hide() { screwSprites[2]->setVisible(false); }
 void RingAlert::Nat4Hide() {
     screwSprites[3]->setVisible(false);
     screwdriverSprite->setVisible(false);
-    // The lid's target is a layer point, not a design point.
-    boardLidSprite->runAction(engine::moveTo(0.7, {912, 384}));
+    // The lid is set aside beside the ball, inside the window whatever its shape.
+    boardLidSprite->runAction(engine::moveTo(0.7, GetPositionMin(Design(puzzle_data::kPanelLidAside))));
     itemSprite->runAction(engine::sequence({
         engine::delay(0.3),
         engine::scaleTo(0.6, scaleMin),
@@ -144,7 +145,7 @@ void RingAlert::TouchMirror() {
     TouchEnable(false);
     hammer.runAction(engine::spawn({
         engine::rotateBy(1, 65),
-        engine::moveTo(1, GetPosition({608, 270})),
+        engine::moveTo(1, GetPositionMin(Design(puzzle_data::kMirrorStrike))),
         engine::scaleTo(1, static_cast<float>(scaleMin * 1.75)),
     }));
     UpdateDesignOnce(1.3);
@@ -210,7 +211,7 @@ void RingAlert::PrepareMeter() {
 void RingAlert::TouchExitDoor() {
     if (Index_YellowKey != 1) return;
     PlayEffect(kSoundSelectTool);
-    icon(Item::YellowKey).runAction(engine::moveTo(1, GetPosition({540, 366})));
+    icon(Item::YellowKey).runAction(engine::moveTo(1, GetPositionMin(Design(puzzle_data::kExitDoorKeyhole))));
     UpdateDesignOnce(1);
 }
 

@@ -117,9 +117,7 @@ bool RingAlert::init() {
     return true;
 }
 
-bool RingAlert::CentresUniformLayout() const {
-    return AlertIndex == 11 || AlertIndex == 14 || AlertIndex == 16 || AlertIndex == 17;
-}
+bool RingAlert::CentresUniformLayout() const { return true; }
 
 void RingAlert::TouchEnable(bool enable) {
     touchListener->setEnabled(enable);

@@ -170,7 +170,7 @@ public:
     void UpdateExitDoor();
 
 protected:
-    // Close-ups 11, 14, 16 and 17 centre their uniform layout on wide windows.
+    // Every close-up centres its uniform layout in the window, whatever the window's shape.
     bool CentresUniformLayout() const override;
 };
 

@@ -23,6 +23,7 @@ const RoomVisual kVisuals[] = {
     {&Index_SkyBall, Values({1, 2, 3}), 2, nullptr},
     {&Index_Dismis, Values({1, 2}), 3, "Blue_Objects_1_4-ipad.png"},
     {&Index_BlueKey, Values({1, 2, 3}), 5, "Number_1_3-ipad.png"},
+    {&Index_YellowKey, Values({1}), 6, "Clue_Objects_1_2-ipad.png"},
 };
 
 const RoomSettings kSettings = {

@@ -25,6 +25,7 @@ const RoomVisual kVisuals[] = {
     {&Index_GreenBall, Values({1, 2, 3}), 1, nullptr},
     {&Index_BlueBall, Values({1, 2, 3}), 2, nullptr},
     {&Index_Drark_PinkBall, Values({1, 2, 3}), 4, "Board_Box_1_1-ipad.png"},
+    {&Index_Hammer, Values({1, 2}), 5, "Box_2_2-ipad.png"},
 };
 
 const RoomSettings kSettings = {

@@ -19,6 +19,7 @@ const RoomObject kObjects[] = {
 };
 
 const RoomVisual kVisuals[] = {
+    {&Index_whiteRedBall, Values({1, 2}), 0, "Clue_3_3_2-ipad.png"},
     {&Index_PinkBall, Values({1, 2, 3}), 2, "Circle_3_5_3-ipad.png"},
     {&Index_ShatkonRedYellow, Values({1, 2}), 1, nullptr},
     {&Index_NiloBall, Values({1, 2, 3}), 3, "R_Clue_3_4_3-ipad.png"},

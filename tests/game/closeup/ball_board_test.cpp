@@ -94,19 +94,19 @@ TEST_F(BallBoardTest, ABallCanBePlacedBeforeTheOthersAreFound) {
     EXPECT_FALSE(a.Lists(nilo));
     EXPECT_EQ(std::count(a.ballIconList.begin(), a.ballIconList.end(), a.iconPtr(Item::NiloBall)), 0);
     seconds(1);
-    EXPECT_EQ(nilo.position(), (Vec2{515, 165}));
+    EXPECT_EQ(nilo.position(), (Vec2{515, 210}));
     EXPECT_TRUE(a.touchListener->isEnabled());
     EXPECT_TRUE(a.closeButton->isEnabled());
     tap(512, 132); // the bar slides away; the placed ball stays on the board
     seconds(0.9);
-    EXPECT_EQ(nilo.position(), (Vec2{515, 165}));
+    EXPECT_EQ(nilo.position(), (Vec2{515, 210}));
 
     tap(512, 5); // bring it back, leave and come again: the ball is still on its socket
     seconds(0.9);
     tap(900, 146);
     game::RingAlert& again = Open(17);
     EXPECT_TRUE(again.icon(Item::NiloBall).isVisible());
-    EXPECT_EQ(again.icon(Item::NiloBall).position(), (Vec2{515, 165}));
+    EXPECT_EQ(again.icon(Item::NiloBall).position(), (Vec2{515, 210}));
 }
 
 TEST_F(BallBoardTest, TheEighthBallLocksTheWayOutAndStartsTheRolling) {
@@ -180,7 +180,7 @@ TEST_F(BallBoardTest, ASearchFindsTheOrderAndPlayingItYieldsTheHammer) {
     EXPECT_EQ(game::Index_Hammer, 1);
     EXPECT_EQ(effects(), (std::vector<std::string>{"Taskcompleted.mp3", "welldone1.mp3"}));
     seconds(1.5);
-    EXPECT_EQ(a.boxLidSprite->position(), (Vec2{512 + 550, 384}));
+    EXPECT_EQ(a.boxLidSprite->position(), (Vec2{512 + 550, 429}));
     EXPECT_EQ(a.itemSprite->opacity(), 255);
     EXPECT_FALSE(a.closeButton->isEnabled());
     tapOn(*a.itemSprite);

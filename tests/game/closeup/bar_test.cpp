@@ -23,8 +23,8 @@ TEST_F(CloseUpBarTest, EachValueShowsTheIconInTheBarOrWhereTheItemWasUsed) {
     };
     const Case cases[] = {
         {"held ball", 17, Item::YellowBall, 1, true, {70, 55}, 1, true},
-        {"placed ball on the board", 17, Item::YellowBall, 2, true, {678, 239}, 1, false},
-        {"placed pink ball", 17, Item::PinkBall, 2, true, {513, 598}, 1, false},
+        {"placed ball on the board", 17, Item::YellowBall, 2, true, {678, 284}, 1, false},
+        {"placed pink ball", 17, Item::PinkBall, 2, true, {513, 643}, 1, false},
         {"placed ball elsewhere", 5, Item::YellowBall, 2, false, {70, 55}, 1, false},
         {"rolling board", 17, Item::NiloBall, 3, false, {950, 55}, 1, false},
         {"held white-red ball", 14, Item::WhiteRedBall, 1, true, {365, 55}, 1, true},

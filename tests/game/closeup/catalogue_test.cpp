@@ -32,7 +32,7 @@ std::map<int, std::vector<Shown>> Content() {
             {"Clue_3_3_7-ipad.png", {512, 400}},
             {"Black_Patten_1_1-ipad.png", {412, 484}},
             {"Black_Patten_1_6-ipad.png", {512, 484}},
-            {"Black_Patten_1_4-ipad.png", {612, 484}}};
+            {"Black_Patten_1_6-ipad.png", {612, 484}}};
     c[7] = {{"Pazzle_Box_1_1-ipad.png", {512, 384}}, {"Blue_Circle_3_6_1-ipad.png", {512, 384}}};
     for (int ring = 1; ring <= 11; ++ring)
         c[7].push_back({N("Circle_Ring_", ring, "_1-ipad.png"), {512, 384}});
@@ -86,23 +86,23 @@ std::map<int, std::vector<Shown>> Content() {
              {"Screw_1_1-ipad.png", {304, 403}},         {"Screw_1_1-ipad.png", {665, 536}},
              {"Screw_1_1-ipad.png", {366, 231}},         {"Screw_1_1-ipad.png", {722, 357}},
              {"Screw_Driver_1_2-ipad.png", {304, 403}}};
-    c[17] = {{"Big_Box_1_1-ipad.png", {512, 384}}, {"Big_Box_2_1-ipad.png", {512, 384}}};
-    for (Vec2 socket : {Vec2{515, 165},
-                        {372, 213},
-                        {294, 381},
-                        {346, 523},
-                        {513, 600},
-                        {653, 547},
-                        {728, 382},
-                        {678, 239},
-                        {513, 379}})
+    c[17] = {{"Big_Box_1_1-ipad.png", {512, 429}}, {"Big_Box_2_1-ipad.png", {512, 429}}};
+    for (Vec2 socket : {Vec2{515, 210},
+                        {372, 258},
+                        {294, 426},
+                        {346, 568},
+                        {513, 645},
+                        {653, 592},
+                        {728, 427},
+                        {678, 284},
+                        {513, 424}})
         c[17].push_back({"BlackBall.png", socket});
     c[18] = {{"Animation_Miorr_1_1-ipad.png", {535, 384}}};
-    c[19] = {{"Box_Shape_1_1-ipad.png", {680, 200}},
-             {"Clue_2_6_Number_0_10-ipad.png", {501, 190}},
-             {"Clue_2_6_Number_0_10-ipad.png", {560, 252}},
-             {"Clue_2_6_Number_0_10-ipad.png", {625, 315}},
-             {"Clue_2_6_Number_0_10-ipad.png", {690, 368}}};
+    c[19] = {{"Box_Shape_1_1-ipad.png", {680, 260}},
+             {"Clue_2_6_Number_0_10-ipad.png", {501, 250}},
+             {"Clue_2_6_Number_0_10-ipad.png", {560, 312}},
+             {"Clue_2_6_Number_0_10-ipad.png", {625, 375}},
+             {"Clue_2_6_Number_0_10-ipad.png", {690, 428}}};
     c[20] = {{"B_Meter_1_3-ipad.png", {276, 355}}, {"Meter_1_3.png", {515, 510}}, {"Meter_1_4.png", {520, 490}}};
     c[21] = {{"Clue_Objects_1_4-ipad.png", {512, 384}},
              {"Number_0_10-ipad.png", {455, 520}},
@@ -202,8 +202,8 @@ TEST_F(CatalogueTest, TheItemsLieReadyOrHiddenUntilRevealed) {
         {14, "Storn_1_1-ipad.png", {510, 250}, 1, true, 0},
         {15, "Colour_Boll_1_7-ipad.png", {662, 365}, 1, true, 0},
         {16, "Colour_Boll_1_8-ipad.png", {407, 284}, 0, true, 255},
-        {17, "Big_Hammer_1_1-ipad.png", {512, 384}, 1, true, 0},
-        {19, "Blue_Key_1_1-ipad.png", {666, 225}, 0, true, 255},
+        {17, "Big_Hammer_1_1-ipad.png", {512, 429}, 1, true, 0},
+        {19, "Blue_Key_1_1-ipad.png", {666, 285}, 0, true, 255},
         {21, "Key_1_1-ipad.png", {520, 362}, 0, true, 255},
     };
     for (const Case& c : cases) {
@@ -272,8 +272,8 @@ TEST_F(CatalogueTest, PiecesAndMarkersArePresentButUnseen) {
     game::RingAlert& board = Open(17);
     for (std::size_t s = 0; s < 9; ++s)
         EXPECT_EQ(board.holeSprites[s]->tag(), 11 * (static_cast<int>(s) + 1));
-    EXPECT_EQ(board.slotPoints[8], (Vec2{513, 379}));
-    EXPECT_EQ(board.slotPoints[4], (Vec2{513, 598})); // the balls stand a little below the marker
+    EXPECT_EQ(board.slotPoints[8], (Vec2{513, 424}));
+    EXPECT_EQ(board.slotPoints[4], (Vec2{513, 643})); // the balls stand a little below the marker
 
     Start();
     game::RingAlert& lock = Open(13);
@@ -317,8 +317,8 @@ TEST_F(CatalogueTest, StartingStatesFollowTheProgress) {
 }
 
 TEST_F(CatalogueTest, UniformLayoutsKeepTheirProportionsOnAWideWindow) {
-    // 1136 by 640: per-axis points stretch, uniform points scale by 640/768, and the centred ones
-    // move right by half the spare width.
+    // 1136 by 640: per-axis points stretch, uniform points scale by 640/768 and move right by half
+    // the spare width.
     struct Case {
         int closeup;
         game::RingAlert::SpritePtr game::RingAlert::*member;
@@ -331,9 +331,12 @@ TEST_F(CatalogueTest, UniformLayoutsKeepTheirProportionsOnAWideWindow) {
         {11, &game::RingAlert::moonPanelSprite, {512, 384}, Case::Centred},
         {14, &game::RingAlert::boardSprite, {512, 410}, Case::Centred},
         {16, &game::RingAlert::boardLidSprite, {512, 384}, Case::Centred},
-        {17, &game::RingAlert::boxLidSprite, {512, 384}, Case::Centred},
+        {17, &game::RingAlert::boxLidSprite, {512, 429}, Case::Centred},
         {13, &game::RingAlert::mainObjectSprite, {512, 240}, Case::PerAxis},
-        {15, &game::RingAlert::woodenFrameSprite, {662, 444}, Case::PerAxis},
+        {15, &game::RingAlert::woodenFrameSprite, {662, 444}, Case::Centred},
+        {5, &game::RingAlert::overlaySprite1, {512, 400}, Case::Centred},
+        {9, &game::RingAlert::overlaySprite1, {525, 400}, Case::Centred},
+        {20, &game::RingAlert::meterDialSprite, {515, 510}, Case::Centred},
     };
     const float sx = 1136.0f / 1024, s = 640.0f / 768, dx = (sx - s) * 512;
     for (const Case& c : cases) {

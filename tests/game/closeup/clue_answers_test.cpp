@@ -46,7 +46,7 @@ const ClueAndLock kCases[] = {
     {19,
      puzzle_data::kMirrorCode,
      "Clue_2_6_Number_0_",
-     {{501, 190}, {560, 252}, {625, 315}, {690, 368}},
+     {{501, 250}, {560, 312}, {625, 375}, {690, 428}},
      &game::Index_6874,
      &game::Index_BlueKey},
     {21, puzzle_data::kMeterCode, "Number_0_", {{455, 520}, {575, 520}}, &game::Index_65, &game::Index_YellowKey},

@@ -41,7 +41,7 @@ const Lock kLocks[] = {
      "fantastic1.mp3",
      true},
     {19,
-     {{501, 190}, {560, 252}, {625, 315}, {690, 368}},
+     {{501, 250}, {560, 312}, {625, 375}, {690, 428}},
      {6, 8, 7, 4},
      &game::Index_6874,
      &game::Index_BlueKey,
@@ -139,7 +139,7 @@ TEST_F(DialLockTest, DialsWrapAroundTheirPictures) {
         std::vector<std::string> shown; // the dial's picture after each tap
     };
     const Case cases[] = {
-        // The middle dial starts on picture 6 but its counter on 1.
+        // The middle and right dials start on the blank picture 6, their counters on 1.
         {5,
          {512, 484},
          {"Black_Patten_1_2-ipad.png", "Black_Patten_1_3-ipad.png", "Black_Patten_1_4-ipad.png",

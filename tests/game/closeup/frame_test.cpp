@@ -161,16 +161,18 @@ TEST_F(FrameTest, ADisabledListenerDeliversNothing) {
     EXPECT_EQ(game::Index_YellowBall, 1);
 }
 
-TEST_F(FrameTest, OnWideWindowsOnlyTheBoardsAreCentred) {
-    Start({1136, 640});
-    const float scaleMin = 640.0f / 768, dx = (1136.0f / 1024 - scaleMin) * 512;
-    for (int i = 1; i <= 22; ++i) {
-        game::AlertIndex = i;
-        game::RingAlert& a = Open(i);
-        const bool centred = i == 11 || i == 14 || i == 16 || i == 17;
-        EXPECT_FLOAT_EQ(a.GetPositionMin({512, 384}).x, 512 * scaleMin + (centred ? dx : 0)) << i;
-        EXPECT_FLOAT_EQ(a.GetPositionMin2({512, 384}).x, 568) << i;
-        a.removeFromParent(true);
+TEST_F(FrameTest, EveryCloseUpCentresItsUniformLayoutInTheWindow) {
+    for (engine::Size window : {engine::Size{1136, 640}, {768, 1024}}) {
+        Start(window);
+        for (int i = 1; i <= 22; ++i) {
+            game::AlertIndex = i;
+            game::RingAlert& a = Open(i);
+            for (engine::Vec2 centre : {a.GetPositionMin({512, 384}), a.GetPositionMin2({512, 384})}) {
+                EXPECT_FLOAT_EQ(centre.x, window.width / 2) << i;
+                EXPECT_FLOAT_EQ(centre.y, window.height / 2) << i;
+            }
+            a.removeFromParent(true);
+        }
     }
 }
 

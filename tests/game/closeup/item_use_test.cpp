@@ -142,7 +142,7 @@ TEST_F(ItemUseTest, TheScrewdriverUndoesTheScrewsOnItsClock) {
     EXPECT_FALSE(a.touchListener->isEnabled());
     seconds(0.1);
     EXPECT_TRUE(a.touchListener->isEnabled());
-    EXPECT_EQ(a.boardLidSprite->position(), (Vec2{912, 384}));
+    EXPECT_EQ(a.boardLidSprite->position(), (Vec2{770, 420})); // set aside, inside the window
     EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), 1);
     platform->touchUp(a.icon(Item::Screwdriver).position());
 }
