@@ -8,22 +8,26 @@
 namespace game {
 namespace {
 
-struct WindowClass {
+struct ClassifiedSize {
     float width, height;
-    int deviceCheck;
+    WindowClass windowClass;
 };
 
 // Tried in order; the first exact match wins. 960 x 640 has no portrait twin on purpose.
-constexpr WindowClass kWindowClasses[] = {
-    {320, 568, 5}, {568, 320, 5}, {640, 1136, 5}, {1136, 640, 5}, {960, 640, 4},
+constexpr ClassifiedSize kWindowClasses[] = {
+    {.width = 320, .height = 568, .windowClass = kPhoneWindow},
+    {.width = 568, .height = 320, .windowClass = kPhoneWindow},
+    {.width = 640, .height = 1136, .windowClass = kPhoneWindow},
+    {.width = 1136, .height = 640, .windowClass = kPhoneWindow},
+    {.width = 960, .height = 640, .windowClass = kWindow960x640},
 };
 
 } // namespace
 
-int ClassifyWindow(engine::Size window) {
-    for (const WindowClass& c : kWindowClasses)
-        if (window.width == c.width && window.height == c.height) return c.deviceCheck;
-    return 0;
+WindowClass ClassifyWindow(engine::Size window) {
+    for (const ClassifiedSize& c : kWindowClasses)
+        if (window.width == c.width && window.height == c.height) return c.windowClass;
+    return kOtherWindow;
 }
 
 void GameApp::initContextAttributes() { engine::View::setContextAttributes({8, 8, 8, 8, 24, 8}); }
@@ -32,7 +36,7 @@ bool GameApp::onLaunch() {
     engine::Engine& e = engine::Engine::get();
     if (!e.view()) e.setView(engine::View::create("My Game"));
     engine::Size window = e.windowSize();
-    if (int c = ClassifyWindow(window); c != 0) deviceCheck = c;
+    if (WindowClass c = ClassifyWindow(window); c != kOtherWindow) deviceCheck = c;
     e.setDisplayStats(false);
     e.setAnimationInterval(1.0 / 60.0);
     SceneManager::OnMainMenu();

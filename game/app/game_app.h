@@ -3,13 +3,15 @@
 // (the music and the game state are left alone).
 #pragma once
 
+#include "app/progress.h"
+
 #include <engine/application.h>
 #include <engine/geometry.h>
 
 namespace game {
 
-// 5 for the phone sizes, 4 for 960 x 640, 0 for every other size; sizes compare exactly.
-int ClassifyWindow(engine::Size window);
+// The class of a window size; sizes compare exactly.
+WindowClass ClassifyWindow(engine::Size window);
 
 class GameApp : public engine::Application {
 public:

@@ -12,4 +12,6 @@ void ResetAllProgress() {
         *v.value = 0;
 }
 
+std::string MoonCounterKey(int hole) { return "Tag" + std::to_string(hole); }
+
 } // namespace game

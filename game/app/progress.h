@@ -5,12 +5,20 @@
 // bar), 2 used, 3 finished (balls and the pattern only). Only the replay reset moves one back.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace game {
 
+// The classes of window that deviceCheck tells apart (the scripted run shows these numbers).
+enum WindowClass : int {
+    kOtherWindow = 0,
+    kWindow960x640 = 4,
+    kPhoneWindow = 5, // 320 x 568, 640 x 1136 and their landscape twins
+};
+
 // Screen and close-up control
-inline int deviceCheck = 0;  // window class: 5 phone sizes, 4 for 960 x 640, else 0; set at launch
+inline int deviceCheck = 0;  // the WindowClass of the window at launch
 inline int AlertIndex = 0;   // the open close-up (1-22), or the last one opened
 inline int IS_ALERTOPEN = 0; // 1 while a close-up is open over a room
 inline int Index_Replay = 0; // 1 after the finale: the next play resets the game
@@ -99,5 +107,7 @@ void ResetAllProgress();
 inline constexpr const char* kKeyFirstRun = "IsFirstAttttttt";
 inline constexpr const char* kKeySoundOn = "SoundOn";
 inline constexpr int kMoonTagKeys = 11; // "Tag1" ... "Tag11"
+// The moon board's turn counter of hole `hole` (1 to kMoonTagKeys): "Tag1" ... "Tag11".
+std::string MoonCounterKey(int hole);
 
 } // namespace game

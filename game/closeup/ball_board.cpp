@@ -1,8 +1,3 @@
-// Close-up 17: a box with eight sockets round a ring and one in the centre. The player first
-// places the eight balls from the bar, each on its own socket (over as many visits as it takes);
-// once all eight stand there, the board turns into a sliding puzzle: a tapped ball rolls into the
-// next socket round the ring, the centre, or the previous one, whichever is free first. When the
-// balls stand in the wanted order the balls and the lid slide away and uncover the hammer.
 #include "closeup/ball_board.h"
 
 #include "app/progress.h"
@@ -18,9 +13,13 @@
 namespace game {
 namespace {
 
-constexpr int kRingSockets = 8;
+constexpr int kRingSockets = puzzle_data::kRingSockets;
 constexpr double kRollSeconds = 0.8;
 constexpr double kCheckDelay = 0.7;
+
+// The order of the list that the rolling rule tests, first hit first.
+constexpr Item kBallListOrder[] = {Item::YellowBall, Item::GreenBall, Item::BlueBall, Item::DarkPinkBall,
+                                   Item::SkyBall,    Item::PinkBall,  Item::RedBall,  Item::NiloBall};
 
 // The order in which they slide away with the lid.
 constexpr Item kSlideAwayOrder[] = {Item::RedBall, Item::BlueBall,     Item::YellowBall, Item::GreenBall,
@@ -31,12 +30,6 @@ bool AllBallsAt(int value) {
                        [&](const BoardBall& b) { return *Info(b.item).global == value; });
 }
 
-// The balls stand in the wanted order; tags change when a roll starts, not when it ends.
-bool BallsInOrder(const RingAlert& closeup) {
-    return std::all_of(kBoardBalls.begin(), kBoardBalls.end(),
-                       [&](const BoardBall& b) { return closeup.icon(b.item).tag() == b.answerSocket; });
-}
-
 // The sockets a ball in socket k tries, in order.
 std::vector<int> RollOrder(int k) {
     if (k == kCentreSocket) return {1, 2, 3, 4, 5, 6, 7, 8};
@@ -45,48 +38,90 @@ std::vector<int> RollOrder(int k) {
 
 } // namespace
 
-void RingAlert::TouchBallBoard() {
+void BallBoard::Build() {
+    const engine::Vec2 centre = Design(puzzle_data::kBallBoardCentre);
+    box_ = Place({.file = "Big_Box_1_1-ipad.png", .at = centre, .map = Mapping::Uniform});
+    lid_ = Place({.file = "Big_Box_2_1-ipad.png", .at = centre, .map = Mapping::Uniform});
+    // Socket markers carry the tags 11, 22, ... 99; the last is the centre.
+    for (std::size_t i = 0; i < kSockets; ++i)
+        markers_[i] = Place({.file = "BlackBall.png",
+                             .at = Design(puzzle_data::kSocketMarkerPoints[i]),
+                             .map = Mapping::Uniform,
+                             .tag = 11 * (static_cast<int>(i) + 1),
+                             .opacity = 0});
+    for (std::size_t i = 0; i < kRingSockets; ++i)
+        socketPoints_[i] = frame().GetPositionMin(Design(puzzle_data::kSocketPoints[i]));
+    socketPoints_[kCentreSocket - 1] = markers_[kCentreSocket - 1]->position();
+}
+
+void BallBoard::OnBarBuilt() {
+    for (Item ball : kBallListOrder)
+        ballList_.push_back(frame().iconPtr(ball));
+    // Every ring socket starts taken: the balls stand on them once placed.
+    for (std::size_t i = 0; i < kRingSockets; ++i)
+        socketFilled_[i] = 1;
+    socketFilled_[kCentreSocket - 1] = 0;
+}
+
+// A placed ball stands in its socket.
+bool BallBoard::ShowUsedItem(Item item) {
+    if (std::none_of(kBoardBalls.begin(), kBoardBalls.end(), [&](const BoardBall& b) { return b.item == item; }))
+        return false;
+    engine::Sprite& sprite = frame().icon(item);
+    sprite.setVisible(true);
+    sprite.setPosition(socketPoints_[static_cast<std::size_t>(sprite.tag() - 1)]);
+    return true;
+}
+
+// The balls stand in the wanted order; tags change when a roll starts, not when it ends.
+bool BallBoard::BallsInOrder() const {
+    return std::all_of(kBoardBalls.begin(), kBoardBalls.end(),
+                       [&](const BoardBall& b) { return frame().icon(b.item).tag() == b.answerSocket; });
+}
+
+void BallBoard::Tap() {
+    RingAlert& f = frame();
     // Placing: a ball in the bar flies to its own socket.
     for (const BoardBall& ball : kBoardBalls) {
-        engine::Sprite& sprite = icon(ball.item);
+        engine::Sprite& sprite = f.icon(ball.item);
         int& global = *Info(ball.item).global;
-        if (!Hit(sprite) || global != 1) continue;
+        if (!Hit(sprite) || global != ItemState::kHeld) continue;
         PlayEffect(kSoundSelectTool);
-        global = 2;
-        TouchEnable(false);
+        global = ItemState::kUsed;
+        f.TouchEnable(false);
         sprite.runAction(engine::sequence({
-            engine::moveTo(1, slotPoints[static_cast<std::size_t>(sprite.tag() - 1)]),
-            engine::callback([this] { TouchEnable(true); }),
+            engine::moveTo(1, socketPoints_[static_cast<std::size_t>(sprite.tag() - 1)]),
+            engine::callback([&f] { f.TouchEnable(true); }),
         }));
-        const auto same = [&](const SpritePtr& s) { return s.get() == &sprite; };
-        std::erase_if(ballIconList, same);
-        std::erase_if(barSprites, same);
+        std::erase_if(ballList_, [&](const SpritePtr& s) { return s.get() == &sprite; });
+        f.StopSliding(sprite);
     }
-    if (AllBallsAt(2)) {
-        SetCloseEnabled(false);
-        UpdateDesignOnce(kCheckDelay);
+    if (AllBallsAt(ItemState::kUsed)) {
+        f.SetCloseEnabled(false);
+        f.UpdateDesignOnce(kCheckDelay);
     }
 
     // Sliding: the first ball hit rolls.
-    if (AllBallsAt(3) && Index_Hammer == 0) {
-        for (const SpritePtr& ball : ballIconList) {
+    if (AllBallsAt(ItemState::kFinished) && Index_Hammer == ItemState::kNotFound) {
+        for (const SpritePtr& ball : ballList_) {
             if (!Hit(*ball)) continue;
             PlayEffect(kSoundSelectTool);
-            TouchEnable(false);
-            ScheduleStep("TouchTrue", &RingAlert::TouchTrue, kRollSeconds);
-            touchedTag = ball->tag();
-            engine::log("TAG = %d", touchedTag);
-            const int from = touchedTag;
+            f.TouchEnable(false);
+            f.ScheduleStep(
+                "TouchTrue", [&f] { f.TouchTrue(); }, kRollSeconds);
+            touchedTag_ = ball->tag();
+            engine::log("TAG = %d", touchedTag_);
+            const int from = touchedTag_;
             if (from < 1 || from > kCentreSocket) continue;
             for (int to : RollOrder(from)) {
-                if (socketFilled[static_cast<std::size_t>(to - 1)] != 0) continue;
+                if (socketFilled_[static_cast<std::size_t>(to - 1)] != 0) continue;
                 ball->runAction(engine::spawn({
-                    engine::moveTo(kRollSeconds, slotPoints[static_cast<std::size_t>(to - 1)]),
+                    engine::moveTo(kRollSeconds, socketPoints_[static_cast<std::size_t>(to - 1)]),
                     engine::rotateBy(kRollSeconds, 360),
                 }));
                 ball->setTag(to);
-                socketFilled[static_cast<std::size_t>(from - 1)] = 0;
-                socketFilled[static_cast<std::size_t>(to - 1)] = 1;
+                socketFilled_[static_cast<std::size_t>(from - 1)] = 0;
+                socketFilled_[static_cast<std::size_t>(to - 1)] = 1;
                 break;
             }
             break;
@@ -95,39 +130,34 @@ void RingAlert::TouchBallBoard() {
 
     // The order check runs on every tap, in either phase; the finish comes while the last ball
     // is still rolling.
-    if (BallsInOrder(*this) && Index_Hammer == 0) {
-        UpdateDesignOnce(kCheckDelay);
-        TouchEnable(false);
+    if (BallsInOrder() && Index_Hammer == ItemState::kNotFound) {
+        f.UpdateDesignOnce(kCheckDelay);
+        f.TouchEnable(false);
     }
 }
 
-void RingAlert::UpdateBallBoard() {
+void BallBoard::UpdateDesign() {
+    RingAlert& f = frame();
     for (const BoardBall& ball : kBoardBalls)
-        *Info(ball.item).global = 3;
+        *Info(ball.item).global = ItemState::kFinished;
     for (Item ball : kBallListOrder)
-        ballIconList.push_back(iconPtr(ball));
+        ballList_.push_back(f.iconPtr(ball));
 
-    if (!BallsInOrder(*this) || Index_Hammer != 0) return;
+    if (!BallsInOrder() || Index_Hammer != ItemState::kNotFound) return;
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundWellDone);
     for (Item ball : kSlideAwayOrder)
-        puzzleGroup.push_back(iconPtr(ball));
-    puzzleGroup.push_back(boxLidSprite);
-    for (const SpritePtr& sprite : puzzleGroup) {
+        slideAway_.push_back(f.iconPtr(ball));
+    slideAway_.push_back(lid_);
+    for (const SpritePtr& sprite : slideAway_) {
         const engine::Vec2 p = sprite->position();
         sprite->runAction(engine::sequence({
-            engine::moveTo(1, {p.x + 550 * scaleX, p.y}),
-            engine::callback([this] { TouchEnable(true); }),
+            engine::moveTo(1, {p.x + 550 * f.scaleX, p.y}),
+            engine::callback([&f] { f.TouchEnable(true); }),
         }));
     }
-    Index_Hammer = 1;
-    itemSprite->runAction(engine::sequence({engine::delay(0.4), engine::fadeIn(1)}));
-}
-
-void RingAlert::PrepareBallBoard() {
-    slotPoints[kCentreSocket - 1] = holeSprites[kCentreSocket - 1]->position();
-    for (std::size_t i = 0; i < 9; ++i)
-        holeList.push_back(holeSprites[i]);
+    Index_Hammer = ItemState::kHeld;
+    f.itemSprite->runAction(engine::sequence({engine::delay(0.4), engine::fadeIn(1)}));
 }
 
 } // namespace game

@@ -1,9 +1,14 @@
-// Close-up 17's board: eight sockets round a ring and one in the centre, and the eight balls that
-// are placed on them and then rolled into order. A ball icon's tag is the socket it stands in. The
-// socket points and the wanted order are the shared puzzle data, which the lid's picture shows.
+// Close-up 17: a box with eight sockets round a ring and one in the centre. The player first
+// places the eight balls from the bar, each on its own socket (over as many visits as it takes);
+// once all eight stand there, the board turns into a sliding puzzle: a tapped ball rolls into the
+// next socket round the ring, the centre, or the previous one, whichever is free first. When the
+// balls stand in the wanted order the balls and the lid slide away and uncover the prize. A ball
+// icon's tag is the socket it stands in. The socket points and the wanted order are the shared
+// puzzle data, which the lid's picture shows.
 #pragma once
 
 #include "closeup/design_point.h"
+#include "closeup/puzzle.h"
 #include "rooms/item_catalogue.h"
 
 #include <puzzle_data.h>
@@ -32,9 +37,38 @@ inline constexpr std::array<BoardBall, 8> kBoardBalls = {{
     {.item = Item::YellowBall, .picture = 4},
 }};
 
-// The order of the list that the rolling rule tests, first hit first.
-inline constexpr std::array<Item, 8> kBallListOrder = {Item::YellowBall,   Item::GreenBall, Item::BlueBall,
-                                                       Item::DarkPinkBall, Item::SkyBall,   Item::PinkBall,
-                                                       Item::RedBall,      Item::NiloBall};
+class BallBoard : public Puzzle {
+public:
+    static constexpr std::size_t kSockets = puzzle_data::kSocketPoints.size();
+
+    using Puzzle::Puzzle;
+
+    void Build() override;
+    void OnBarBuilt() override;
+    bool ShowUsedItem(Item item) override;
+    void Tap() override;
+    void UpdateDesign() override;
+
+    const SpritePtr& lid() const { return lid_; }
+    const std::array<SpritePtr, kSockets>& socketMarkers() const { return markers_; }
+    // The window point of socket k is element k - 1.
+    const std::array<engine::Vec2, kSockets>& socketPoints() const { return socketPoints_; }
+    // Element k - 1 is 1 while socket k holds a ball.
+    const std::array<int, kSockets>& socketFilled() const { return socketFilled_; }
+    // The balls a roll is tested against, first hit first.
+    const engine::SpriteList& ballList() const { return ballList_; }
+    int touchedTag() const { return touchedTag_; }
+
+private:
+    bool BallsInOrder() const;
+
+    SpritePtr box_, lid_;
+    std::array<SpritePtr, kSockets> markers_;
+    std::array<engine::Vec2, kSockets> socketPoints_{};
+    std::array<int, kSockets> socketFilled_{};
+    engine::SpriteList ballList_;
+    engine::SpriteList slideAway_; // what slides off with the lid
+    int touchedTag_ = 0;
+};
 
 } // namespace game

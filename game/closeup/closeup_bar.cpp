@@ -1,134 +1,86 @@
 // The close-up's copy of the inventory bar's icons. Unlike a room, a close-up looks at the item
 // variables once, when it opens; during the visit the puzzle rules move and hide icons themselves.
-// A used item may show where it was used: the balls on the ball board, the three pieces on the lid
-// of close-up 14, the poster in close-up 15.
+// A used item may show where it was used (the balls on the ball board, the three pieces on the
+// lid, the poster that the stone opened): the puzzle of that close-up shows it; everywhere else
+// the icon is hidden.
 #include "closeup/ring_alert.h"
 
 #include "app/progress.h"
-#include "closeup/ball_board.h"
-#include "closeup/item_use.h"
-#include "closeup/moon_board.h"
-
-#include <engine/actions.h>
 
 namespace game {
 namespace {
 
-// What value 2 (used) does to an icon in the close-up.
-enum class WhenUsed {
-    Hide,
-    OnBallBoard, // close-up 17 shows the ball in its socket
-    OnLid,       // close-up 14 shows the piece on the lid
-    Poster,      // the stone is hidden; close-up 15 shows the poster it opened
-    TurnedKey,   // the blue key and the key turning in the meter are hidden
+// What the close-up creates, in this order (also the drawing order): icons, and the sprites that
+// two items become where they are used, each hidden until its puzzle shows it.
+struct BarPiece {
+    Item item;
+    bool usedLook = false;
+};
+constexpr BarPiece kCreationOrder[] = {
+    {Item::NiloBall},     {Item::GreenBall},     {Item::BlueBall},         {Item::DarkPinkBall}, {Item::PinkBall},
+    {Item::RedBall},      {Item::SkyBall},       {Item::YellowBall},       {Item::Stone},        {Item::Screwdriver},
+    {Item::WhiteRedBall}, {Item::Hexagram},      {Item::NineColourSquare}, {Item::Stone, true},  {Item::Hammer},
+    {Item::BlueKey},      {Item::BlueKey, true}, {Item::YellowKey},
 };
 
+struct UsedLook {
+    Item item;
+    const char* image;
+    engine::Vec2 at; // design point, mapped per axis
+    double scale;    // times scaleMin
+};
+constexpr UsedLook kUsedLooks[] = {
+    {Item::Stone, "Picture_Poster_1_1-ipad.png", {200, 384}, 0.45},
+    {Item::BlueKey, "Key_Blue_1_1-ipad.png", {265, 350}, 1},
+};
+
+// The order in which the close-up examines the variables, and whether value 3 hides the icon.
 struct IconRule {
     Item item;
-    WhenUsed used;
-    bool threeHides; // value 3 hides the icon; otherwise it leaves it as it is
+    bool threeHides;
 };
-
-// In the order the close-up examines the variables.
 constexpr IconRule kIconRules[] = {
-    {Item::PinkBall, WhenUsed::OnBallBoard, true},    {Item::YellowBall, WhenUsed::OnBallBoard, true},
-    {Item::GreenBall, WhenUsed::OnBallBoard, true},   {Item::BlueBall, WhenUsed::OnBallBoard, true},
-    {Item::SkyBall, WhenUsed::OnBallBoard, true},     {Item::NiloBall, WhenUsed::OnBallBoard, true},
-    {Item::RedBall, WhenUsed::OnBallBoard, true},     {Item::DarkPinkBall, WhenUsed::OnBallBoard, true},
-    {Item::WhiteRedBall, WhenUsed::OnLid, false},     {Item::Hexagram, WhenUsed::OnLid, false},
-    {Item::NineColourSquare, WhenUsed::OnLid, false}, {Item::Stone, WhenUsed::Poster, true},
-    {Item::Screwdriver, WhenUsed::Hide, false},       {Item::Hammer, WhenUsed::Hide, false},
-    {Item::BlueKey, WhenUsed::TurnedKey, false},      {Item::YellowKey, WhenUsed::Hide, false},
+    {Item::PinkBall, true},      {Item::YellowBall, true}, {Item::GreenBall, true},         {Item::BlueBall, true},
+    {Item::SkyBall, true},       {Item::NiloBall, true},   {Item::RedBall, true},           {Item::DarkPinkBall, true},
+    {Item::WhiteRedBall, false}, {Item::Hexagram, false},  {Item::NineColourSquare, false}, {Item::Stone, true},
+    {Item::Screwdriver, false},  {Item::Hammer, false},    {Item::BlueKey, false},          {Item::YellowKey, false},
 };
-
-const LidPlace& LidPlaceOf(Item item) {
-    for (const LidPlace& place : kLidPlaces)
-        if (place.item == item) return place;
-    return kLidPlaces.front();
-}
 
 } // namespace
 
 void RingAlert::AllIcons() {
-    for (const BoardBall& ball : kBoardBalls) {
-        CreateIcon(ball.item, Info(ball.item).closeupScale);
-        icon(ball.item).setTag(Info(ball.item).closeupTag);
+    for (const BarPiece& piece : kCreationOrder) {
+        const ItemInfo& info = Info(piece.item);
+        if (!piece.usedLook) {
+            CreateIcon(piece.item, info.closeupScale);
+            if (info.closeupTag != 0) icon(piece.item).setTag(info.closeupTag);
+            continue;
+        }
+        for (const UsedLook& look : kUsedLooks) {
+            if (look.item != piece.item) continue;
+            auto sprite = engine::Sprite::create(look.image);
+            sprite->setPosition(GetPosition(look.at));
+            sprite->setScale(static_cast<float>(scaleMin * look.scale));
+            addChild(sprite);
+            sprite->setVisible(false);
+            usedLooks_[static_cast<std::size_t>(piece.item)] = std::move(sprite);
+        }
     }
-
-    if (AlertIndex == 17) {
-        for (std::size_t i = 0; i < puzzle_data::kRingSockets; ++i)
-            slotPoints[i] = GetPositionMin(Design(puzzle_data::kSocketPoints[i]));
-    } else if (AlertIndex == 11) {
-        for (std::size_t i = 0; i < kMoonHoles.size(); ++i)
-            slotPoints[i] = GetPositionMin(Design(kMoonHoles[i].point));
-    }
-
-    for (Item ball : kBallListOrder)
-        ballIconList.push_back(iconPtr(ball));
-    for (std::size_t i = 0; i + 1 < socketFilled.size(); ++i)
-        socketFilled[i] = 1;
-    socketFilled[kCentreSocket - 1] = 0;
-
-    for (Item item : {Item::Stone, Item::Screwdriver, Item::WhiteRedBall, Item::Hexagram, Item::NineColourSquare})
-        CreateIcon(item, Info(item).closeupScale);
-    posterSprite = engine::Sprite::create("Picture_Poster_1_1-ipad.png");
-    posterSprite->setPosition(GetPosition({200, 384}));
-    posterSprite->setScale(static_cast<float>(scaleMin * 0.45));
-    addChild(posterSprite);
-    posterSprite->setVisible(false);
-    for (Item item : {Item::Hammer, Item::BlueKey})
-        CreateIcon(item, Info(item).closeupScale);
-    turningKeySprite = engine::Sprite::create("Key_Blue_1_1-ipad.png");
-    turningKeySprite->setPosition(GetPosition({265, 350}));
-    turningKeySprite->setScale(scaleMin);
-    addChild(turningKeySprite);
-    turningKeySprite->setVisible(false);
-    CreateIcon(Item::YellowKey, Info(Item::YellowKey).closeupScale);
-
-    // The stone, held but not yet placed, calls attention to itself at the poster's frame.
-    if (AlertIndex == 15 && PetternShow == 0 && Index_Pattern == 1) {
-        icon(Item::Stone)
-            .runAction(engine::repeatForever(engine::sequence({
-                engine::scaleTo(0.5, scaleMin * 0.85f),
-                engine::scaleTo(0.5, scaleMin),
-            })));
-    }
+    if (puzzle_) puzzle_->OnBarBuilt();
 }
 
 void RingAlert::CheckIcons() {
     for (const IconRule& rule : kIconRules) {
         engine::Sprite& sprite = icon(rule.item);
         const int value = *Info(rule.item).global;
-        if (value == 0) {
+        if (value == ItemState::kNotFound) {
             sprite.setVisible(false);
-        } else if (value == 1) {
+        } else if (value == ItemState::kHeld) {
             ShowHeldIcon(rule.item);
-        } else if (value == 3 && rule.threeHides) {
+        } else if (value == ItemState::kFinished && rule.threeHides) {
             sprite.setVisible(false);
-        } else if (value == 2) {
-            switch (rule.used) {
-            case WhenUsed::Hide: sprite.setVisible(false); break;
-            case WhenUsed::OnBallBoard:
-                sprite.setVisible(AlertIndex == 17);
-                if (AlertIndex == 17) sprite.setPosition(slotPoints[static_cast<std::size_t>(sprite.tag() - 1)]);
-                break;
-            case WhenUsed::OnLid: {
-                sprite.setVisible(AlertIndex == 14);
-                if (AlertIndex != 14) break;
-                const LidPlace& place = LidPlaceOf(rule.item);
-                sprite.setPosition(GetPositionMin(place.point));
-                if (place.scale != 0) sprite.setScale(static_cast<float>(scaleMin * place.scale));
-                break;
-            }
-            case WhenUsed::Poster:
-                sprite.setVisible(false);
-                if (AlertIndex == 15) posterSprite->setVisible(true);
-                break;
-            case WhenUsed::TurnedKey:
-                sprite.setVisible(false);
-                turningKeySprite->setVisible(false);
-                break;
-            }
+        } else if (value == ItemState::kUsed) {
+            if (!puzzle_ || !puzzle_->ShowUsedItem(rule.item)) sprite.setVisible(false);
         }
     }
 }

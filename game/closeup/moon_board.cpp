@@ -1,8 +1,3 @@
-// Close-up 11: seven moons in eleven holes joined by fixed paths. Tapping a moon moves it along a
-// path into a free neighbouring hole; the player never picks the hole. Each hole keeps a turn
-// counter in the persisted keys "Tag1" to "Tag11" that says which neighbour is tried first, and
-// every tap on a moon in that hole advances it. The counters belong to the holes, not the moons,
-// and every opening of a close-up clears them.
 #include "closeup/moon_board.h"
 
 #include "app/progress.h"
@@ -14,92 +9,108 @@
 #include <engine/log.h>
 
 #include <algorithm>
-#include <string>
 
 namespace game {
 namespace {
 
 constexpr double kMoveSeconds = 0.8;
-
-std::string CounterKey(int hole) { return "Tag" + std::to_string(hole); }
+constexpr engine::Vec2 kCentre{512, 384};
 
 } // namespace
 
-void RingAlert::TouchMoonBoard() {
-    if (Index_Dismis != 0) return;
-    for (const SpritePtr& moon : moonList) {
+void MoonBoard::Build() {
+    moonBase_ = Place({.file = "Blue_Objects_1_5-ipad.png", .at = kCentre, .map = Mapping::Uniform});
+    moonPanel_ = Place({.file = "Blue_Objects_1_6-ipad.png", .at = kCentre, .map = Mapping::Uniform});
+    for (std::size_t i = 0; i < kMoonCount; ++i) {
+        const std::string file = MoonImage(kMoons[i]);
+        moonSprites_[i] = Place(
+            {.file = file.c_str(), .at = Design(kMoons[i].start), .map = Mapping::Uniform, .tag = kMoons[i].startHole});
+    }
+    for (std::size_t i = 0; i < kHoles; ++i)
+        holeSprites_[i] = Place({.file = "BlackBall.png",
+                                 .at = Design(kMoonHoles[i].point),
+                                 .map = Mapping::Uniform,
+                                 .tag = static_cast<int>(i) + 1,
+                                 .opacity = 0});
+    for (std::size_t i = 0; i < kHoles; ++i)
+        holePoints_[i] = frame().GetPositionMin(Design(kMoonHoles[i].point));
+
+    for (const SpritePtr& moon : moonSprites_)
+        moonList_.push_back(moon);
+    for (const Moon& moon : kMoons)
+        holeFilled_[static_cast<std::size_t>(moon.startHole - 1)] = 1;
+    frame().RepeatUpdateDesign(0.001);
+}
+
+void MoonBoard::Tap() {
+    if (Index_Dismis != ItemState::kNotFound) return;
+    RingAlert& f = frame();
+    for (const SpritePtr& moon : moonList_) {
         if (!Hit(*moon)) continue;
         PlayEffect(kSoundSelectTool);
-        TouchEnable(false);
-        ScheduleStep("TouchTrue", &RingAlert::TouchTrue, kMoveSeconds);
-        touchedTag = moon->tag();
-        engine::log("TAG = %d", touchedTag);
-        const int from = touchedTag;
-        if (from < 1 || from > static_cast<int>(kMoonHoles.size())) continue;
+        f.TouchEnable(false);
+        f.ScheduleStep(
+            "TouchTrue", [&f] { f.TouchTrue(); }, kMoveSeconds);
+        touchedTag_ = moon->tag();
+        engine::log("TAG = %d", touchedTag_);
+        const int from = touchedTag_;
+        if (from < 1 || from > static_cast<int>(kHoles)) continue;
 
         const MoonHole& hole = kMoonHoles[static_cast<std::size_t>(from - 1)];
         int to = 0;
         if (hole.pathCount == 1) {
-            if (holeFilled[static_cast<std::size_t>(hole.paths[0] - 1)] == 0) to = hole.paths[0];
+            if (holeFilled_[static_cast<std::size_t>(hole.paths[0] - 1)] == 0) to = hole.paths[0];
         } else {
             auto& store = engine::Engine::get().store();
-            const int counter = store.getInteger(CounterKey(from));
+            const int counter = store.getInteger(MoonCounterKey(from));
             if (counter < 0 || counter >= hole.pathCount) return; // a counter out of range does nothing
             for (int i = 0; i < hole.pathCount && to == 0; ++i) {
                 const int next = from == kStubbornHole ? i : (counter + i) % hole.pathCount;
                 const int candidate = hole.paths[static_cast<std::size_t>(next)];
-                if (holeFilled[static_cast<std::size_t>(candidate - 1)] == 0) to = candidate;
+                if (holeFilled_[static_cast<std::size_t>(candidate - 1)] == 0) to = candidate;
             }
-            store.setInteger(CounterKey(from), (counter + 1) % hole.pathCount);
+            store.setInteger(MoonCounterKey(from), (counter + 1) % hole.pathCount);
         }
         if (to != 0) {
-            moon->runAction(engine::moveTo(kMoveSeconds, slotPoints[static_cast<std::size_t>(to - 1)]));
+            moon->runAction(engine::moveTo(kMoveSeconds, holePoints_[static_cast<std::size_t>(to - 1)]));
             moon->setTag(to);
-            holeFilled[static_cast<std::size_t>(from - 1)] = 0;
-            holeFilled[static_cast<std::size_t>(to - 1)] = 1;
+            holeFilled_[static_cast<std::size_t>(from - 1)] = 0;
+            holeFilled_[static_cast<std::size_t>(to - 1)] = 1;
         }
         return;
     }
 }
 
-void RingAlert::UpdateMoonBoard() {
+void MoonBoard::UpdateDesign() {
     // Solved when every moon stands exactly on its goal hole; a moon on its way matches nothing.
-    for (std::size_t i = 0; i < kMoons.size(); ++i) {
-        const engine::Sprite& goal = *holeSprites[static_cast<std::size_t>(kMoons[i].goalHole - 1)];
-        if (moonSprites[i]->position() != goal.position()) return;
+    for (std::size_t i = 0; i < kMoonCount; ++i) {
+        const engine::Sprite& goal = *holeSprites_[static_cast<std::size_t>(kMoons[i].goalHole - 1)];
+        if (moonSprites_[i]->position() != goal.position()) return;
     }
-    StopUpdateDesign();
-    SetCloseEnabled(false);
-    Index_Dismis = 1;
-    TouchEnable(false);
-    moonPanelSprite->runAction(engine::fadeOut(1));
-    for (const SpritePtr& moon : moonSprites)
+    RingAlert& f = frame();
+    f.StopUpdateDesign();
+    f.SetCloseEnabled(false);
+    Index_Dismis = ItemState::kHeld;
+    f.TouchEnable(false);
+    moonPanel_->runAction(engine::fadeOut(1));
+    for (const SpritePtr& moon : moonSprites_)
         moon->runAction(engine::fadeOut(1));
-    ScheduleStep("MoonVisibleFalse", &RingAlert::MoonVisibleFalse, 1.1);
+    f.ScheduleStep(
+        "MoonVisibleFalse", [this] { MoonVisibleFalse(); }, 1.1);
 }
 
-void RingAlert::MoonVisibleFalse() {
+void MoonBoard::MoonVisibleFalse() {
+    RingAlert& f = frame();
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundWellDone);
-    itemSprite->runAction(engine::scaleTo(1, scaleMin));
-    std::erase_if(moonList, [this](const SpritePtr& s) {
-        return std::find(moonSprites.begin(), moonSprites.end(), s) != moonSprites.end();
+    f.itemSprite->runAction(engine::scaleTo(1, f.scaleMin));
+    std::erase_if(moonList_, [this](const SpritePtr& s) {
+        return std::find(moonSprites_.begin(), moonSprites_.end(), s) != moonSprites_.end();
     });
-    moonPanelSprite->setVisible(false);
-    for (const SpritePtr& moon : moonSprites)
+    moonPanel_->setVisible(false);
+    for (const SpritePtr& moon : moonSprites_)
         moon->setVisible(false);
-    TouchEnable(true);
-}
-
-void RingAlert::PrepareMoonBoard() {
-    for (const SpritePtr& moon : moonSprites)
-        moonList.push_back(moon);
-    for (const SpritePtr& hole : holeSprites)
-        holeList.push_back(hole);
-    holeFilled.fill(0);
-    for (const Moon& moon : kMoons)
-        holeFilled[static_cast<std::size_t>(moon.startHole - 1)] = 1;
-    RepeatUpdateDesign(0.001);
+    f.TouchEnable(true);
 }
 
 } // namespace game

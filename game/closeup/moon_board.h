@@ -1,14 +1,18 @@
-// Close-up 11's board: eleven holes joined by fixed paths, and seven moons to bring home. Its
-// geometry and goals are the shared puzzle data, which the art generator draws the board from.
-// The bar's AllIcons maps the hole points into slotPoints; the catalogue puts the moons at their
-// start points, which lie a few units off the hole points, so that a moon stands exactly on a
-// hole only after it has moved there.
+// Close-up 11: seven moons in eleven holes joined by fixed paths, from the shared puzzle data that
+// the art generator draws the board from. Tapping a moon moves it along a path into a free
+// neighbouring hole; the player never picks the hole. Each hole keeps a turn counter in the
+// persisted keys "Tag1" to "Tag11" (MoonCounterKey) that says which neighbour is tried first, and
+// every tap on a moon in that hole advances it. The counters belong to the holes, not the moons,
+// and every opening of a close-up clears them. The moons start a few units off their holes, so
+// that a moon stands exactly on a hole only after it has moved there.
 #pragma once
 
 #include "closeup/design_point.h"
+#include "closeup/puzzle.h"
 
 #include <puzzle_data.h>
 
+#include <array>
 #include <string>
 
 namespace game {
@@ -23,5 +27,41 @@ inline std::string MoonImage(const Moon& moon) { return "Moon_1_" + std::to_stri
 
 // Hole 3 tries hole 1 before hole 5 whatever its counter says.
 inline constexpr int kStubbornHole = 3;
+
+class MoonBoard : public Puzzle {
+public:
+    static constexpr std::size_t kHoles = kMoonHoles.size();
+    static constexpr std::size_t kMoonCount = kMoons.size();
+
+    using Puzzle::Puzzle;
+
+    void Build() override;
+    void Tap() override;
+    void UpdateDesign() override;
+
+    const std::array<SpritePtr, kMoonCount>& moonSprites() const { return moonSprites_; }
+    const std::array<SpritePtr, kHoles>& holeSprites() const { return holeSprites_; }
+    const SpritePtr& moonPanel() const { return moonPanel_; }
+    // The moons still on the board, which a tap is tested against.
+    const engine::SpriteList& moonList() const { return moonList_; }
+    // Element h - 1 is 1 while hole h holds a moon.
+    const std::array<int, kHoles>& holeFilled() const { return holeFilled_; }
+    std::array<int, kHoles>& holeFilled() { return holeFilled_; }
+    // The window point of hole h is element h - 1.
+    const std::array<engine::Vec2, kHoles>& holePoints() const { return holePoints_; }
+    // The tag of the moon last tapped.
+    int touchedTag() const { return touchedTag_; }
+
+private:
+    void MoonVisibleFalse();
+
+    SpritePtr moonBase_, moonPanel_;
+    std::array<SpritePtr, kMoonCount> moonSprites_;
+    std::array<SpritePtr, kHoles> holeSprites_;
+    engine::SpriteList moonList_;
+    std::array<int, kHoles> holeFilled_{};
+    std::array<engine::Vec2, kHoles> holePoints_{};
+    int touchedTag_ = 0;
+};
 
 } // namespace game

@@ -5,87 +5,35 @@
 #include "app/screen_factory.h"
 #include "app/sounds.h"
 #include "bridge/interface_jni.h"
+#include "closeup/closeup_table.h"
 
+#include <engine/actions.h>
 #include <engine/engine.h>
 #include <engine/log.h>
 
-#include <string>
-
 namespace game {
-namespace {
-
-// What a tap and the completion check do in each close-up, by AlertIndex. `collects` adds the
-// collect rule after the close-up's own rules.
-struct CloseUpRules {
-    void (RingAlert::*touch)();
-    void (RingAlert::*update)();
-    bool collects;
-};
-
-constexpr CloseUpRules kRules[] = {
-    {nullptr, nullptr, false},                                           // 0: no close-up
-    {nullptr, nullptr, true},                                            // 1: yellow ball
-    {nullptr, nullptr, true},                                            // 2: green ball
-    {nullptr, nullptr, true},                                            // 3: blue ball
-    {nullptr, nullptr, false},                                           // 4: clue, three shapes
-    {&RingAlert::TouchDials, &RingAlert::UpdateLock, true},              // 5: shape dials
-    {nullptr, nullptr, true},                                            // 6: hexagram
-    {&RingAlert::TouchRingCut, &RingAlert::UpdateRingCut, true},         // 7: ring cut
-    {nullptr, nullptr, false},                                           // 8: clue, three colours
-    {&RingAlert::TouchDials, &RingAlert::UpdateLock, true},              // 9: colour dials
-    {nullptr, nullptr, true},                                            // 10: sky ball
-    {&RingAlert::TouchMoonBoard, &RingAlert::UpdateMoonBoard, true},     // 11: moon board
-    {nullptr, nullptr, false},                                           // 12: clue, digits
-    {&RingAlert::TouchDigits, &RingAlert::UpdateLock, true},             // 13: four digits
-    {&RingAlert::TouchLid, &RingAlert::UpdateLid, true},                 // 14: three items on a lid
-    {&RingAlert::TouchTilePicture, &RingAlert::UpdateTilePicture, true}, // 15: poster and tiles
-    {&RingAlert::TouchPanel, nullptr, true},                             // 16: screwdriver
-    {&RingAlert::TouchBallBoard, &RingAlert::UpdateBallBoard, true},     // 17: ball board
-    {&RingAlert::TouchMirror, &RingAlert::UpdateMirror, false},          // 18: hammer and mirror
-    {&RingAlert::TouchDigits, &RingAlert::UpdateLock, true},             // 19: four digits
-    {&RingAlert::TouchMeter, &RingAlert::UpdateMeter, false},            // 20: blue key and meter
-    {&RingAlert::TouchDigits, &RingAlert::UpdateLock, true},             // 21: two digits
-    {&RingAlert::TouchExitDoor, &RingAlert::UpdateExitDoor, false},      // 22: exit door
-};
-constexpr int kCloseUps = 22;
-
-const CloseUpRules& RulesOf(int index) { return kRules[index >= 1 && index <= kCloseUps ? index : 0]; }
-
-// Closing one of these marks its clue as seen.
-struct ClueFlag {
-    int closeup;
-    int* flag;
-};
-const ClueFlag kClueFlags[] = {{4, &Index_3shape}, {8, &Index_3Color}, {12, &Index_6853}};
-
-} // namespace
 
 std::shared_ptr<RingAlert> RingAlert::create() { return CreateScreen<RingAlert>(); }
 
-// The sprites are children of the layer; the lists only hold extra references.
+// The sprites are children of the layer; the puzzle and the lists only hold extra references.
 RingAlert::~RingAlert() {
-    patternGroup.clear();
-    puzzleGroup.clear();
-    moonList.clear();
-    holeList.clear();
-    ballIconList.clear();
+    puzzle_.reset();
     barSprites.clear();
 }
 
 bool RingAlert::init() {
     if (!ScreenLayer::init()) return false;
     engine::Engine& e = engine::Engine::get();
+    definition_ = FindCloseUp(AlertIndex);
 
-    // The moon board's turn counters live only as long as one opening of a close-up.
-    for (int i = 1; i <= kMoonTagKeys; ++i)
-        e.store().setInteger("Tag" + std::to_string(i), 0);
-    tileState.fill(1);
+    // The moon board's turn counters live only as long as one opening of any close-up.
+    for (int hole = 1; hole <= kMoonTagKeys; ++hole)
+        e.store().setInteger(MoonCounterKey(hole), 0);
     ObjectMove = 0;
 
     touchListener = ListenToTouches();
 
     barHidden = 0;
-    cycleIndex.fill(1);
     ComputeScales();
 
     LoadAllItem();
@@ -117,23 +65,31 @@ bool RingAlert::init() {
     return true;
 }
 
+void RingAlert::LoadAllItem() {
+    if (!definition_) return;
+    backgroundSprite = engine::Sprite::create(definition_->background);
+    backgroundSprite->setPosition({windowSize.width / 2, windowSize.height / 2});
+    backgroundSprite->setScale(scaleX, scaleY);
+    addChild(backgroundSprite);
+
+    puzzle_ = definition_->puzzle(*this);
+    puzzle_->Build();
+}
+
+bool RingAlert::IsCurrent() const { return definition_ && definition_->number == AlertIndex; }
+
 bool RingAlert::CentresUniformLayout() const { return true; }
 
 void RingAlert::TouchEnable(bool enable) {
     touchListener->setEnabled(enable);
-    // The mirror's close-up ties its close button and its praise to every switch of touch.
-    if (AlertIndex == 18) {
-        if (Index_Hammer == 2) PlayEffect(kSoundWellDone);
-        SetCloseEnabled(true);
-    }
+    if (IsCurrent()) puzzle_->OnTouchSwitched(enable);
 }
 
 void RingAlert::TouchTrue() { TouchEnable(true); }
 
 void RingAlert::OnCancel(engine::ImageButton&) {
     ObjectMove = 0;
-    for (const ClueFlag& c : kClueFlags)
-        if (AlertIndex == c.closeup) *c.flag = 1;
+    if (IsCurrent() && definition_->clueSeen) *definition_->clueSeen = 1;
     IS_ALERTOPEN = 0;
     engine::Engine::get().startAnimation();
     PlayEffect(kSoundButton);
@@ -163,37 +119,32 @@ void RingAlert::onTouchesBegan(const engine::TouchList& touches) {
 }
 
 void RingAlert::onTouchesMoved(const engine::TouchList& touches) {
-    if (AlertIndex == 14) DragLid(convertTouchToNodeSpace(*touches.front()));
+    if (IsCurrent()) puzzle_->Drag(convertTouchToNodeSpace(*touches.front()));
 }
 
 void RingAlert::onTouchesEnded(const engine::TouchList& touches) {
     (void)convertTouchToNodeSpace(*touches.front());
-    draggedItem = 0;
+    if (IsCurrent()) puzzle_->TouchEnded();
 }
 
 void RingAlert::TouchOnSprite() {
     const bool onBarHandle = TouchBarHandles(touchPoint);
-    // Close-ups 1 to 6 stop at the bar; from 7 on, the same tap also reaches the close-up's rules.
-    if (onBarHandle && AlertIndex < 7) return;
-    const CloseUpRules& rules = RulesOf(AlertIndex);
-    if (rules.touch) (this->*rules.touch)();
-    if (rules.collects) TouchCollect();
+    if (!IsCurrent() || (onBarHandle && !definition_->barTapReachesPuzzle)) return;
+    puzzle_->Tap();
+    if (definition_->prize) TouchCollect();
 }
 
 void RingAlert::UpdateDesign() {
-    const CloseUpRules& rules = RulesOf(AlertIndex);
-    if (rules.update) (this->*rules.update)();
+    if (IsCurrent()) puzzle_->UpdateDesign();
 }
-
-bool RingAlert::Hit(const engine::Node& node) const { return node.boundingBox().contains(touchPoint); }
 
 void RingAlert::SetCloseEnabled(bool enabled) {
     if (closeButton) closeButton->setEnabled(enabled);
 }
 
-void RingAlert::ScheduleStep(const char* key, void (RingAlert::*step)(), double delay) {
+void RingAlert::ScheduleStep(const char* key, std::function<void()> step, double delay) {
     scheduleOnce(
-        key, [this, step](float) { (this->*step)(); }, delay);
+        key, [step = std::move(step)](float) { step(); }, delay);
 }
 
 void RingAlert::RepeatUpdateDesign(double interval) {
@@ -207,5 +158,17 @@ void RingAlert::UpdateDesignOnce(double delay) {
 }
 
 void RingAlert::StopUpdateDesign() { unschedule("UpdateDesign"); }
+
+void RingAlert::StopSliding(const engine::Sprite& sprite) {
+    std::erase_if(barSprites, [&](const SpritePtr& s) { return s.get() == &sprite; });
+}
+
+void RingAlert::GrowEndPanel() {
+    for (const auto& button : {replayButton, moreGamesButton})
+        button->runAction(engine::sequence({engine::delay(1), engine::scaleTo(0.9, scaleMin)}));
+    gameOverPanel->runAction(engine::scaleTo(0.8, scaleMin));
+    replayButton->setVisible(true);
+    moreGamesButton->setVisible(true);
+}
 
 } // namespace game

@@ -1,10 +1,8 @@
-// Close-up 7: eleven rings in a puzzle box, each with a cut piece over it. The pieces are drawn
-// transparent and serve as tap zones; tapping one cuts it away and shows its ring cut. With all
-// eleven cut, the rings vanish and the pink ball grows in their place.
-#include "closeup/ring_alert.h"
+#include "closeup/ring_cut.h"
 
 #include "app/progress.h"
 #include "app/sounds.h"
+#include "closeup/ring_alert.h"
 
 #include <engine/actions.h>
 
@@ -13,53 +11,98 @@
 
 namespace game {
 namespace {
-constexpr int kAllCut = 2; // pieceTaken[0] once every piece is cut, so the finish starts only once
+
+constexpr int kAllCut = 2; // pieceTaken[0] once every piece is cut
+
+struct Piece {
+    engine::Vec2 at;
+    float rotation;
+};
+constexpr Piece kPieces[RingCut::kRings] = {
+    {{690, 558}, 0}, {{716, 413}, 0},   {{642, 238}, 0},      {{488, 175}, 0},    {{350, 234}, 0}, {{301, 363}, 0},
+    {{349, 477}, 8}, {{448, 518}, 180}, {{535, 478.5f}, 180}, {{567.5f, 395}, 0}, {{529, 315}, 0},
+};
+constexpr engine::Vec2 kCentre{512, 384};
+
+std::string Numbered(const char* prefix, std::size_t n, const char* suffix) {
+    return prefix + std::to_string(n) + suffix;
+}
+
 } // namespace
 
-void RingAlert::TouchRingCut() {
+void RingCut::Build() {
+    box_ = Place({.file = "Pazzle_Box_1_1-ipad.png", .at = kCentre, .map = Mapping::Centred});
+    blueCircle_ = Place({.file = "Blue_Circle_3_6_1-ipad.png", .at = kCentre, .map = Mapping::Centred});
+    for (std::size_t i = 0; i < kRings; ++i) {
+        const std::string file = Numbered("Circle_Ring_", i + 1, "_1-ipad.png");
+        rings_[i] = Place({.file = file.c_str(), .at = kCentre, .map = Mapping::Centred});
+    }
+    connector_ = Place({.file = "Middle_Connector_1_1-ipad.png", .at = kCentre});
+    for (std::size_t i = 0; i < kRings; ++i) {
+        const std::string file = Numbered("Cut_Obj_1_", i + 1, "-ipad.png");
+        pieces_[i] = Place({.file = file.c_str(),
+                            .at = kPieces[i].at,
+                            .map = Mapping::Centred,
+                            .stretched = true,
+                            .opacity = 0,
+                            .rotation = kPieces[i].rotation});
+    }
+    pinProgress_ = Place({.file = "Pin_Connector_1_1-ipad.png",
+                          .at = kCentre,
+                          .map = Mapping::Centred,
+                          .stretched = true,
+                          .visible = false});
+    handToolLower_ =
+        Place({.file = "Hand_Tool_Lower_1_1-ipad.png", .at = kCentre, .map = Mapping::Centred, .visible = false});
+    handToolMiddle_ =
+        Place({.file = "Hand_Tool_Middle_1_1-ipad.png", .at = kCentre, .map = Mapping::Centred, .visible = false});
+    handToolUpper_ =
+        Place({.file = "Hand_Tool_Upper_1_1-ipad.png", .at = kCentre, .map = Mapping::Centred, .visible = false});
+
+    puzzleGroup_.push_back(blueCircle_);
+    for (const SpritePtr& ring : rings_)
+        puzzleGroup_.push_back(ring);
+    for (const SpritePtr& piece : pieces_)
+        puzzleGroup_.push_back(piece);
+    puzzleGroup_.push_back(connector_);
+    puzzleGroup_.push_back(handToolLower_);
+    puzzleGroup_.push_back(handToolMiddle_);
+    puzzleGroup_.push_back(handToolUpper_);
+}
+
+void RingCut::Tap() {
     // Only the first visible piece hit is cut.
-    for (std::size_t i = 0; i < pieceSprites.size(); ++i) {
-        engine::Sprite& piece = *pieceSprites[i];
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        engine::Sprite& piece = *pieces_[i];
         if (!Hit(piece) || !piece.isVisible()) continue;
         PlayEffect(kSoundSelectTool);
-        pieceTaken[i] = 1;
+        pieceTaken_[i] = 1;
         piece.setVisible(false);
-        ringSprites[i]->setPicture("Circle_Ring_" + std::to_string(i + 1) + "_2-ipad.png");
+        rings_[i]->setPicture(Numbered("Circle_Ring_", i + 1, "_2-ipad.png"));
         break;
     }
-    if (std::all_of(pieceTaken.begin(), pieceTaken.end(), [](int t) { return t == 1; })) {
-        pieceTaken[0] = kAllCut;
-        TouchEnable(false);
-        RepeatUpdateDesign(0.01);
+    if (std::all_of(pieceTaken_.begin(), pieceTaken_.end(), [](int t) { return t == 1; })) {
+        pieceTaken_[0] = kAllCut;
+        frame().TouchEnable(false);
+        frame().RepeatUpdateDesign(0.01);
     }
 }
 
-void RingAlert::UpdateRingCut() {
-    Index_PinkBall = 1;
-    StopUpdateDesign();
+void RingCut::UpdateDesign() {
+    RingAlert& f = frame();
+    Index_PinkBall = ItemState::kHeld;
+    f.StopUpdateDesign();
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundFantastic);
-    TouchEnable(false);
-    for (const SpritePtr& sprite : puzzleGroup)
+    f.TouchEnable(false);
+    for (const SpritePtr& sprite : puzzleGroup_)
         sprite->setVisible(false);
-    pinProgress->setVisible(false);
-    itemSprite->runAction(engine::sequence({
-        engine::scaleTo(1, scaleMin),
-        engine::callback([this] { TouchEnable(true); }),
+    pinProgress_->setVisible(false);
+    f.itemSprite->runAction(engine::sequence({
+        engine::scaleTo(1, f.scaleMin),
+        engine::callback([&f] { f.TouchEnable(true); }),
     }));
-    SetCloseEnabled(false);
-}
-
-void RingAlert::PrepareRingCut() {
-    puzzleGroup.push_back(blueCircleSprite);
-    for (const SpritePtr& ring : ringSprites)
-        puzzleGroup.push_back(ring);
-    for (const SpritePtr& piece : pieceSprites)
-        puzzleGroup.push_back(piece);
-    puzzleGroup.push_back(connectorSprite);
-    puzzleGroup.push_back(handToolLowerSprite);
-    puzzleGroup.push_back(handToolMiddleSprite);
-    puzzleGroup.push_back(handToolUpperSprite);
+    f.SetCloseEnabled(false);
 }
 
 } // namespace game

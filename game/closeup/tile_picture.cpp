@@ -1,105 +1,140 @@
-// Close-up 15: a 5 by 5 grid of picture tiles in a wooden frame, and a poster that shows the
-// wanted picture once the stone has been placed. Every tap on a tile turns it to the next of five
-// pictures; when the grid shows the poster's picture (and the stone is in place) the tiles slide
-// away and uncover the red ball.
-#include "closeup/ring_alert.h"
+#include "closeup/tile_picture.h"
 
 #include "app/progress.h"
 #include "app/sounds.h"
+#include "closeup/design_point.h"
+#include "closeup/ring_alert.h"
 
 #include <engine/actions.h>
-
-#include <puzzle_data.h>
 
 #include <string>
 
 namespace game {
 namespace {
 
-using puzzle_data::kTileAnswer; // the picture each tile must show, by tag (1 to 25), as the poster shows
-using puzzle_data::kTilePictures;
-
 constexpr double kPosterShownSeconds = 6.5;
 
 } // namespace
 
-void RingAlert::TouchTilePicture() {
-    if (Index_Pattern == 3) return;
+void TilePicture::Build() {
+    box_ = Place(
+        {.file = "Shape_Box_2_1-ipad.png", .at = Design(puzzle_data::kPictureBoxCentre), .map = Mapping::Centred});
+    woodenFrame_ = Place({.file = "Pazzle_Wooden_1_1-ipad.png",
+                          .at = Design(puzzle_data::kTileTrayCentre),
+                          .map = Mapping::Centred,
+                          .sx = 1.05,
+                          .sy = 1.05});
+    // Five rows of five on the tray's seats, from the top left.
+    for (std::size_t i = 0; i < kTiles; ++i)
+        tiles_[i] = Place({.file = "Picture_Box_Patten_1_1-ipad.png",
+                           .at = Design(puzzle_data::TileSeat(static_cast<int>(i))),
+                           .map = Mapping::Centred,
+                           .tag = static_cast<int>(i) + 1});
+    for (const SpritePtr& tile : tiles_)
+        patternGroup_.push_back(tile);
+    patternGroup_.push_back(woodenFrame_);
+    // A poster placed on an earlier visit shrinks back to its thumbnail.
+    if (Index_Pattern == StoneState::kStonePlaced)
+        frame().ScheduleStep(
+            "PatternZoom", [this] { PatternZoom(); }, 2);
+}
+
+void TilePicture::OnBarBuilt() {
+    // The stone, held but not yet placed, calls attention to itself at the poster's frame.
+    if (PetternShow == 0 && Index_Pattern == StoneState::kStoneHeld) {
+        const float scaleMin = frame().scaleMin;
+        frame()
+            .icon(Item::Stone)
+            .runAction(engine::repeatForever(engine::sequence({
+                engine::scaleTo(0.5, scaleMin * 0.85f),
+                engine::scaleTo(0.5, scaleMin),
+            })));
+    }
+}
+
+// The placed stone shows as its poster.
+bool TilePicture::ShowUsedItem(Item item) {
+    if (item != Item::Stone) return false;
+    frame().icon(Item::Stone).setVisible(false);
+    frame().usedLook(Item::Stone).setVisible(true);
+    return true;
+}
+
+void TilePicture::Tap() {
+    if (Index_Pattern == StoneState::kPictureSolved) return;
+    RingAlert& f = frame();
+    engine::Sprite& poster = f.usedLook(Item::Stone);
 
     // Every sprite of the group that is hit clicks, the frame included; only tiles turn.
-    for (const SpritePtr& sprite : patternGroup) {
+    for (const SpritePtr& sprite : patternGroup_) {
         if (!Hit(*sprite)) continue;
         PlayEffect(kSoundSelectTool);
         const int tag = sprite->tag();
-        if (tag < 1 || tag > 25) continue;
-        int& state = tileState[static_cast<std::size_t>(tag - 1)];
-        state = state % kTilePictures + 1;
+        if (tag < 1 || tag > static_cast<int>(kTiles)) continue;
+        int& state = tileState_[static_cast<std::size_t>(tag - 1)];
+        state = state % puzzle_data::kTilePictures + 1;
         sprite->setPicture("Picture_Box_Patten_1_" + std::to_string(state) + "-ipad.png");
     }
 
-    engine::Sprite& stone = icon(Item::Stone);
-    if (Hit(stone) && PetternShow == 0 && Index_Pattern == 1) {
+    engine::Sprite& stone = f.icon(Item::Stone);
+    if (Hit(stone) && PetternShow == 0 && Index_Pattern == StoneState::kStoneHeld) {
         PlayEffect(kSoundSelectTool);
-        Index_Pattern = 2;
-        posterSprite->setVisible(true);
+        Index_Pattern = StoneState::kStonePlaced;
+        poster.setVisible(true);
         stone.setVisible(false);
-        ScheduleStep("PatternZoom", &RingAlert::PatternZoom, kPosterShownSeconds);
+        f.ScheduleStep(
+            "PatternZoom", [this] { PatternZoom(); }, kPosterShownSeconds);
     }
 
-    if (Hit(*posterSprite) && Index_Pattern == 2) {
+    if (Hit(poster) && Index_Pattern == StoneState::kStonePlaced) {
         PlayEffect(kSoundTrack);
         if (PetternShow == 0) {
-            posterSprite->setRotation(0);
+            poster.setRotation(0);
             PetternShow = 1;
-            posterSprite->runAction(engine::spawn({
-                engine::scaleTo(0.8, static_cast<float>(scaleMin * 0.65)),
+            poster.runAction(engine::spawn({
+                engine::scaleTo(0.8, static_cast<float>(f.scaleMin * 0.65)),
                 engine::rotateBy(0.8, 360),
             }));
-            ScheduleStep("PatternZoom", &RingAlert::PatternZoom, kPosterShownSeconds);
+            f.ScheduleStep(
+                "PatternZoom", [this] { PatternZoom(); }, kPosterShownSeconds);
         }
     }
 
     // After the stone rule, so that a grid already right is accepted in the tap that places it.
-    if (tileState == kTileAnswer && Index_Pattern == 2) {
-        RepeatUpdateDesign(0.001);
-        Index_Pattern = 3;
-        SetCloseEnabled(false);
+    if (tileState_ == puzzle_data::kTileAnswer && Index_Pattern == StoneState::kStonePlaced) {
+        f.RepeatUpdateDesign(0.001);
+        Index_Pattern = StoneState::kPictureSolved;
+        f.SetCloseEnabled(false);
     }
 }
 
-void RingAlert::PatternZoom() {
-    posterSprite->setRotation(0);
+void TilePicture::PatternZoom() {
+    engine::Sprite& poster = frame().usedLook(Item::Stone);
+    poster.setRotation(0);
     PetternShow = 0;
-    posterSprite->runAction(engine::spawn({
-        engine::scaleTo(0.8, static_cast<float>(scaleMin * 0.1)),
+    poster.runAction(engine::spawn({
+        engine::scaleTo(0.8, static_cast<float>(frame().scaleMin * 0.1)),
         engine::rotateBy(0.8, 360),
     }));
 }
 
-void RingAlert::UpdateTilePicture() {
-    StopUpdateDesign();
-    if (Index_Pattern != 3) return;
-    TouchEnable(false);
-    posterSprite->setVisible(false);
-    icon(Item::Stone).setVisible(false);
-    itemSprite->runAction(engine::sequence({engine::delay(0.5), engine::fadeIn(1)}));
-    for (const SpritePtr& sprite : patternGroup) {
+void TilePicture::UpdateDesign() {
+    RingAlert& f = frame();
+    f.StopUpdateDesign();
+    if (Index_Pattern != StoneState::kPictureSolved) return;
+    f.TouchEnable(false);
+    f.usedLook(Item::Stone).setVisible(false);
+    f.icon(Item::Stone).setVisible(false);
+    f.itemSprite->runAction(engine::sequence({engine::delay(0.5), engine::fadeIn(1)}));
+    for (const SpritePtr& sprite : patternGroup_) {
         const engine::Vec2 p = sprite->position();
         sprite->runAction(engine::sequence({
-            engine::moveTo(1, {p.x + 550 * scaleX, p.y}),
-            engine::callback([this] { TouchEnable(true); }),
+            engine::moveTo(1, {p.x + 550 * f.scaleX, p.y}),
+            engine::callback([&f] { f.TouchEnable(true); }),
         }));
     }
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundExcellent);
-}
-
-void RingAlert::PrepareTilePicture() {
-    for (const SpritePtr& tile : tileSprites)
-        patternGroup.push_back(tile);
-    patternGroup.push_back(woodenFrameSprite);
-    // A poster placed on an earlier visit shrinks back to its thumbnail.
-    if (Index_Pattern == 2) ScheduleStep("PatternZoom", &RingAlert::PatternZoom, 2);
 }
 
 } // namespace game

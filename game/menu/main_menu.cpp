@@ -48,7 +48,7 @@ bool MainMenu::init() {
         store.setBool(kKeySoundOn, true);
     }
 
-    if (deviceCheck == 5) {
+    if (deviceCheck == kPhoneWindow) {
         backgroundSprite = engine::Sprite::create("i_BG_Splash_1_1-hd.jpg");
     } else {
         backgroundSprite = engine::Sprite::create("BG_Splash_1_1-ipad.jpg");

@@ -26,6 +26,22 @@ enum class Item {
 };
 inline constexpr int kItemCount = 16;
 
+// The value of an item's progress variable (the scripted run shows these numbers).
+enum ItemState : int {
+    kNotFound = 0,
+    kHeld = 1,     // its icon is in the bar
+    kUsed = 2,     // placed where it is used
+    kFinished = 3, // the balls, once the ball board has started
+};
+
+// The stone's variable has a scale of its own.
+enum StoneState : int {
+    kStoneNotFound = 0,
+    kStoneHeld = 1,
+    kStonePlaced = 2,   // the poster is shown
+    kPictureSolved = 3, // the tile picture is solved; the red ball can be taken
+};
+
 struct ItemInfo {
     Item item;
     const char* name; // the icon's name in the game's own words

@@ -99,11 +99,11 @@ void Room::CheckIcons() {
     for (Item item : kCheckOrder) {
         const ItemInfo& info = Info(item);
         const int value = *info.global;
-        if (value == 0) {
+        if (value == ItemState::kNotFound) {
             icon(item).setVisible(false);
-        } else if (value == 1) {
+        } else if (value == ItemState::kHeld) {
             ShowHeldIcon(item);
-        } else if (value == 2 || (value == 3 && info.usedAtThree)) {
+        } else if (value == ItemState::kUsed || (value == ItemState::kFinished && info.usedAtThree)) {
             icon(item).setVisible(false);
         }
         for (const RoomVisual& v : settings_.visuals) {

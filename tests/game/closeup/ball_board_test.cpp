@@ -86,13 +86,14 @@ TEST_F(BallBoardTest, ABallCanBePlacedBeforeTheOthersAreFound) {
     Start();
     game::Index_NiloBall = 1;
     game::RingAlert& a = Open(17);
+    auto& board = puzzleOf<game::BallBoard>(a);
     engine::Sprite& nilo = a.icon(Item::NiloBall);
     tapOn(nilo);
     EXPECT_EQ(effects(), std::vector<std::string>{"SelectTool.mp3"});
     EXPECT_EQ(game::Index_NiloBall, 2);
     EXPECT_FALSE(a.touchListener->isEnabled());
     EXPECT_FALSE(a.Lists(nilo));
-    EXPECT_EQ(std::count(a.ballIconList.begin(), a.ballIconList.end(), a.iconPtr(Item::NiloBall)), 0);
+    EXPECT_EQ(std::count(board.ballList().begin(), board.ballList().end(), a.iconPtr(Item::NiloBall)), 0);
     seconds(1);
     EXPECT_EQ(nilo.position(), (Vec2{515, 210}));
     EXPECT_TRUE(a.touchListener->isEnabled());
@@ -128,13 +129,14 @@ TEST_F(BallBoardTest, TheEighthBallLocksTheWayOutAndStartsTheRolling) {
 TEST_F(BallBoardTest, TheRollRule) {
     Start();
     game::RingAlert& a = placeAll();
+    auto& board = puzzleOf<game::BallBoard>(a);
     effects();
     // A ring ball whose next socket is full goes to the free centre.
     tapOn(a.icon(Item::NiloBall));
     EXPECT_EQ(logged("TAG = 1"), 1);
     EXPECT_EQ(socketOf(a, Item::NiloBall), 9);
     seconds(0.8);
-    EXPECT_EQ(a.icon(Item::NiloBall).position(), a.slotPoints[8]);
+    EXPECT_EQ(a.icon(Item::NiloBall).position(), board.socketPoints()[8]);
     EXPECT_FLOAT_EQ(a.icon(Item::NiloBall).rotation(), 360);
 
     // Next socket and centre full, previous socket full too: nothing moves, the tap still counts.
@@ -157,7 +159,7 @@ TEST_F(BallBoardTest, TheRollRule) {
     // From the centre a ball goes to the lowest free socket.
     tapOn(a.icon(Item::NiloBall));
     EXPECT_EQ(socketOf(a, Item::NiloBall), 2);
-    EXPECT_EQ(a.socketFilled, (std::array<int, 9>{1, 1, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(board.socketFilled(), (std::array<int, 9>{1, 1, 1, 1, 1, 1, 1, 1, 0}));
 }
 
 TEST_F(BallBoardTest, ASearchFindsTheOrderAndPlayingItYieldsTheHammer) {
@@ -166,6 +168,7 @@ TEST_F(BallBoardTest, ASearchFindsTheOrderAndPlayingItYieldsTheHammer) {
 
     Start();
     game::RingAlert& a = placeAll();
+    auto& board = puzzleOf<game::BallBoard>(a);
     for (std::size_t i = 0; i < taps.size(); ++i) {
         ASSERT_EQ(game::Index_Hammer, 0);
         tapOn(a.icon(kBoardBalls[taps[i]].item));
@@ -180,7 +183,7 @@ TEST_F(BallBoardTest, ASearchFindsTheOrderAndPlayingItYieldsTheHammer) {
     EXPECT_EQ(game::Index_Hammer, 1);
     EXPECT_EQ(effects(), (std::vector<std::string>{"Taskcompleted.mp3", "welldone1.mp3"}));
     seconds(1.5);
-    EXPECT_EQ(a.boxLidSprite->position(), (Vec2{512 + 550, 429}));
+    EXPECT_EQ(board.lid()->position(), (Vec2{512 + 550, 429}));
     EXPECT_EQ(a.itemSprite->opacity(), 255);
     EXPECT_FALSE(a.closeButton->isEnabled());
     tapOn(*a.itemSprite);

@@ -2,6 +2,7 @@
 #include "closeup_fixture.h"
 
 #include "app/progress.h"
+#include "closeup/ball_board.h"
 
 using engine::Vec2;
 using game::Item;
@@ -57,9 +58,10 @@ TEST_F(CloseUpBarTest, ThePlacedStoneShowsItsPosterOnlyInItsCloseUp) {
         game::Index_Pattern = 2;
         game::RingAlert& a = Open(closeup);
         EXPECT_FALSE(a.icon(Item::Stone).isVisible());
-        EXPECT_EQ(a.posterSprite->isVisible(), closeup == 15);
-        EXPECT_EQ(a.posterSprite->position(), (Vec2{200, 384}));
-        EXPECT_FLOAT_EQ(a.posterSprite->scaleX(), 0.45f);
+        const engine::Sprite& poster = a.usedLook(Item::Stone);
+        EXPECT_EQ(poster.isVisible(), closeup == 15);
+        EXPECT_EQ(poster.position(), (Vec2{200, 384}));
+        EXPECT_FLOAT_EQ(poster.scaleX(), 0.45f);
     }
 }
 
@@ -84,10 +86,11 @@ TEST_F(CloseUpBarTest, TheBallsCarryTheirSocketsAsTags) {
                                          {Item::SkyBall, 7},      {Item::YellowBall, 8}};
     for (auto [item, tag] : tags)
         EXPECT_EQ(a.icon(item).tag(), tag);
-    EXPECT_EQ(a.socketFilled, (std::array<int, 9>{1, 1, 1, 1, 1, 1, 1, 1, 0}));
-    ASSERT_EQ(a.ballIconList.size(), 8u);
-    EXPECT_EQ(a.ballIconList.front().get(), &a.icon(Item::YellowBall));
-    EXPECT_EQ(a.ballIconList.back().get(), &a.icon(Item::NiloBall));
+    const auto& board = puzzleOf<game::BallBoard>(a);
+    EXPECT_EQ(board.socketFilled(), (std::array<int, 9>{1, 1, 1, 1, 1, 1, 1, 1, 0}));
+    ASSERT_EQ(board.ballList().size(), 8u);
+    EXPECT_EQ(board.ballList().front().get(), &a.icon(Item::YellowBall));
+    EXPECT_EQ(board.ballList().back().get(), &a.icon(Item::NiloBall));
 }
 
 } // namespace

@@ -3,9 +3,21 @@
 #include "closeup_fixture.h"
 
 #include "app/progress.h"
+#include "closeup/ball_board.h"
+#include "closeup/closeup_table.h"
+#include "closeup/dial_lock.h"
+#include "closeup/digit_lock.h"
+#include "closeup/lid.h"
+#include "closeup/meter.h"
+#include "closeup/mirror.h"
+#include "closeup/moon_board.h"
+#include "closeup/panel.h"
+#include "closeup/ring_cut.h"
+#include "closeup/tile_picture.h"
 
 #include <engine/engine.h>
 
+#include <functional>
 #include <map>
 
 using engine::Vec2;
@@ -111,30 +123,15 @@ std::map<int, std::vector<Shown>> Content() {
     return c;
 }
 
-const char* const kBackgrounds[] = {
-    nullptr,
-    "BG_Clue_1_1-ipad.jpg",
-    "BG_Clue_2_1-ipad.jpg",
-    "BG_Clue_4_1-ipad.jpg",
-    "BG_L_Room_1_1-ipad.jpg",
-    "BG_Room_3_3-ipad.jpg",
-    "BG_Room_3_1-ipad.jpg",
-    "BG_Room_3_6_1-ipad.jpg",
-    "BG_Clue_3_1-ipad.jpg",
-    "BG_L_Room_2_4-ipad.jpg",
-    "BG_L_Room_2_3-ipad.jpg",
-    "BG_Room_Clue_2_7-ipad.jpg",
-    "BG_L_Room_2_3_1-ipad.jpg",
-    "BG_Room_3_4_1-ipad.jpg",
-    "BG_Room_3_2-ipad.jpg",
-    "BG_Room_3_7_1-ipad.jpg",
-    "BG_Clue_6_1-ipad.jpg",
-    "BG_Clue_7_1-ipad.jpg",
-    "BG_Room_3_4_11-ipad.jpg",
-    "BG_L_Room_2_6-ipad.jpg",
-    "BG_Clue_5_1-ipad.jpg",
-    "BG_L_Room_2_5-ipad.jpg",
-    "BG_Exit_1_1-ipad.jpg",
+const std::map<int, std::string> kBackgrounds = {
+    {1, "BG_Clue_1_1-ipad.jpg"},    {2, "BG_Clue_2_1-ipad.jpg"},       {3, "BG_Clue_4_1-ipad.jpg"},
+    {4, "BG_L_Room_1_1-ipad.jpg"},  {5, "BG_Room_3_3-ipad.jpg"},       {6, "BG_Room_3_1-ipad.jpg"},
+    {7, "BG_Room_3_6_1-ipad.jpg"},  {8, "BG_Clue_3_1-ipad.jpg"},       {9, "BG_L_Room_2_4-ipad.jpg"},
+    {10, "BG_L_Room_2_3-ipad.jpg"}, {11, "BG_Room_Clue_2_7-ipad.jpg"}, {12, "BG_L_Room_2_3_1-ipad.jpg"},
+    {13, "BG_Room_3_4_1-ipad.jpg"}, {14, "BG_Room_3_2-ipad.jpg"},      {15, "BG_Room_3_7_1-ipad.jpg"},
+    {16, "BG_Clue_6_1-ipad.jpg"},   {17, "BG_Clue_7_1-ipad.jpg"},      {18, "BG_Room_3_4_11-ipad.jpg"},
+    {19, "BG_L_Room_2_6-ipad.jpg"}, {20, "BG_Clue_5_1-ipad.jpg"},      {21, "BG_L_Room_2_5-ipad.jpg"},
+    {22, "BG_Exit_1_1-ipad.jpg"},
 };
 
 std::string FileOf(const engine::Node& node) {
@@ -146,13 +143,15 @@ class CatalogueTest : public closeuptest::CloseUpTest {};
 
 TEST_F(CatalogueTest, EveryCloseUpShowsItsPicturesAtTheirPointsInDrawingOrder) {
     const auto content = Content();
-    for (int i = 1; i <= 22; ++i) {
+    for (const game::CloseUpDefinition& row : game::CloseUps()) {
+        const int i = row.number;
         SCOPED_TRACE("close-up " + std::to_string(i));
+        ASSERT_TRUE(content.contains(i) && kBackgrounds.contains(i)) << "no expected pictures";
         Start();
         game::RingAlert& a = Open(i);
         const auto& kids = a.children();
         ASSERT_FALSE(kids.empty());
-        EXPECT_EQ(FileOf(*kids[0]), kBackgrounds[i]);
+        EXPECT_EQ(FileOf(*kids[0]), kBackgrounds.at(i));
         EXPECT_EQ(kids[0]->position(), (Vec2{512, 384}));
         const auto& expected = content.at(i);
         std::size_t k = 1;
@@ -222,83 +221,86 @@ TEST_F(CatalogueTest, TheItemsLieReadyOrHiddenUntilRevealed) {
         ASSERT_NE(menu, kids.end());
         EXPECT_EQ((menu + 1)->get(), a.itemSprite.get());
     }
-    for (int none : {4, 8, 18, 20, 22}) {
+    // Every other close-up gives nothing (the digit clue's picture is the clue's own).
+    for (const game::CloseUpDefinition& row : game::CloseUps()) {
+        if (std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) { return c.closeup == row.number; }))
+            continue;
         Start();
-        EXPECT_EQ(Open(none).itemSprite, nullptr) << none;
+        EXPECT_EQ(Open(row.number).itemSprite, nullptr) << row.number;
     }
 }
 
 TEST_F(CatalogueTest, PiecesAndMarkersArePresentButUnseen) {
     Start();
-    game::RingAlert& ring = Open(7);
+    const auto& ring = puzzleOf<game::RingCut>(Open(7));
     for (std::size_t i = 0; i < 11; ++i) {
-        EXPECT_EQ(ring.pieceSprites[i]->opacity(), 0);
-        EXPECT_TRUE(ring.pieceSprites[i]->isVisible());
+        EXPECT_EQ(ring.pieces()[i]->opacity(), 0);
+        EXPECT_TRUE(ring.pieces()[i]->isVisible());
     }
-    EXPECT_EQ(ring.pieceSprites[6]->rotation(), 8);
-    EXPECT_EQ(ring.pieceSprites[7]->rotation(), 180);
-    EXPECT_EQ(ring.pieceSprites[8]->rotation(), 180);
-    EXPECT_EQ(ring.pieceSprites[9]->rotation(), 0);
-    EXPECT_FALSE(ring.pinProgress->isVisible());
-    EXPECT_FALSE(ring.handToolUpperSprite->isVisible());
-    EXPECT_EQ(ring.puzzleGroup.size(), 27u); // the circle, 11 rings, 11 pieces, the connector, 3 tool parts
+    EXPECT_EQ(ring.pieces()[6]->rotation(), 8);
+    EXPECT_EQ(ring.pieces()[7]->rotation(), 180);
+    EXPECT_EQ(ring.pieces()[8]->rotation(), 180);
+    EXPECT_EQ(ring.pieces()[9]->rotation(), 0);
+    EXPECT_FALSE(ring.pinProgress()->isVisible());
+    EXPECT_FALSE(ring.handToolUpper()->isVisible());
+    EXPECT_EQ(ring.puzzleGroup().size(), 27u); // the circle, 11 rings, 11 pieces, the connector, 3 tool parts
 
     Start();
-    game::RingAlert& moons = Open(11);
-    EXPECT_EQ(moons.holeFilled, (std::array<int, 11>{0, 1, 1, 1, 0, 1, 0, 1, 0, 1, 1}));
+    const auto& moons = puzzleOf<game::MoonBoard>(Open(11));
+    EXPECT_EQ(moons.holeFilled(), (std::array<int, 11>{0, 1, 1, 1, 0, 1, 0, 1, 0, 1, 1}));
     for (std::size_t h = 0; h < 11; ++h) {
-        EXPECT_EQ(moons.holeSprites[h]->tag(), static_cast<int>(h) + 1);
-        EXPECT_EQ(moons.holeSprites[h]->opacity(), 0);
-        EXPECT_EQ(moons.slotPoints[h], moons.holeSprites[h]->position());
+        EXPECT_EQ(moons.holeSprites()[h]->tag(), static_cast<int>(h) + 1);
+        EXPECT_EQ(moons.holeSprites()[h]->opacity(), 0);
+        EXPECT_EQ(moons.holePoints()[h], moons.holeSprites()[h]->position());
     }
     const int moonTags[] = {2, 3, 4, 6, 8, 10, 11};
     for (std::size_t m = 0; m < 7; ++m)
-        EXPECT_EQ(moons.moonList[m]->tag(), moonTags[m]);
+        EXPECT_EQ(moons.moonList()[m]->tag(), moonTags[m]);
 
     Start();
-    game::RingAlert& lid = Open(14);
-    for (const auto& target : lid.dropTargets)
+    const auto& lid = puzzleOf<game::Lid>(Open(14));
+    for (const auto& target : lid.dropTargets())
         EXPECT_EQ(target->opacity(), 0);
 
     Start();
-    game::RingAlert& tiles = Open(15);
+    const auto& tiles = puzzleOf<game::TilePicture>(Open(15));
     for (std::size_t t = 0; t < 25; ++t)
-        EXPECT_EQ(tiles.tileSprites[t]->tag(), static_cast<int>(t) + 1);
-    EXPECT_EQ(tiles.patternGroup.size(), 26u);
-    EXPECT_EQ(tiles.patternGroup.back(), tiles.woodenFrameSprite);
-    EXPECT_FLOAT_EQ(tiles.woodenFrameSprite->scaleX(), 1.05f);
+        EXPECT_EQ(tiles.tiles()[t]->tag(), static_cast<int>(t) + 1);
+    EXPECT_EQ(tiles.patternGroup().size(), 26u);
+    EXPECT_EQ(tiles.patternGroup().back(), tiles.woodenFrame());
+    EXPECT_FLOAT_EQ(tiles.woodenFrame()->scaleX(), 1.05f);
 
     Start();
-    game::RingAlert& board = Open(17);
+    const auto& board = puzzleOf<game::BallBoard>(Open(17));
     for (std::size_t s = 0; s < 9; ++s)
-        EXPECT_EQ(board.holeSprites[s]->tag(), 11 * (static_cast<int>(s) + 1));
-    EXPECT_EQ(board.slotPoints[8], (Vec2{513, 424}));
-    EXPECT_EQ(board.slotPoints[4], (Vec2{513, 643})); // the balls stand a little below the marker
+        EXPECT_EQ(board.socketMarkers()[s]->tag(), 11 * (static_cast<int>(s) + 1));
+    EXPECT_EQ(board.socketPoints()[8], (Vec2{513, 424}));
+    EXPECT_EQ(board.socketPoints()[4], (Vec2{513, 643})); // the balls stand a little below the marker
 
     Start();
-    game::RingAlert& lock = Open(13);
-    EXPECT_EQ(lock.mainObjectSprite->scaleX(), 0.0f); // the cover starts with zero width
-    EXPECT_EQ(lock.mainObjectSprite->scaleY(), 1.0f);
-    EXPECT_FLOAT_EQ(lock.digitSprites[0]->scaleX(), 0.65f);
+    const auto& lock = puzzleOf<game::DigitLock>(Open(13));
+    EXPECT_EQ(lock.cover()->scaleX(), 0.0f); // the cover starts with zero width
+    EXPECT_EQ(lock.cover()->scaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(lock.wheels()[0]->scaleX(), 0.65f);
 
     Start();
-    EXPECT_FALSE(Open(16).screwdriverSprite->isVisible());
+    EXPECT_FALSE(puzzleOf<game::Panel>(Open(16)).screwdriver()->isVisible());
     Start();
-    EXPECT_FALSE(Open(9).overlaySprite2->isVisible());
+    EXPECT_FALSE(puzzleOf<game::DialLock>(Open(9)).window()->isVisible());
 }
 
 TEST_F(CatalogueTest, StartingStatesFollowTheProgress) {
     Start();
     game::Index_whiteRedBall = 1;
-    game::RingAlert& shapes = Open(5);
-    EXPECT_EQ(shapes.overlaySprite2->pictureFile(), "Clue_3_3_5-ipad.png");
-    for (const auto& dial : shapes.designSprites)
+    const auto& shapes = puzzleOf<game::DialLock>(Open(5));
+    EXPECT_EQ(shapes.window()->pictureFile(), "Clue_3_3_5-ipad.png");
+    for (const auto& dial : shapes.dials())
         EXPECT_FALSE(dial->isVisible());
 
     for (int hammer : {1, 2}) {
         Start();
         game::Index_Hammer = hammer;
-        EXPECT_EQ(Open(18).mirrorSprite->pictureFile(),
+        EXPECT_EQ(puzzleOf<game::Mirror>(Open(18)).mirror()->pictureFile(),
                   hammer == 2 ? "Animation_Miorr_1_18-ipad.png" : "Animation_Miorr_1_1-ipad.png");
     }
 
@@ -306,13 +308,13 @@ TEST_F(CatalogueTest, StartingStatesFollowTheProgress) {
         SCOPED_TRACE(turned);
         Start();
         game::Index_65 = turned;
-        game::RingAlert& meter = Open(20);
-        EXPECT_EQ(meter.mainObjectSprite->isVisible(), turned == 0);
-        EXPECT_EQ(meter.meterNeedleSprite->rotation(), -90);
+        const auto& meter = puzzleOf<game::Meter>(Open(20));
+        EXPECT_EQ(meter.cover()->isVisible(), turned == 0);
+        EXPECT_EQ(meter.needle()->rotation(), -90);
         seconds(0.5);
-        EXPECT_EQ(meter.meterNeedleSprite->rotation(), -90);
+        EXPECT_EQ(meter.needle()->rotation(), -90);
         seconds(0.9);
-        EXPECT_EQ(meter.meterNeedleSprite->rotation(), turned ? 0 : -90);
+        EXPECT_EQ(meter.needle()->rotation(), turned ? 0 : -90);
     }
 }
 
@@ -321,29 +323,29 @@ TEST_F(CatalogueTest, UniformLayoutsKeepTheirProportionsOnAWideWindow) {
     // the spare width.
     struct Case {
         int closeup;
-        game::RingAlert::SpritePtr game::RingAlert::*member;
+        std::function<game::SpritePtr(const game::RingAlert&)> sprite;
         Vec2 design;
         enum { PerAxis, Centred } mapping;
     };
     const Case cases[] = {
-        {7, &game::RingAlert::blueCircleSprite, {512, 384}, Case::Centred},
-        {7, &game::RingAlert::connectorSprite, {512, 384}, Case::PerAxis},
-        {11, &game::RingAlert::moonPanelSprite, {512, 384}, Case::Centred},
-        {14, &game::RingAlert::boardSprite, {512, 410}, Case::Centred},
-        {16, &game::RingAlert::boardLidSprite, {512, 384}, Case::Centred},
-        {17, &game::RingAlert::boxLidSprite, {512, 429}, Case::Centred},
-        {13, &game::RingAlert::mainObjectSprite, {512, 240}, Case::PerAxis},
-        {15, &game::RingAlert::woodenFrameSprite, {662, 444}, Case::Centred},
-        {5, &game::RingAlert::overlaySprite1, {512, 400}, Case::Centred},
-        {9, &game::RingAlert::overlaySprite1, {525, 400}, Case::Centred},
-        {20, &game::RingAlert::meterDialSprite, {515, 510}, Case::Centred},
+        {7, [](const auto& a) { return puzzleOf<game::RingCut>(a).blueCircle(); }, {512, 384}, Case::Centred},
+        {7, [](const auto& a) { return puzzleOf<game::RingCut>(a).connector(); }, {512, 384}, Case::PerAxis},
+        {11, [](const auto& a) { return puzzleOf<game::MoonBoard>(a).moonPanel(); }, {512, 384}, Case::Centred},
+        {14, [](const auto& a) { return puzzleOf<game::Lid>(a).board(); }, {512, 410}, Case::Centred},
+        {16, [](const auto& a) { return puzzleOf<game::Panel>(a).lid(); }, {512, 384}, Case::Centred},
+        {17, [](const auto& a) { return puzzleOf<game::BallBoard>(a).lid(); }, {512, 429}, Case::Centred},
+        {13, [](const auto& a) { return puzzleOf<game::DigitLock>(a).cover(); }, {512, 240}, Case::PerAxis},
+        {15, [](const auto& a) { return puzzleOf<game::TilePicture>(a).woodenFrame(); }, {662, 444}, Case::Centred},
+        {5, [](const auto& a) { return puzzleOf<game::DialLock>(a).panel(); }, {512, 400}, Case::Centred},
+        {9, [](const auto& a) { return puzzleOf<game::DialLock>(a).panel(); }, {525, 400}, Case::Centred},
+        {20, [](const auto& a) { return puzzleOf<game::Meter>(a).dial(); }, {515, 510}, Case::Centred},
     };
     const float sx = 1136.0f / 1024, s = 640.0f / 768, dx = (sx - s) * 512;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closeup);
         Start({1136, 640});
         game::RingAlert& a = Open(c.closeup);
-        const Vec2 at = (a.*c.member)->position();
+        const Vec2 at = c.sprite(a)->position();
         const Vec2 want = c.mapping == Case::PerAxis ? Vec2{c.design.x * sx, c.design.y * s}
                                                      : Vec2{c.design.x * s + dx, c.design.y * s};
         EXPECT_NEAR(at.x, want.x, 1e-3);

@@ -6,6 +6,7 @@
 #include "closeup/ring_alert.h"
 #include "rooms/room.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ protected:
     game::Room& room();
     // The close-up open over the room, or null.
     game::RingAlert* closeup();
+
+    // The puzzle the close-up runs, as kind P; a close-up that runs another kind fails the test.
+    template <class P> static P& puzzleOf(const game::RingAlert& a) {
+        P* p = a.puzzleAs<P>();
+        if (!p) throw std::runtime_error("the close-up runs another kind of puzzle");
+        return *p;
+    }
 
     // Taps at a window point, or at a node's own position (a point in the layer's space).
     void tapAt(engine::Vec2 p) { tap(p.x, p.y); }

@@ -2,6 +2,8 @@
 #include "closeup_fixture.h"
 
 #include "app/progress.h"
+#include "closeup/dial_lock.h"
+#include "closeup/digit_lock.h"
 
 using engine::Vec2;
 using game::Item;
@@ -95,19 +97,19 @@ TEST_F(DialLockTest, TheAnswerOpensTheLockOnlyOnceItsClueHasBeenSeen) {
 TEST_F(DialLockTest, WhatEachLockShowsWhenItOpens) {
     Start();
     game::Index_3shape = 1;
-    game::RingAlert& shapes = Open(5);
+    const auto& shapes = puzzleOf<game::DialLock>(Open(5));
     setToAnswer(kLocks[0]);
-    EXPECT_EQ(shapes.overlaySprite2->pictureFile(), "Clue_3_3_5-ipad.png");
-    for (const auto& dial : shapes.designSprites)
+    EXPECT_EQ(shapes.window()->pictureFile(), "Clue_3_3_5-ipad.png");
+    for (const auto& dial : shapes.dials())
         EXPECT_FALSE(dial->isVisible());
     tapAt(kLocks[0].dials[1]); // the dials are gone
-    EXPECT_EQ(shapes.cycleIndex[1], 5);
+    EXPECT_EQ(shapes.counters()[1], 5);
 
     Start();
     game::Index_3Color = 1;
-    game::RingAlert& colours = Open(9);
+    const auto& colours = puzzleOf<game::DialLock>(Open(9));
     setToAnswer(kLocks[1]);
-    EXPECT_TRUE(colours.overlaySprite2->isVisible());
+    EXPECT_TRUE(colours.window()->isVisible());
 
     Start();
     game::Index_6853 = 1;
@@ -115,7 +117,7 @@ TEST_F(DialLockTest, WhatEachLockShowsWhenItOpens) {
     setToAnswer(kLocks[2]);
     EXPECT_FALSE(slide.touchListener->isEnabled());
     seconds(1);
-    EXPECT_FLOAT_EQ(slide.mainObjectSprite->scaleX(), 1);
+    EXPECT_FLOAT_EQ(puzzleOf<game::DigitLock>(slide).cover()->scaleX(), 1);
     EXPECT_LT(slide.itemSprite->scaleX(), 0.1f); // the ball only starts growing now
     seconds(1);
     EXPECT_FLOAT_EQ(slide.itemSprite->scaleX(), 1);
@@ -125,7 +127,7 @@ TEST_F(DialLockTest, WhatEachLockShowsWhenItOpens) {
     game::RingAlert& fade = Open(19);
     setToAnswer(kLocks[3]);
     seconds(0.7);
-    EXPECT_EQ(fade.mainObjectSprite->opacity(), 255);
+    EXPECT_EQ(puzzleOf<game::DigitLock>(fade).cover()->opacity(), 255);
     EXPECT_FALSE(fade.touchListener->isEnabled());
     seconds(1);
     EXPECT_FLOAT_EQ(fade.itemSprite->scaleX(), 1);
@@ -154,7 +156,7 @@ TEST_F(DialLockTest, DialsWrapAroundTheirPictures) {
         for (const std::string& file : c.shown) {
             tapAt(c.dial);
             const engine::Sprite* dial = nullptr;
-            for (const auto& d : a.designSprites)
+            for (const auto& d : puzzleOf<game::DialLock>(a).dials())
                 if (d->position() == c.dial) dial = d.get();
             ASSERT_NE(dial, nullptr);
             EXPECT_EQ(dial->pictureFile(), file) << c.closeup;
@@ -163,16 +165,16 @@ TEST_F(DialLockTest, DialsWrapAroundTheirPictures) {
     // Ten taps bring a digit back to where it was.
     for (const Lock& lock : {kLocks[2], kLocks[3], kLocks[4]}) {
         Start();
-        game::RingAlert& a = Open(lock.closeup);
-        const std::string before = a.digitSprites[1]->pictureFile();
+        const auto& digits = puzzleOf<game::DigitLock>(Open(lock.closeup));
+        const std::string before = digits.wheels()[1]->pictureFile();
         for (int t = 1; t <= 10; ++t) {
             tapAt(lock.dials[1]);
-            EXPECT_EQ(a.digitValue[1], t);
+            EXPECT_EQ(digits.counters()[1], t);
         }
-        EXPECT_EQ(a.digitSprites[1]->pictureFile(), before);
-        EXPECT_EQ(a.digitValue[0], 0);
+        EXPECT_EQ(digits.wheels()[1]->pictureFile(), before);
+        EXPECT_EQ(digits.counters()[0], 0);
         tapAt(lock.dials[1]);
-        EXPECT_EQ(a.digitValue[1], 1);
+        EXPECT_EQ(digits.counters()[1], 1);
     }
 }
 
@@ -182,8 +184,9 @@ TEST_F(DialLockTest, AMissedTapStillStartsTheDigitCheck) {
         Start();
         *lock.clue = 1;
         game::RingAlert& a = Open(lock.closeup);
+        auto counters = puzzleOf<game::DigitLock>(a).counters();
         for (std::size_t d = 0; d < lock.dials.size(); ++d)
-            a.digitValue[d] = lock.taps[d];
+            counters[d] = lock.taps[d];
         frames(2);
         EXPECT_FALSE(a.isScheduled("UpdateDesign"));
         EXPECT_EQ(*lock.item, 0);

@@ -3,6 +3,7 @@
 
 #include "app/progress.h"
 #include "app/screen_info.h"
+#include "closeup/exit_door.h"
 
 #include <engine/engine.h>
 
@@ -42,7 +43,7 @@ TEST_F(FinaleTest, TheKeyTurnsTheDoorOpensAndThePanelGrows) {
     seconds(0.1); // 1.9 s after the tap
     EXPECT_FALSE(key.isVisible());
     EXPECT_FALSE(a.touchListener->isEnabled());
-    EXPECT_EQ(a.mainObjectSprite->pictureFile(), "Exit_Door_1_1-ipad.png");
+    EXPECT_EQ(puzzleOf<game::ExitDoor>(a).door()->pictureFile(), "Exit_Door_1_1-ipad.png");
     EXPECT_TRUE(a.replayButton->isVisible());
     effects();
     seconds(1);
@@ -124,6 +125,28 @@ TEST_F(FinaleTest, AfterMoreGamesATouchRunsTheFinaleAgainAndTheStreamKeepsItsPac
     ASSERT_GE(batchFrames.size(), 3u);
     for (std::size_t i = 1; i < batchFrames.size(); ++i)
         EXPECT_EQ(batchFrames[i] - batchFrames[i - 1], 90);
+}
+
+// After more games the room takes touches again and may open another close-up over the finale;
+// only the close-up opened last answers them, so the door no longer takes the key, during that
+// close-up or after it.
+TEST_F(FinaleTest, ACloseUpOpenedOverTheFinaleLeavesTheDoorBeneathInert) {
+    Start();
+    game::RingAlert& door = applyKey();
+    seconds(5);
+    tapOn(*door.moreGamesButton);
+    game::RingAlert& clue = Open(8);
+    EXPECT_NE(&clue, &door);
+    effects();
+    tap(600, 300);
+    seconds(3);
+    EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(atZ(door, 50).size(), 5u); // no second round of figures
+    tap(900, 146);                       // closes the clue
+    EXPECT_EQ(closeup(), &door);
+    tap(600, 300);
+    seconds(3);
+    EXPECT_EQ(atZ(door, 50).size(), 5u);
 }
 
 TEST_F(FinaleTest, ReplayLeavesForTheMenuAndPlayStartsAFreshGame) {

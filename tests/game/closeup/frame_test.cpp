@@ -2,6 +2,8 @@
 #include "closeup_fixture.h"
 
 #include "app/progress.h"
+#include "closeup/closeup_table.h"
+#include "closeup/lid.h"
 
 #include <engine/engine.h>
 
@@ -16,11 +18,12 @@ class FrameTest : public closeuptest::CloseUpTest {};
 
 TEST_F(FrameTest, OpeningAnyCloseUpClearsTheMoonCountersAndObjectMove) {
     Start();
-    for (int i = 1; i <= 11; ++i)
-        engine().store().setInteger("Tag" + std::to_string(i), 3);
+    for (int i = 1; i <= game::kMoonTagKeys; ++i)
+        engine().store().setInteger(game::MoonCounterKey(i), 3);
+    EXPECT_EQ(game::MoonCounterKey(11), "Tag11"); // the persisted name
     game::ObjectMove = 1;
     Open(4);
-    for (int i = 1; i <= 11; ++i)
+    for (int i = 1; i <= game::kMoonTagKeys; ++i)
         EXPECT_EQ(engine().store().getInteger("Tag" + std::to_string(i)), 0) << i;
     EXPECT_EQ(game::ObjectMove, 0);
 }
@@ -32,12 +35,12 @@ TEST_F(FrameTest, CloseButtonAndEndPanelInEveryCloseUp) {
         bool closeButton;
     };
     std::vector<Case> cases;
-    for (int i = 1; i <= 21; ++i)
-        cases.push_back({i, 0, true});
-    cases.push_back({22, 0, true});
+    for (const game::CloseUpDefinition& row : game::CloseUps())
+        cases.push_back({row.number, 0, true});
     cases.push_back({22, 1, false}); // the door can only be left through the finale
     cases.push_back({22, 2, true});
-    cases.push_back({23, 0, false}); // an index no room writes builds only the bar and the panel
+    const int unknown = static_cast<int>(game::CloseUps().size()) + 1;
+    cases.push_back({unknown, 0, false}); // an index no room writes builds only the bar and the panel
     for (const Case& c : cases) {
         SCOPED_TRACE("close-up " + std::to_string(c.closeup) + " yellow key " + std::to_string(c.yellowKey));
         Start();
@@ -51,7 +54,7 @@ TEST_F(FrameTest, CloseButtonAndEndPanelInEveryCloseUp) {
         } else {
             EXPECT_EQ(a.closeButton, nullptr);
         }
-        EXPECT_EQ(a.backgroundSprite != nullptr, c.closeup <= 22);
+        EXPECT_EQ(a.backgroundSprite != nullptr, c.closeup != unknown);
         EXPECT_EQ(a.gameOverPanel->position(), (Vec2{512, 384}));
         EXPECT_EQ(a.gameOverPanel->scaleX(), 0.0f);
         EXPECT_EQ(a.replayButton->position(), (Vec2{512, 380}));
@@ -143,10 +146,17 @@ TEST_F(FrameTest, OnlyTheMirrorTiesItsCloseButtonAndPraiseToTouch) {
 
 TEST_F(FrameTest, ATouchThatEndsLetsGoOfTheDraggedItem) {
     Start();
-    game::RingAlert& a = Open(9);
-    a.draggedItem = 3;
-    tap(50, 700);
-    EXPECT_EQ(a.draggedItem, 0);
+    game::Index_whiteRedBall = 1;
+    game::RingAlert& a = Open(14);
+    const auto& lid = puzzleOf<game::Lid>(a);
+    engine::Sprite& piece = a.icon(Item::WhiteRedBall);
+    platform->touchDown(piece.position());
+    EXPECT_EQ(lid.draggedItem(), 1);
+    platform->touchUp({200, 600});
+    EXPECT_EQ(lid.draggedItem(), 0);
+    const Vec2 left = piece.position();
+    platform->touchMove({300, 600}); // a move without a touch in hand moves nothing
+    EXPECT_EQ(piece.position(), left);
 }
 
 TEST_F(FrameTest, ADisabledListenerDeliversNothing) {
@@ -164,8 +174,8 @@ TEST_F(FrameTest, ADisabledListenerDeliversNothing) {
 TEST_F(FrameTest, EveryCloseUpCentresItsUniformLayoutInTheWindow) {
     for (engine::Size window : {engine::Size{1136, 640}, {768, 1024}}) {
         Start(window);
-        for (int i = 1; i <= 22; ++i) {
-            game::AlertIndex = i;
+        for (const game::CloseUpDefinition& row : game::CloseUps()) {
+            const int i = row.number;
             game::RingAlert& a = Open(i);
             for (engine::Vec2 centre : {a.GetPositionMin({512, 384}), a.GetPositionMin2({512, 384})}) {
                 EXPECT_FLOAT_EQ(centre.x, window.width / 2) << i;

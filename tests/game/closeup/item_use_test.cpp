@@ -3,6 +3,10 @@
 #include "closeup_fixture.h"
 
 #include "app/progress.h"
+#include "closeup/lid.h"
+#include "closeup/meter.h"
+#include "closeup/mirror.h"
+#include "closeup/panel.h"
 
 using engine::Vec2;
 using game::Item;
@@ -49,7 +53,7 @@ TEST_F(ItemUseTest, APieceFollowsTheTouchAndSnapsAtTheFirstMoveOnItsPlace) {
         EXPECT_EQ(piece.position(), p.snap);
         EXPECT_FLOAT_EQ(piece.scaleX(), p.scale);
         EXPECT_EQ(*p.global, 2);
-        EXPECT_EQ(a.draggedItem, 0);
+        EXPECT_EQ(puzzleOf<game::Lid>(a).draggedItem(), 0);
         platform->touchMove({700, 700}); // placed: it no longer follows
         platform->touchUp({700, 700});
         EXPECT_EQ(piece.position(), p.snap);
@@ -97,7 +101,7 @@ TEST_F(ItemUseTest, ThePiecesGoOnInAnyOrderOverSeveralVisitsAndTheLidOpens) {
     EXPECT_EQ(effects(), (std::vector<std::string>{"Taskcompleted.mp3", "welldone1.mp3"}));
     EXPECT_FALSE(a.closeButton->isEnabled());
     seconds(1.6);
-    EXPECT_EQ(a.boardCoverSprite->position(), (Vec2{512, 610}));
+    EXPECT_EQ(puzzleOf<game::Lid>(a).cover()->position(), (Vec2{512, 610}));
     EXPECT_EQ(a.icon(Item::WhiteRedBall).position(), (Vec2{483, 735}));
     EXPECT_EQ(a.itemSprite->opacity(), 255);
     EXPECT_FALSE(a.isScheduled("UpdateDesign"));
@@ -130,19 +134,19 @@ TEST_F(ItemUseTest, TheScrewdriverUndoesTheScrewsOnItsClock) {
     double now = 1.0 / 60;
     for (std::size_t s = 0; s < 4; ++s) {
         seconds(vanish[s] - 0.05 - now);
-        EXPECT_TRUE(a.screwSprites[s]->isVisible()) << s;
+        EXPECT_TRUE(puzzleOf<game::Panel>(a).screws()[s]->isVisible()) << s;
         seconds(0.1);
-        EXPECT_FALSE(a.screwSprites[s]->isVisible()) << s;
+        EXPECT_FALSE(puzzleOf<game::Panel>(a).screws()[s]->isVisible()) << s;
         now = vanish[s] + 0.05;
     }
     EXPECT_EQ(game::Index_Drark_PinkBall, 1);
-    EXPECT_FALSE(a.screwdriverSprite->isVisible());
+    EXPECT_FALSE(puzzleOf<game::Panel>(a).screwdriver()->isVisible());
     EXPECT_FALSE(a.touchListener->isEnabled());
     seconds(9.85 - now);
     EXPECT_FALSE(a.touchListener->isEnabled());
     seconds(0.1);
     EXPECT_TRUE(a.touchListener->isEnabled());
-    EXPECT_EQ(a.boardLidSprite->position(), (Vec2{770, 420})); // set aside, inside the window
+    EXPECT_EQ(puzzleOf<game::Panel>(a).lid()->position(), (Vec2{770, 420})); // set aside, inside the window
     EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), 1);
     platform->touchUp(a.icon(Item::Screwdriver).position());
 }
@@ -167,14 +171,14 @@ TEST_F(ItemUseTest, TheHammerBreaksTheMirrorOnce) {
     EXPECT_FALSE(a.touchListener->isEnabled());
     EXPECT_TRUE(effects().empty());
     seconds(0.2);
-    EXPECT_EQ(a.mirrorSprite->pictureFile(), "Animation_Miorr_1_18-ipad.png");
+    EXPECT_EQ(puzzleOf<game::Mirror>(a).mirror()->pictureFile(), "Animation_Miorr_1_18-ipad.png");
     EXPECT_TRUE(a.touchListener->isEnabled());
     EXPECT_TRUE(a.closeButton->isEnabled());
     EXPECT_EQ(effects(), std::vector<std::string>{"welldone1.mp3"});
 
     tap(900, 146);
     game::RingAlert& again = Open(18);
-    EXPECT_EQ(again.mirrorSprite->pictureFile(), "Animation_Miorr_1_18-ipad.png");
+    EXPECT_EQ(puzzleOf<game::Mirror>(again).mirror()->pictureFile(), "Animation_Miorr_1_18-ipad.png");
     tapOn(again.icon(Item::Hammer));
     EXPECT_TRUE(effects().empty());
     EXPECT_FALSE(again.isScheduled("UpdateDesign"));
@@ -194,21 +198,21 @@ TEST_F(ItemUseTest, TheBlueKeyTurnsTheMeter) {
     tapAt(halfway); // a second tap starts the move again from here
     seconds(0.45);
     EXPECT_FALSE(key.isVisible()); // the turn started 1 s after the first tap
-    EXPECT_TRUE(a.turningKeySprite->isVisible());
+    EXPECT_TRUE(a.usedLook(Item::BlueKey).isVisible());
     EXPECT_NE(key.position(), (Vec2{265, 350}));
     seconds(0.55);
     EXPECT_EQ(key.position(), (Vec2{265, 350}));
     seconds(2.3);
     EXPECT_EQ(game::Index_65, 1);
     EXPECT_EQ(game::Index_BlueKey, 2);
-    EXPECT_FALSE(a.mainObjectSprite->isVisible());
-    EXPECT_FALSE(a.turningKeySprite->isVisible());
+    EXPECT_FALSE(puzzleOf<game::Meter>(a).cover()->isVisible());
+    EXPECT_FALSE(a.usedLook(Item::BlueKey).isVisible());
     EXPECT_TRUE(a.closeButton->isEnabled());
     auto heard = effects();
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back(), "superb1.mp3");
     seconds(1.3);
-    EXPECT_FLOAT_EQ(a.meterNeedleSprite->rotation(), 0);
+    EXPECT_FLOAT_EQ(puzzleOf<game::Meter>(a).needle()->rotation(), 0);
 }
 
 TEST_F(ItemUseTest, TheExitDoorTakesTheKeyFromAnyTouch) {

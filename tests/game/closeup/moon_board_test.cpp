@@ -21,10 +21,11 @@ class MoonBoardTest : public closeuptest::CloseUpTest {
 protected:
     int counter(int hole) { return engine().store().getInteger("Tag" + std::to_string(hole)); }
     engine::Sprite& moonIn(game::RingAlert& a, int hole) {
-        for (const auto& m : a.moonSprites)
+        const auto& moons = puzzleOf<game::MoonBoard>(a).moonSprites();
+        for (const auto& m : moons)
             if (m->tag() == hole) return *m;
         ADD_FAILURE() << "no moon in hole " << hole;
-        return *a.moonSprites[0];
+        return *moons[0];
     }
 };
 
@@ -147,14 +148,15 @@ TEST_F(MoonBoardTest, ASearchOverTheRulesFindsASolutionAndPlayingItRevealsTheScr
 
     Start();
     game::RingAlert& a = Open(11);
+    auto& board = puzzleOf<game::MoonBoard>(a);
     Board model = Board::Opening();
     for (std::size_t m : taps) {
         ASSERT_EQ(game::Index_Dismis, 0) << "solved early";
-        tapOn(*a.moonSprites[m]);
+        tapOn(*board.moonSprites()[m]);
         model = model.tap(m);
         seconds(0.8);
         for (std::size_t k = 0; k < 7; ++k)
-            ASSERT_EQ(a.moonSprites[k]->tag(), model.hole[k]);
+            ASSERT_EQ(board.moonSprites()[k]->tag(), model.hole[k]);
     }
     frames(1);
     EXPECT_EQ(game::Index_Dismis, 1);
@@ -163,8 +165,8 @@ TEST_F(MoonBoardTest, ASearchOverTheRulesFindsASolutionAndPlayingItRevealsTheScr
     effects();
     seconds(1.1);
     EXPECT_EQ(effects(), (std::vector<std::string>{"Taskcompleted.mp3", "welldone1.mp3"}));
-    EXPECT_TRUE(a.moonList.empty());
-    EXPECT_FALSE(a.moonPanelSprite->isVisible());
+    EXPECT_TRUE(board.moonList().empty());
+    EXPECT_FALSE(board.moonPanel()->isVisible());
     seconds(1);
     EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), 1);
     tapOn(*a.itemSprite);
@@ -177,24 +179,25 @@ TEST_F(MoonBoardTest, ASearchOverTheRulesFindsASolutionAndPlayingItRevealsTheScr
 TEST_F(MoonBoardTest, AMoveEndsExactlyOnItsHoleAndOnlyThenCounts) {
     Start();
     game::RingAlert& a = Open(11);
+    auto& board = puzzleOf<game::MoonBoard>(a);
     // Every moon but the two that start at home already exactly in its goal hole.
     for (std::size_t m : {0u, 1u, 2u, 5u, 6u}) {
-        a.moonSprites[m]->setPosition(a.slotPoints[static_cast<std::size_t>(kMoons[m].goalHole - 1)]);
-        a.moonSprites[m]->setTag(kMoons[m].goalHole);
+        board.moonSprites()[m]->setPosition(board.holePoints()[static_cast<std::size_t>(kMoons[m].goalHole - 1)]);
+        board.moonSprites()[m]->setTag(kMoons[m].goalHole);
     }
     frames(2);
     EXPECT_EQ(game::Index_Dismis, 0); // moons 3 and 4 stand a few units off their holes
 
     // Moon 3 moves out of hole 6 and back; while moving it matches nothing.
-    a.holeFilled.fill(1);
-    a.holeFilled[4] = 0; // hole 5 free
-    a.moonSprites[4]->setPosition(a.slotPoints[7]);
-    tapOn(*a.moonSprites[3]);
-    EXPECT_EQ(a.moonSprites[3]->tag(), 5);
+    board.holeFilled().fill(1);
+    board.holeFilled()[4] = 0; // hole 5 free
+    board.moonSprites()[4]->setPosition(board.holePoints()[7]);
+    tapOn(*board.moonSprites()[3]);
+    EXPECT_EQ(board.moonSprites()[3]->tag(), 5);
     seconds(0.8);
-    EXPECT_EQ(a.moonSprites[3]->position(), a.slotPoints[4]);
-    tapOn(*a.moonSprites[3]); // hole 5 tries 3, 4, then 6
-    EXPECT_EQ(a.moonSprites[3]->tag(), 6);
+    EXPECT_EQ(board.moonSprites()[3]->position(), board.holePoints()[4]);
+    tapOn(*board.moonSprites()[3]); // hole 5 tries 3, 4, then 6
+    EXPECT_EQ(board.moonSprites()[3]->tag(), 6);
     seconds(0.4);
     EXPECT_EQ(game::Index_Dismis, 0);
     seconds(0.4);
@@ -205,7 +208,8 @@ TEST_F(MoonBoardTest, AMoveEndsExactlyOnItsHoleAndOnlyThenCounts) {
 TEST_F(MoonBoardTest, AMoonWithNoFreeNeighbourStaysButTheTapCounts) {
     Start();
     game::RingAlert& a = Open(11);
-    a.holeFilled.fill(1);
+    auto& board = puzzleOf<game::MoonBoard>(a);
+    board.holeFilled().fill(1);
     engine::Sprite& moon = moonIn(a, 4);
     const Vec2 at = moon.position();
     tapOn(moon);
@@ -244,19 +248,20 @@ TEST_F(MoonBoardTest, CountersChooseTheHoleTriedFirst) {
         SCOPED_TRACE(c.name);
         Start();
         game::RingAlert& a = Open(11);
-        a.holeFilled.fill(1);
+        auto& board = puzzleOf<game::MoonBoard>(a);
+        board.holeFilled().fill(1);
         for (int h : c.freeHoles)
-            a.holeFilled[static_cast<std::size_t>(h - 1)] = 0;
+            board.holeFilled()[static_cast<std::size_t>(h - 1)] = 0;
         engine().store().setInteger("Tag" + std::to_string(c.hole), c.storedCounter);
         engine::Sprite& moon = moonIn(a, c.hole);
         tapOn(moon);
         EXPECT_EQ(moon.tag(), c.movesTo ? c.movesTo : c.hole);
         EXPECT_EQ(counter(c.hole), c.counterAfter);
         if (c.movesTo) {
-            EXPECT_EQ(a.holeFilled[static_cast<std::size_t>(c.hole - 1)], 0);
-            EXPECT_EQ(a.holeFilled[static_cast<std::size_t>(c.movesTo - 1)], 1);
+            EXPECT_EQ(board.holeFilled()[static_cast<std::size_t>(c.hole - 1)], 0);
+            EXPECT_EQ(board.holeFilled()[static_cast<std::size_t>(c.movesTo - 1)], 1);
             seconds(0.8);
-            EXPECT_EQ(moon.position(), a.slotPoints[static_cast<std::size_t>(c.movesTo - 1)]);
+            EXPECT_EQ(moon.position(), board.holePoints()[static_cast<std::size_t>(c.movesTo - 1)]);
         }
     }
 }
@@ -269,10 +274,11 @@ TEST_F(MoonBoardTest, ReopeningStartsTheBoardAfresh) {
     EXPECT_EQ(counter(3), 1);
     tap(900, 146);
     game::RingAlert& again = Open(11);
+    auto& againBoard = puzzleOf<game::MoonBoard>(again);
     EXPECT_EQ(counter(3), 0);
     for (std::size_t m = 0; m < 7; ++m)
-        EXPECT_EQ(again.moonSprites[m]->tag(), kMoons[m].startHole);
-    EXPECT_EQ(again.moonSprites[1]->position(), game::Design(kMoons[1].start));
+        EXPECT_EQ(againBoard.moonSprites()[m]->tag(), kMoons[m].startHole);
+    EXPECT_EQ(againBoard.moonSprites()[1]->position(), game::Design(kMoons[1].start));
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 
 #include "app/progress.h"
 #include "closeup/ball_board.h"
+#include "closeup/closeup_table.h"
+#include "closeup/dial_lock.h"
+#include "closeup/digit_lock.h"
 #include "closeup/moon_board.h"
+#include "closeup/ring_cut.h"
+#include "closeup/tile_picture.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -81,7 +86,8 @@ protected:
 };
 
 TEST_P(TapTargetTest, EveryCloseUp) {
-    for (int i = 1; i <= 22; ++i) {
+    for (const game::CloseUpDefinition& row : game::CloseUps()) {
+        const int i = row.number;
         SCOPED_TRACE("close-up " + std::to_string(i));
         Start(GetParam());
         for (const auto& info : game::AllItems())
@@ -89,36 +95,37 @@ TEST_P(TapTargetTest, EveryCloseUp) {
         game::RingAlert& a = Open(i);
         std::vector<Target> targets = barIcons(a);
         std::vector<Target> scene;
-        if (a.itemSprite && i != 12) scene.push_back(revealedItem(a));
+        if (a.itemSprite) scene.push_back(revealedItem(a));
 
         std::vector<Target> group;
-        if (i == 5 || i == 9) {
-            for (std::size_t d = 0; d < 3; ++d)
-                group.push_back(Of("dial " + std::to_string(d), *a.designSprites[d]));
+        if (const auto* lock = a.puzzleAs<game::DialLock>()) {
+            for (std::size_t d = 0; d < lock->dials().size(); ++d)
+                group.push_back(Of("dial " + std::to_string(d), *lock->dials()[d]));
             everyHitActs(i, group);
-        } else if (i == 13 || i == 19 || i == 21) {
-            for (std::size_t d = 0; d < (i == 21 ? 2u : 4u); ++d)
-                group.push_back(Of("digit " + std::to_string(d), *a.digitSprites[d]));
+        } else if (const auto* digits = a.puzzleAs<game::DigitLock>()) {
+            for (std::size_t d = 0; d < digits->wheels().size(); ++d)
+                group.push_back(Of("digit " + std::to_string(d), *digits->wheels()[d]));
             firstHitWins(i, group);
-        } else if (i == 7) {
-            for (std::size_t p = 0; p < 11; ++p)
-                group.push_back(Of("piece " + std::to_string(p), *a.pieceSprites[p]));
+        } else if (const auto* ring = a.puzzleAs<game::RingCut>()) {
+            for (std::size_t p = 0; p < ring->pieces().size(); ++p)
+                group.push_back(Of("piece " + std::to_string(p), *ring->pieces()[p]));
             firstHitWins(i, group);
-        } else if (i == 15) {
-            for (std::size_t t = 0; t < 25; ++t)
-                group.push_back(Of("tile " + std::to_string(t + 1), *a.tileSprites[t]));
+        } else if (const auto* tiles = a.puzzleAs<game::TilePicture>()) {
+            for (std::size_t t = 0; t < tiles->tiles().size(); ++t)
+                group.push_back(Of("tile " + std::to_string(t + 1), *tiles->tiles()[t]));
             everyHitActs(i, group);
-            group.push_back(Of("poster", *a.posterSprite));
-        } else if (i == 11) {
+            group.push_back(Of("poster", a.usedLook(Item::Stone)));
+        } else if (const auto* moons = a.puzzleAs<game::MoonBoard>()) {
             // Any moon can stand in any hole, so no moon in one hole may cover another hole.
-            for (std::size_t h = 0; h < 11; ++h)
-                group.push_back(At("hole " + std::to_string(h + 1), *a.moonSprites[0], a.slotPoints[h]));
+            for (std::size_t h = 0; h < moons->holePoints().size(); ++h)
+                group.push_back(At("hole " + std::to_string(h + 1), *moons->moonSprites()[0], moons->holePoints()[h]));
             everyHitActs(i, group);
-            for (std::size_t m = 0; m < 7; ++m)
-                group.push_back(Of("moon at start " + std::to_string(m), *a.moonSprites[m]));
-        } else if (i == 17) {
-            for (std::size_t s = 0; s < 9; ++s)
-                group.push_back(At("socket " + std::to_string(s + 1), a.icon(Item::NiloBall), a.slotPoints[s]));
+            for (std::size_t m = 0; m < moons->moonSprites().size(); ++m)
+                group.push_back(Of("moon at start " + std::to_string(m), *moons->moonSprites()[m]));
+        } else if (const auto* board = a.puzzleAs<game::BallBoard>()) {
+            for (std::size_t s = 0; s < board->socketPoints().size(); ++s)
+                group.push_back(
+                    At("socket " + std::to_string(s + 1), a.icon(Item::NiloBall), board->socketPoints()[s]));
             everyHitActs(i, group);
         }
         scene.insert(scene.end(), group.begin(), group.end());

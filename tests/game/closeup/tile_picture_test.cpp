@@ -2,6 +2,7 @@
 #include "closeup_fixture.h"
 
 #include "app/progress.h"
+#include "closeup/tile_picture.h"
 
 #include <algorithm>
 
@@ -30,10 +31,11 @@ TEST_F(TilePictureTest, AGridAlreadyRightIsAcceptedInTheTapThatPlacesTheStone) {
     Start();
     game::Index_Pattern = 1;
     game::RingAlert& a = Open(15);
+    auto& tiles = puzzleOf<game::TilePicture>(a);
     setGrid();
     EXPECT_EQ(game::Index_Pattern, 1);
     for (int i = 0; i < 25; ++i)
-        EXPECT_EQ(a.tileSprites[static_cast<std::size_t>(i)]->pictureFile(),
+        EXPECT_EQ(tiles.tiles()[static_cast<std::size_t>(i)]->pictureFile(),
                   "Picture_Box_Patten_1_" + std::to_string(kAnswer[i]) + "-ipad.png");
     effects();
     platform->touchDown(a.icon(Item::Stone).position());
@@ -41,12 +43,12 @@ TEST_F(TilePictureTest, AGridAlreadyRightIsAcceptedInTheTapThatPlacesTheStone) {
     EXPECT_FALSE(a.closeButton->isEnabled());
     platform->touchUp(a.icon(Item::Stone).position());
     EXPECT_EQ(effects(), (std::vector<std::string>{"SelectTool.mp3", "Taskcompleted.mp3", "excellent1.mp3"}));
-    EXPECT_FALSE(a.posterSprite->isVisible());
+    EXPECT_FALSE(a.usedLook(Item::Stone).isVisible());
 
     // The tiles and the frame slide 550 to the right and the red ball fades in where they were.
-    const Vec2 tile = a.tileSprites[12]->position();
+    const Vec2 tile = tiles.tiles()[12]->position();
     seconds(1.5);
-    EXPECT_EQ(a.tileSprites[12]->position(), (Vec2{tile.x + 550, tile.y}));
+    EXPECT_EQ(tiles.tiles()[12]->position(), (Vec2{tile.x + 550, tile.y}));
     EXPECT_EQ(a.itemSprite->opacity(), 255);
     EXPECT_TRUE(a.touchListener->isEnabled());
     tapOn(*a.itemSprite);
@@ -67,23 +69,24 @@ TEST_F(TilePictureTest, WithoutTheStoneTheRightGridOpensNothing) {
 TEST_F(TilePictureTest, EveryHitSpriteOfTheGroupClicksButOnlyTilesTurn) {
     Start();
     game::RingAlert& a = Open(15);
+    auto& tiles = puzzleOf<game::TilePicture>(a);
     tapAt(TilePoint(0)); // a tile inside the frame
     EXPECT_EQ(effects(), (std::vector<std::string>{"SelectTool.mp3", "SelectTool.mp3"}));
-    EXPECT_EQ(a.tileState[0], 2);
-    const engine::Rect frame = a.woodenFrameSprite->boundingBox();
+    EXPECT_EQ(tiles.tileState()[0], 2);
+    const engine::Rect frame = tiles.woodenFrame()->boundingBox();
     tapAt({frame.minX() + 5, frame.minY() + 5}); // the frame alone
     EXPECT_EQ(effects(), std::vector<std::string>{"SelectTool.mp3"});
-    EXPECT_TRUE(std::all_of(a.tileState.begin() + 1, a.tileState.end(), [](int s) { return s == 1; }));
+    EXPECT_TRUE(std::all_of(tiles.tileState().begin() + 1, tiles.tileState().end(), [](int s) { return s == 1; }));
     for (int t = 0; t < 4; ++t)
         tapAt(TilePoint(0));
-    EXPECT_EQ(a.tileState[0], 1); // after 5 comes 1
+    EXPECT_EQ(tiles.tileState()[0], 1); // after 5 comes 1
 }
 
 TEST_F(TilePictureTest, ThePosterShowsAndShrinksOnItsOwnClock) {
     Start();
     game::Index_Pattern = 1;
     game::RingAlert& a = Open(15);
-    engine::Sprite& poster = *a.posterSprite;
+    engine::Sprite& poster = a.usedLook(Item::Stone);
     tapOn(a.icon(Item::Stone));
     EXPECT_EQ(game::Index_Pattern, 2);
     EXPECT_TRUE(poster.isVisible());
@@ -114,11 +117,11 @@ TEST_F(TilePictureTest, APlacedPosterShrinksSoonAfterOpening) {
     Start();
     game::Index_Pattern = 2;
     game::RingAlert& a = Open(15);
-    EXPECT_TRUE(a.posterSprite->isVisible());
+    EXPECT_TRUE(a.usedLook(Item::Stone).isVisible());
     seconds(1.9);
-    EXPECT_FLOAT_EQ(a.posterSprite->scaleX(), 0.45f);
+    EXPECT_FLOAT_EQ(a.usedLook(Item::Stone).scaleX(), 0.45f);
     seconds(1);
-    EXPECT_FLOAT_EQ(a.posterSprite->scaleX(), 0.1f);
+    EXPECT_FLOAT_EQ(a.usedLook(Item::Stone).scaleX(), 0.1f);
 }
 
 } // namespace

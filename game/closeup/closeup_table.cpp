@@ -1,0 +1,280 @@
+// The close-ups, one row each, and the settings of the puzzle kinds that several close-ups share
+// (the clues and the locks). The rows keep the order of their numbers.
+#include "closeup/closeup_table.h"
+
+#include "app/sounds.h"
+#include "closeup/ball_board.h"
+#include "closeup/clue.h"
+#include "closeup/design_point.h"
+#include "closeup/dial_lock.h"
+#include "closeup/digit_lock.h"
+#include "closeup/exit_door.h"
+#include "closeup/lid.h"
+#include "closeup/meter.h"
+#include "closeup/mirror.h"
+#include "closeup/moon_board.h"
+#include "closeup/panel.h"
+#include "closeup/pick_up.h"
+#include "closeup/ring_cut.h"
+#include "closeup/tile_picture.h"
+
+#include <puzzle_data.h>
+
+#include <vector>
+
+namespace game {
+namespace {
+
+// The clues' pictures.
+constexpr SpriteRow kThreeShapes[] = {
+    {.file = "Shape_Design_1_2-ipad.png", .at = {290, 384}},
+    {.file = "Shape_Design_1_3-ipad.png", .at = {512, 384}},
+    {.file = "Shape_Design_1_4-ipad.png", .at = {734, 384}},
+};
+constexpr SpriteRow kThreeColours[] = {{.file = "Three_Colour_1_2-ipad.png", .at = {502, 368}}};
+constexpr SpriteRow kDigits[] = {{.file = "Digit_1_2-ipad.png", .at = {512, 384}}};
+
+// The lock pictures and their parts share one centred mapping, so that every part stays on the
+// seat drawn for it. The first dial starts on the first picture of its cycle, the others blank.
+const DialLockSettings kShapeLock = {
+    .panel = {.file = "Clue_3_3_4-ipad.png", .at = Design(puzzle_data::kPatternLockCentre), .map = Mapping::Centred},
+    .window = {.file = "Clue_3_3_7-ipad.png", .at = Design(puzzle_data::kPatternLockCentre), .map = Mapping::Centred},
+    .dials = {{
+        {.file = "Black_Patten_1_1-ipad.png", .at = Design(puzzle_data::kPatternDialSeats[0]), .map = Mapping::Centred},
+        {.file = "Black_Patten_1_6-ipad.png", .at = Design(puzzle_data::kPatternDialSeats[1]), .map = Mapping::Centred},
+        {.file = "Black_Patten_1_6-ipad.png", .at = Design(puzzle_data::kPatternDialSeats[2]), .map = Mapping::Centred},
+    }},
+    .dialPicture = "Black_Patten_1_",
+    .last = 5,
+    .wrapTo = 1,
+    .prizeFound = &Index_whiteRedBall,
+    .clueSeen = &Index_3shape,
+    .answer = puzzle_data::kShapeCode,
+    .praise = kSoundSuperb,
+    .openWindow = "Clue_3_3_5-ipad.png",
+};
+
+const DialLockSettings kColourLock = {
+    .panel = {.file = "Ani_ShowCase_1_2-ipad.png", .at = Design(puzzle_data::kShowcaseCentre), .map = Mapping::Centred},
+    .window = {.file = "Ani_ShowCase_1_4-ipad.png",
+               .at = Design(puzzle_data::kShowcaseCentre),
+               .map = Mapping::Centred,
+               .visible = false},
+    .dials = {{
+        {.file = "Colour_1_1-ipad.png", .at = Design(puzzle_data::kShowcaseTileSeats[0]), .map = Mapping::Centred},
+        {.file = "Colour_1_1-ipad.png", .at = Design(puzzle_data::kShowcaseTileSeats[1]), .map = Mapping::Centred},
+        {.file = "Colour_1_1-ipad.png", .at = Design(puzzle_data::kShowcaseTileSeats[2]), .map = Mapping::Centred},
+    }},
+    .dialPicture = "Colour_1_",
+    .last = 4,
+    .wrapTo = 2,
+    .prizeFound = &Index_NavrangSqr,
+    .clueSeen = &Index_3Color,
+    .answer = puzzle_data::kColourCode,
+    .praise = kSoundExcellent,
+};
+
+constexpr SpriteRow kDrawerWheels[] = {
+    {.file = "Room_3_Number_0_10-ipad.png", .at = {332, 370}, .sx = 0.65, .sy = 0.65},
+    {.file = "Room_3_Number_0_10-ipad.png", .at = {432, 377}, .sx = 0.65, .sy = 0.65},
+    {.file = "Room_3_Number_0_10-ipad.png", .at = {532, 384}, .sx = 0.65, .sy = 0.65},
+    {.file = "Room_3_Number_0_10-ipad.png", .at = {632, 395}, .sx = 0.65, .sy = 0.65},
+};
+const DigitLockSettings kDrawerLock = {
+    .cover = {.file = "R_Clue_3_4_4-ipad.png", .at = {512, 240}, .sx = 0},
+    .wheels = kDrawerWheels,
+    .wheelPicture = "Room_3_Number_0_",
+    .prizeFound = &Index_NiloBall,
+    .clueSeen = &Index_6853,
+    .answer = puzzle_data::kDigitClueCode,
+    .praise = kSoundFantastic,
+    .opening = DigitLockOpening::Slide,
+};
+
+constexpr SpriteRow kKeyBoxWheels[] = {
+    {.file = "Clue_2_6_Number_0_10-ipad.png", .at = Design(puzzle_data::kStairLockWheels[0])},
+    {.file = "Clue_2_6_Number_0_10-ipad.png", .at = Design(puzzle_data::kStairLockWheels[1])},
+    {.file = "Clue_2_6_Number_0_10-ipad.png", .at = Design(puzzle_data::kStairLockWheels[2])},
+    {.file = "Clue_2_6_Number_0_10-ipad.png", .at = Design(puzzle_data::kStairLockWheels[3])},
+};
+const DigitLockSettings kKeyBoxLock = {
+    .cover = {.file = "Box_Shape_1_1-ipad.png", .at = Design(puzzle_data::kStairLockBoxCentre), .opacity = 0},
+    .wheels = kKeyBoxWheels,
+    .wheelPicture = "Clue_2_6_Number_0_",
+    .prizeFound = &Index_BlueKey,
+    .clueSeen = &Index_6874,
+    .answer = puzzle_data::kMirrorCode,
+    .praise = kSoundSuperb,
+    .opening = DigitLockOpening::Fade,
+};
+
+constexpr SpriteRow kTwoDigitWheels[] = {
+    {.file = "Number_0_10-ipad.png", .at = {455, 520}},
+    {.file = "Number_0_10-ipad.png", .at = {575, 520}},
+};
+const DigitLockSettings kTwoDigitLock = {
+    .cover = {.file = "Clue_Objects_1_4-ipad.png", .at = {512, 384}, .opacity = 0},
+    .wheels = kTwoDigitWheels,
+    .wheelPicture = "Number_0_",
+    .prizeFound = &Index_YellowKey,
+    .clueSeen = &Index_65,
+    .answer = puzzle_data::kMeterCode,
+    .praise = kSoundExcellent,
+    .opening = DigitLockOpening::Fade,
+};
+
+// A pick-up's prize: it lies shown, can be taken while not found, and is marked held by the take.
+Prize PickUpPrize(Item item, engine::Vec2 at, MarksHeld marksHeld, float jumpHeight) {
+    return {.item = item,
+            .at = at,
+            .conditionValue = ItemState::kNotFound,
+            .oncePerVisit = false,
+            .marksHeld = marksHeld,
+            .jumpHeight = jumpHeight};
+}
+
+std::vector<CloseUpDefinition> BuildCloseUps() {
+    using enum MarksHeld;
+    std::vector<CloseUpDefinition> rows;
+    rows.push_back({.number = 1,
+                    .background = "BG_Clue_1_1-ipad.jpg",
+                    .barTapReachesPuzzle = false,
+                    .prize = PickUpPrize(Item::YellowBall, {427, 325}, BeforeTheJump, 50),
+                    .puzzle = Runs<PickUp>()});
+    rows.push_back({.number = 2,
+                    .background = "BG_Clue_2_1-ipad.jpg",
+                    .barTapReachesPuzzle = false,
+                    .prize = PickUpPrize(Item::GreenBall, {477, 485}, BeforeTheJump, 50),
+                    .puzzle = Runs<PickUp>()});
+    rows.push_back({.number = 3,
+                    .background = "BG_Clue_4_1-ipad.jpg",
+                    .barTapReachesPuzzle = false,
+                    .prize = PickUpPrize(Item::BlueBall, {598, 380}, BeforeTheJump, 50),
+                    .puzzle = Runs<PickUp>()});
+    rows.push_back({.number = 4,
+                    .background = "BG_L_Room_1_1-ipad.jpg",
+                    .barTapReachesPuzzle = false,
+                    .clueSeen = &Index_3shape,
+                    .puzzle = Runs<Clue>(kThreeShapes)});
+    rows.push_back({.number = 5,
+                    .background = "BG_Room_3_3-ipad.jpg",
+                    .barTapReachesPuzzle = false,
+                    .prize = Prize{.item = Item::WhiteRedBall,
+                                   .at = Design(puzzle_data::kPatternBallSeat),
+                                   .uniform = true,
+                                   .scale = 0.7,
+                                   .start = PrizeStart::Invisible},
+                    .puzzle = Runs<DialLock>(kShapeLock)});
+    rows.push_back({.number = 6,
+                    .background = "BG_Room_3_1-ipad.jpg",
+                    .barTapReachesPuzzle = false,
+                    .prize = PickUpPrize(Item::Hexagram, {598, 380}, AfterTheJump, 50),
+                    .puzzle = Runs<PickUp>()});
+    rows.push_back({.number = 7,
+                    .background = "BG_Room_3_6_1-ipad.jpg",
+                    .prize = Prize{.item = Item::PinkBall, .at = {496, 340}, .uniform = true, .scale = 0},
+                    .puzzle = Runs<RingCut>()});
+    rows.push_back({.number = 8,
+                    .background = "BG_Clue_3_1-ipad.jpg",
+                    .clueSeen = &Index_3Color,
+                    .puzzle = Runs<Clue>(kThreeColours)});
+    rows.push_back({.number = 9,
+                    .background = "BG_L_Room_2_4-ipad.jpg",
+                    .prize = Prize{.item = Item::NineColourSquare,
+                                   .at = Design(puzzle_data::kShowcaseItemSeat),
+                                   .uniform = true,
+                                   .scale = 0.85,
+                                   .start = PrizeStart::Invisible,
+                                   .jumpHeight = 95},
+                    .puzzle = Runs<DialLock>(kColourLock)});
+    rows.push_back({.number = 10,
+                    .background = "BG_L_Room_2_3-ipad.jpg",
+                    .prize = PickUpPrize(Item::SkyBall, {417, 452}, AfterTheJump, 60),
+                    .puzzle = Runs<PickUp>()});
+    rows.push_back({.number = 11,
+                    .background = "BG_Room_Clue_2_7-ipad.jpg",
+                    .prize = Prize{.item = Item::Screwdriver,
+                                   .at = {512, 305},
+                                   .uniform = true,
+                                   .scale = 0,
+                                   .jumpHeight = 60,
+                                   .endScale = 0.3f},
+                    .puzzle = Runs<MoonBoard>()});
+    rows.push_back({.number = 12,
+                    .background = "BG_L_Room_2_3_1-ipad.jpg",
+                    .clueSeen = &Index_6853,
+                    .puzzle = Runs<Clue>(kDigits)});
+    rows.push_back({.number = 13,
+                    .background = "BG_Room_3_4_1-ipad.jpg",
+                    .prize = Prize{.item = Item::NiloBall, .at = {509, 240}, .scale = 0, .jumpHeight = 60},
+                    .puzzle = Runs<DigitLock>(kDrawerLock)});
+    rows.push_back({.number = 14,
+                    .background = "BG_Room_3_2-ipad.jpg",
+                    .prize = Prize{.item = Item::Stone,
+                                   .at = {510, 250},
+                                   .uniform = true,
+                                   .start = PrizeStart::Transparent,
+                                   .jumpHeight = 60},
+                    .puzzle = Runs<Lid>()});
+    // The red ball is taken once the picture is solved, and the take marks it held.
+    rows.push_back({.number = 15,
+                    .background = "BG_Room_3_7_1-ipad.jpg",
+                    .prize = Prize{.item = Item::RedBall,
+                                   .at = Design(puzzle_data::kPictureBoxBallSeat),
+                                   .uniform = true,
+                                   .start = PrizeStart::Transparent,
+                                   .condition = &Index_Pattern,
+                                   .conditionValue = StoneState::kPictureSolved,
+                                   .marksHeld = AfterTheJump,
+                                   .jumpHeight = 60},
+                    .puzzle = Runs<TilePicture>()});
+    rows.push_back({.number = 16,
+                    .background = "BG_Clue_6_1-ipad.jpg",
+                    .prize = Prize{.item = Item::DarkPinkBall,
+                                   .at = Design(puzzle_data::kPanelBallSeat),
+                                   .uniform = true,
+                                   .scale = 0,
+                                   .jumpHeight = 60},
+                    .puzzle = Runs<Panel>()});
+    // Guarded like the other puzzles: the hammer's variable stays 1 after the take, so without
+    // the guard a second tap on it (now in the bar) would take it again.
+    rows.push_back({.number = 17,
+                    .background = "BG_Clue_7_1-ipad.jpg",
+                    .prize = Prize{.item = Item::Hammer,
+                                   .at = Design(puzzle_data::kBallBoardCentre),
+                                   .uniform = true,
+                                   .start = PrizeStart::Transparent,
+                                   .endScale = 0.6f},
+                    .puzzle = Runs<BallBoard>()});
+    rows.push_back({.number = 18, .background = "BG_Room_3_4_11-ipad.jpg", .puzzle = Runs<Mirror>()});
+    rows.push_back(
+        {.number = 19,
+         .background = "BG_L_Room_2_6-ipad.jpg",
+         .prize =
+             Prize{.item = Item::BlueKey, .at = Design(puzzle_data::kStairLockKeySeat), .scale = 0, .endScale = 0.6f},
+         .puzzle = Runs<DigitLock>(kKeyBoxLock)});
+    rows.push_back({.number = 20, .background = "BG_Clue_5_1-ipad.jpg", .puzzle = Runs<Meter>()});
+    rows.push_back({.number = 21,
+                    .background = "BG_L_Room_2_5-ipad.jpg",
+                    .prize = Prize{.item = Item::YellowKey, .at = {520, 362}, .scale = 0, .endScale = 0.6f},
+                    .puzzle = Runs<DigitLock>(kTwoDigitLock)});
+    rows.push_back({.number = 22, .background = "BG_Exit_1_1-ipad.jpg", .puzzle = Runs<ExitDoor>()});
+    return rows;
+}
+
+const std::vector<CloseUpDefinition>& Table() {
+    static const std::vector<CloseUpDefinition> table = BuildCloseUps();
+    return table;
+}
+
+} // namespace
+
+std::span<const CloseUpDefinition> CloseUps() { return Table(); }
+
+const CloseUpDefinition* FindCloseUp(int number) {
+    for (const CloseUpDefinition& row : Table())
+        if (row.number == number) return &row;
+    return nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,61 @@
+#include "closeup/digit_lock.h"
+
+#include "app/progress.h"
+#include "app/sounds.h"
+#include "closeup/dial_lock.h"
+#include "closeup/ring_alert.h"
+
+#include <engine/actions.h>
+
+namespace game {
+
+void DigitLock::Build() {
+    cover_ = Place(settings_.cover);
+    for (std::size_t i = 0; i < settings_.wheels.size() && i < wheels_.size(); ++i)
+        wheels_[i] = Place(settings_.wheels[i]);
+}
+
+void DigitLock::Tap() {
+    if (*settings_.prizeFound != ItemState::kNotFound) return;
+    for (std::size_t i = 0; i < wheels().size(); ++i) {
+        if (Hit(*wheels_[i])) {
+            TurnDial(settings_.wheelPicture, kLastPicture, 1, counters_[i], *wheels_[i]);
+            break;
+        }
+    }
+    // Even a tap that turned nothing starts the check.
+    frame().RepeatUpdateDesign(0.001);
+}
+
+void DigitLock::UpdateDesign() {
+    if (*settings_.prizeFound != ItemState::kNotFound || *settings_.clueSeen != 1) return;
+    if (!ShowsAnswer(counters(), settings_.answer)) return;
+
+    RingAlert& f = frame();
+    PlayEffect(kSoundTaskCompleted);
+    PlayEffect(settings_.praise);
+    f.StopUpdateDesign();
+    f.TouchEnable(false);
+    *settings_.prizeFound = ItemState::kHeld;
+    switch (settings_.opening) {
+    case DigitLockOpening::Slide:
+        cover_->runAction(engine::scaleTo(1, f.scaleMin));
+        f.itemSprite->runAction(engine::sequence({
+            engine::delay(1),
+            engine::scaleTo(1, f.scaleMin),
+            engine::callback([&f] { f.TouchEnable(true); }),
+        }));
+        break;
+    case DigitLockOpening::Fade:
+        cover_->runAction(engine::fadeIn(0.7));
+        f.itemSprite->runAction(engine::sequence({
+            engine::delay(0.6),
+            engine::scaleTo(1, f.scaleMin),
+            engine::callback([&f] { f.TouchEnable(true); }),
+        }));
+        f.SetCloseEnabled(false);
+        break;
+    }
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+// Close-up 22: the exit door, and the end of the game. With the yellow key held the door has no
+// close button, and any touch puts the key in the lock; it turns, the door opens, the end panel
+// grows with its replay and more-games buttons, five figures dance and pieces keep falling from
+// the top of the screen until the player leaves. Nothing here ends by itself.
+#pragma once
+
+#include "closeup/puzzle.h"
+
+namespace game {
+
+class ExitDoor : public Puzzle {
+public:
+    using Puzzle::Puzzle;
+
+    void Build() override;
+    bool HasCloseButton() const override;
+    void Tap() override;
+    void UpdateDesign() override;
+
+    const SpritePtr& door() const { return door_; }
+
+private:
+    void LastAnimation();
+    void LastAnimationPlist();
+    void AnimationLastTukda();
+
+    SpritePtr door_;
+};
+
+} // namespace game

@@ -1,0 +1,104 @@
+#include "closeup/lid.h"
+
+#include "app/progress.h"
+#include "app/sounds.h"
+#include "closeup/ring_alert.h"
+
+#include <engine/actions.h>
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+constexpr int kDraggedZOrder = 100;
+
+bool AllPiecesAt(int value) {
+    return std::all_of(kLidPlaces.begin(), kLidPlaces.end(),
+                       [&](const LidPlace& p) { return *Info(p.item).global == value; });
+}
+
+const LidPlace* PlaceOf(Item item) {
+    for (const LidPlace& place : kLidPlaces)
+        if (place.item == item) return &place;
+    return nullptr;
+}
+
+} // namespace
+
+void Lid::Build() {
+    board_ = Place({.file = "Clue_3_2_5-ipad.png", .at = {512, 410}, .map = Mapping::Uniform});
+    cover_ = Place({.file = "Clue_3_2_6-ipad copy.png", .at = {512, 410}, .map = Mapping::Uniform});
+    constexpr engine::Vec2 kTargets[] = {{483, 537}, {483, 413}, {483, 277}};
+    for (std::size_t i = 0; i < dropTargets_.size(); ++i)
+        dropTargets_[i] = Place({.file = "50_50 copy.png", .at = kTargets[i], .map = Mapping::Uniform, .opacity = 0});
+    // All three placed but the lid never opened: the close-up was left in the half second before
+    // the check. Open it now rather than leave the prize locked away for good.
+    if (AllPiecesAt(ItemState::kUsed) && Index_Pattern == StoneState::kStoneNotFound) frame().RepeatUpdateDesign(0.5);
+}
+
+// A placed piece shows on its place, at its placed size.
+bool Lid::ShowUsedItem(Item item) {
+    const LidPlace* place = PlaceOf(item);
+    if (!place) return false;
+    RingAlert& f = frame();
+    engine::Sprite& sprite = f.icon(item);
+    sprite.setVisible(true);
+    sprite.setPosition(f.GetPositionMin(place->point));
+    if (place->scale != 0) sprite.setScale(static_cast<float>(f.scaleMin * place->scale));
+    return true;
+}
+
+// A touch that begins on a held piece picks it up; the last one hit wins.
+void Lid::Tap() {
+    if (Index_Pattern != StoneState::kStoneNotFound) return;
+    for (const LidPlace& place : kLidPlaces) {
+        const engine::Sprite& piece = frame().icon(place.item);
+        if (Hit(piece) && piece.isVisible() && *Info(place.item).global == ItemState::kHeld) {
+            draggedItem_ = place.draggedItem;
+            PlayEffect(kSoundSelectTool);
+        }
+    }
+}
+
+// The piece in hand follows the touch and snaps onto the lid as soon as it touches its place.
+void Lid::Drag(engine::Vec2 point) {
+    RingAlert& f = frame();
+    if (std::none_of(kLidPlaces.begin(), kLidPlaces.end(),
+                     [](const LidPlace& p) { return *Info(p.item).global == ItemState::kHeld; }))
+        return;
+    for (const LidPlace& place : kLidPlaces) {
+        int& global = *Info(place.item).global;
+        if (draggedItem_ != place.draggedItem || global != ItemState::kHeld) continue;
+        engine::Sprite& piece = f.icon(place.item);
+        piece.setPosition(point);
+        piece.setZOrder(kDraggedZOrder);
+        if (!dropTargets_[static_cast<std::size_t>(place.dropTarget)]->boundingBox().intersects(piece.boundingBox()))
+            continue;
+        piece.setPosition(f.GetPositionMin(place.point));
+        if (place.scale != 0) piece.setScale(static_cast<float>(f.scaleMin * place.scale));
+        draggedItem_ = 0;
+        global = ItemState::kUsed;
+        // A placed piece belongs to the lid now: it must not slide away with the bar.
+        f.StopSliding(piece);
+    }
+    if (AllPiecesAt(ItemState::kUsed)) f.RepeatUpdateDesign(0.5);
+}
+
+void Lid::UpdateDesign() {
+    RingAlert& f = frame();
+    f.StopUpdateDesign();
+    if (Index_Pattern != StoneState::kStoneNotFound) return;
+    PlayEffect(kSoundTaskCompleted);
+    PlayEffect(kSoundWellDone);
+    Index_Pattern = StoneState::kStoneHeld;
+    // The lid and the three pieces on it rise by 200 and uncover the stone.
+    cover_->runAction(engine::moveTo(1, f.GetPositionMin({512, 610})));
+    f.icon(Item::WhiteRedBall).runAction(engine::moveTo(1, f.GetPositionMin({483, 735})));
+    f.icon(Item::Hexagram).runAction(engine::moveTo(1, f.GetPositionMin({480, 481})));
+    f.icon(Item::NineColourSquare).runAction(engine::moveTo(1, f.GetPositionMin({480, 610})));
+    f.itemSprite->runAction(engine::sequence({engine::delay(0.5), engine::fadeIn(1)}));
+    f.SetCloseEnabled(false);
+}
+
+} // namespace game

@@ -1,0 +1,50 @@
+// Close-up 14: a board whose lid has three shaped places. The player drags the three pieces from
+// the bar onto their places; each snaps in as soon as it touches its place. With all three on, the
+// lid rises with them and uncovers the prize. A piece placed on an earlier visit shows there again.
+#pragma once
+
+#include "closeup/puzzle.h"
+#include "rooms/item_catalogue.h"
+
+#include <array>
+
+namespace game {
+
+struct LidPlace {
+    int draggedItem;    // the value of draggedItem while this piece is in hand
+    Item item;          // the piece
+    int dropTarget;     // the index into the drop targets it must touch
+    engine::Vec2 point; // design point, mapped with GetPositionMin
+    double scale;       // times scaleMin after the snap; 0 keeps the scale
+};
+
+inline constexpr std::array<LidPlace, 3> kLidPlaces = {{
+    {.draggedItem = 1, .item = Item::WhiteRedBall, .dropTarget = 0, .point = {483, 535}, .scale = 0},
+    {.draggedItem = 2, .item = Item::Hexagram, .dropTarget = 2, .point = {482, 281}, .scale = 1.05},
+    {.draggedItem = 3, .item = Item::NineColourSquare, .dropTarget = 1, .point = {480, 410}, .scale = 1.25},
+}};
+
+class Lid : public Puzzle {
+public:
+    using Puzzle::Puzzle;
+
+    void Build() override;
+    bool ShowUsedItem(Item item) override;
+    void Tap() override;
+    void Drag(engine::Vec2 point) override;
+    void TouchEnded() override { draggedItem_ = 0; }
+    void UpdateDesign() override;
+
+    const SpritePtr& board() const { return board_; }
+    const SpritePtr& cover() const { return cover_; }
+    const std::array<SpritePtr, 3>& dropTargets() const { return dropTargets_; }
+    // The piece in hand (its LidPlace::draggedItem), or 0.
+    int draggedItem() const { return draggedItem_; }
+
+private:
+    SpritePtr board_, cover_;
+    std::array<SpritePtr, 3> dropTargets_;
+    int draggedItem_ = 0;
+};
+
+} // namespace game

@@ -1,0 +1,59 @@
+#include "closeup/meter.h"
+
+#include "app/progress.h"
+#include "app/sounds.h"
+#include "closeup/design_point.h"
+#include "closeup/ring_alert.h"
+
+#include <engine/actions.h>
+
+namespace game {
+
+void Meter::Build() {
+    cover_ = Place({.file = "B_Meter_1_3-ipad.png", .at = {276, 355}});
+    // Dial and needle under one uniform mapping, so that the needle turns about the scale's centre.
+    dial_ = Place({.file = "Meter_1_3.png", .at = Design(puzzle_data::kMeterDialCentre), .map = Mapping::Centred});
+    needle_ = Place({.file = "Meter_1_4.png",
+                     .at = Design(puzzle_data::kMeterNeedlePivot),
+                     .map = Mapping::Centred,
+                     .rotation = -90});
+    if (Index_65 != 1) return;
+    cover_->setVisible(false);
+    SwingNeedle();
+}
+
+void Meter::SwingNeedle() { needle_->runAction(engine::sequence({engine::delay(0.6), engine::rotateBy(0.7, 90)})); }
+
+void Meter::Tap() {
+    RingAlert& f = frame();
+    engine::Sprite& key = f.icon(Item::BlueKey);
+    if (Index_BlueKey != ItemState::kHeld || !Hit(key)) return;
+    PlayEffect(kSoundSelectTool);
+    f.SetCloseEnabled(false);
+    key.runAction(engine::moveTo(1, f.GetPosition({265, 350})));
+    f.UpdateDesignOnce(1);
+}
+
+void Meter::UpdateDesign() {
+    if (Index_BlueKey != ItemState::kHeld) return;
+    RingAlert& f = frame();
+    engine::Sprite& turningKey = f.usedLook(Item::BlueKey);
+    turningKey.setVisible(true);
+    f.icon(Item::BlueKey).setVisible(false);
+    turningKey.runAction(engine::rotateBy(2, 360));
+    f.ScheduleStep(
+        "BlueKeyHide", [this] { BlueKeyHide(); }, 2.2);
+}
+
+void Meter::BlueKeyHide() {
+    if (Index_BlueKey != ItemState::kHeld) return;
+    Index_65 = 1;
+    Index_BlueKey = ItemState::kUsed;
+    cover_->setVisible(false);
+    frame().usedLook(Item::BlueKey).setVisible(false);
+    SwingNeedle();
+    frame().SetCloseEnabled(true);
+    PlayEffect(kSoundSuperb);
+}
+
+} // namespace game

@@ -1,0 +1,29 @@
+// Close-up 20: the blue key from the bar goes into the meter and turns; the cover comes off and
+// the needle swings to the reading that opens the two-digit lock. Once the key has turned, the
+// needle swings there again on every visit.
+#pragma once
+
+#include "closeup/puzzle.h"
+
+namespace game {
+
+class Meter : public Puzzle {
+public:
+    using Puzzle::Puzzle;
+
+    void Build() override;
+    void Tap() override;
+    void UpdateDesign() override;
+
+    const SpritePtr& cover() const { return cover_; }
+    const SpritePtr& dial() const { return dial_; }
+    const SpritePtr& needle() const { return needle_; }
+
+private:
+    void BlueKeyHide();
+    void SwingNeedle();
+
+    SpritePtr cover_, dial_, needle_;
+};
+
+} // namespace game

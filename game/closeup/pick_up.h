@@ -1,0 +1,14 @@
+// The pick-up close-ups: an item lies there to be taken. Everything they do is the frame's: the
+// prize in their row and the collect rule.
+#pragma once
+
+#include "closeup/puzzle.h"
+
+namespace game {
+
+class PickUp : public Puzzle {
+public:
+    using Puzzle::Puzzle;
+};
+
+} // namespace game

@@ -1,0 +1,73 @@
+// The rules one close-up runs inside the frame (ring_alert.h). Each puzzle kind is a class of its
+// own that builds and owns its sprites and the state of one visit; the frame creates one puzzle
+// per opening, from the close-up's row in the definition table (closeup_table.h), and calls these
+// hooks. A puzzle sees the frame's shared services and nothing of any other puzzle.
+#pragma once
+
+#include "closeup/sprite_row.h"
+#include "rooms/item_catalogue.h"
+
+#include <engine/geometry.h>
+
+#include <functional>
+#include <memory>
+
+namespace game {
+
+class RingAlert;
+
+class Puzzle {
+public:
+    explicit Puzzle(RingAlert& frame) : frame_(frame) {}
+    virtual ~Puzzle() = default;
+    Puzzle(const Puzzle&) = delete;
+    Puzzle& operator=(const Puzzle&) = delete;
+
+    // Builds the sprites between the background and the bar, in drawing order, then applies the
+    // starting state that depends on the progress variables. Runs once, before the bar is built.
+    virtual void Build() {}
+    // Runs once the bar copy's icons exist.
+    virtual void OnBarBuilt() {}
+    // Shows the icon of an item that has been used (value 2) where this close-up shows it and
+    // answers true; false leaves it to the frame, which hides it.
+    virtual bool ShowUsedItem(Item) { return false; }
+    // Whether the close-up gets a close button.
+    virtual bool HasCloseButton() const { return true; }
+
+    // A touch began (the frame's touchPoint holds it); the collect rule runs after this.
+    virtual void Tap() {}
+    // The touch moved to `point`, in layer space.
+    virtual void Drag(engine::Vec2) {}
+    virtual void TouchEnded() {}
+    // The completion check and its effects, run only by the frame's "UpdateDesign" schedule.
+    virtual void UpdateDesign() {}
+    // The frame's touch was switched on or off.
+    virtual void OnTouchSwitched(bool) {}
+
+protected:
+    RingAlert& frame() const { return frame_; }
+    // Whether the node's box holds the point where the last touch began; hidden and transparent
+    // nodes are hit like any other.
+    bool Hit(const engine::Node& node) const;
+    // Creates a sprite from its row and adds it to the close-up.
+    SpritePtr Place(const SpriteRow& row) const;
+    // The window point of a row's design point, under the row's mapping.
+    engine::Vec2 At(const SpriteRow& row) const;
+
+private:
+    RingAlert& frame_;
+};
+
+// Makes the puzzle a close-up runs; the definition table holds one per close-up.
+using PuzzleMaker = std::function<std::unique_ptr<Puzzle>(RingAlert&)>;
+
+// The maker of puzzle kind P, built from nothing but the frame or from its settings, which must
+// outlive the table (they are constants beside it).
+template <class P> PuzzleMaker Runs() {
+    return [](RingAlert& frame) -> std::unique_ptr<Puzzle> { return std::make_unique<P>(frame); };
+}
+template <class P, class Settings> PuzzleMaker Runs(const Settings& settings) {
+    return [&settings](RingAlert& frame) -> std::unique_ptr<Puzzle> { return std::make_unique<P>(frame, settings); };
+}
+
+} // namespace game
