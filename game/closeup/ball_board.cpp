@@ -5,7 +5,6 @@
 #include "closeup/ring_alert.h"
 
 #include <engine/actions.h>
-#include <engine/log.h>
 
 #include <algorithm>
 #include <vector>
@@ -105,12 +104,7 @@ void BallBoard::Tap() {
     if (AllBallsAt(ItemState::kFinished) && Index_Hammer == ItemState::kNotFound) {
         for (const SpritePtr& ball : ballList_) {
             if (!Hit(*ball)) continue;
-            PlayEffect(kSoundSelectTool);
-            f.TouchEnable(false);
-            f.ScheduleStep(
-                "TouchTrue", [&f] { f.TouchTrue(); }, kRollSeconds);
-            touchedTag_ = ball->tag();
-            engine::log("TAG = %d", touchedTag_);
+            touchedTag_ = TouchToken(*ball, kRollSeconds);
             const int from = touchedTag_;
             if (from < 1 || from > kCentreSocket) continue;
             for (int to : RollOrder(from)) {

@@ -2,85 +2,71 @@
 // variables once, when it opens; during the visit the puzzle rules move and hide icons themselves.
 // A used item may show where it was used (the balls on the ball board, the three pieces on the
 // lid, the poster that the stone opened): the puzzle of that close-up shows it; everywhere else
-// the icon is hidden.
+// the icon is hidden. What is drawn, and in which order, is the item catalogue's.
 #include "closeup/ring_alert.h"
 
 #include "app/progress.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace game {
 namespace {
 
-// What the close-up creates, in this order (also the drawing order): icons, and the sprites that
-// two items become where they are used, each hidden until its puzzle shows it.
+// The icons and the used items' looks, in the close-up's drawing order.
 struct BarPiece {
+    int order;
     Item item;
-    bool usedLook = false;
+    bool usedLook;
 };
-constexpr BarPiece kCreationOrder[] = {
-    {Item::NiloBall},     {Item::GreenBall},     {Item::BlueBall},         {Item::DarkPinkBall}, {Item::PinkBall},
-    {Item::RedBall},      {Item::SkyBall},       {Item::YellowBall},       {Item::Stone},        {Item::Screwdriver},
-    {Item::WhiteRedBall}, {Item::Hexagram},      {Item::NineColourSquare}, {Item::Stone, true},  {Item::Hammer},
-    {Item::BlueKey},      {Item::BlueKey, true}, {Item::YellowKey},
-};
-
-struct UsedLook {
-    Item item;
-    const char* image;
-    engine::Vec2 at; // design point, mapped per axis
-    double scale;    // times scaleMin
-};
-constexpr UsedLook kUsedLooks[] = {
-    {Item::Stone, "Picture_Poster_1_1-ipad.png", {200, 384}, 0.45},
-    {Item::BlueKey, "Key_Blue_1_1-ipad.png", {265, 350}, 1},
-};
-
-// The order in which the close-up examines the variables, and whether value 3 hides the icon.
-struct IconRule {
-    Item item;
-    bool threeHides;
-};
-constexpr IconRule kIconRules[] = {
-    {Item::PinkBall, true},      {Item::YellowBall, true}, {Item::GreenBall, true},         {Item::BlueBall, true},
-    {Item::SkyBall, true},       {Item::NiloBall, true},   {Item::RedBall, true},           {Item::DarkPinkBall, true},
-    {Item::WhiteRedBall, false}, {Item::Hexagram, false},  {Item::NineColourSquare, false}, {Item::Stone, true},
-    {Item::Screwdriver, false},  {Item::Hammer, false},    {Item::BlueKey, false},          {Item::YellowKey, false},
-};
+const std::vector<BarPiece>& CreationOrder() {
+    static const std::vector<BarPiece> pieces = [] {
+        std::vector<BarPiece> all;
+        for (const ItemInfo& info : AllItems()) {
+            all.push_back({info.closeupOrder, info.item, false});
+            if (info.usedLook.image) all.push_back({info.usedLook.closeupOrder, info.item, true});
+        }
+        std::stable_sort(all.begin(), all.end(),
+                         [](const BarPiece& a, const BarPiece& b) { return a.order < b.order; });
+        return all;
+    }();
+    return pieces;
+}
 
 } // namespace
 
 void RingAlert::AllIcons() {
-    for (const BarPiece& piece : kCreationOrder) {
+    for (const BarPiece& piece : CreationOrder()) {
         const ItemInfo& info = Info(piece.item);
         if (!piece.usedLook) {
             CreateIcon(piece.item, info.closeupScale);
             if (info.closeupTag != 0) icon(piece.item).setTag(info.closeupTag);
             continue;
         }
-        for (const UsedLook& look : kUsedLooks) {
-            if (look.item != piece.item) continue;
-            auto sprite = engine::Sprite::create(look.image);
-            sprite->setPosition(GetPosition(look.at));
-            sprite->setScale(static_cast<float>(scaleMin * look.scale));
-            addChild(sprite);
-            sprite->setVisible(false);
-            usedLooks_[static_cast<std::size_t>(piece.item)] = std::move(sprite);
-        }
+        auto sprite = engine::Sprite::create(info.usedLook.image);
+        sprite->setPosition(GetPosition(info.usedLook.at));
+        sprite->setScale(static_cast<float>(scaleMin * info.usedLook.scale));
+        addChild(sprite);
+        sprite->setVisible(false);
+        usedLooks_[static_cast<std::size_t>(piece.item)] = std::move(sprite);
     }
     if (puzzle_) puzzle_->OnBarBuilt();
 }
 
 void RingAlert::CheckIcons() {
-    for (const IconRule& rule : kIconRules) {
-        engine::Sprite& sprite = icon(rule.item);
-        const int value = *Info(rule.item).global;
+    static const std::array<Item, kItemCount> kCheckOrder = ItemsBy(&ItemInfo::closeupCheckOrder);
+    for (Item item : kCheckOrder) {
+        const ItemInfo& info = Info(item);
+        engine::Sprite& sprite = icon(item);
+        const int value = *info.global;
         if (value == ItemState::kNotFound) {
             sprite.setVisible(false);
         } else if (value == ItemState::kHeld) {
-            ShowHeldIcon(rule.item);
-        } else if (value == ItemState::kFinished && rule.threeHides) {
+            ShowHeldIcon(item);
+        } else if (value == ItemState::kFinished && info.closeupHidesAtThree) {
             sprite.setVisible(false);
         } else if (value == ItemState::kUsed) {
-            if (!puzzle_ || !puzzle_->ShowUsedItem(rule.item)) sprite.setVisible(false);
+            if (!puzzle_ || !puzzle_->ShowUsedItem(item)) sprite.setVisible(false);
         }
     }
 }

@@ -262,12 +262,21 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
     return rows;
 }
 
-const std::vector<CloseUpDefinition>& Table() {
-    static const std::vector<CloseUpDefinition> table = BuildCloseUps();
+std::vector<CloseUpDefinition>& Table() {
+    static std::vector<CloseUpDefinition> table = [] {
+        std::vector<CloseUpDefinition> rows = BuildCloseUps();
+        // Room for extra rows without moving the game's own, which open close-ups point to.
+        rows.reserve(rows.size() + 8);
+        return rows;
+    }();
     return table;
 }
 
 } // namespace
+
+ExtraCloseUp::ExtraCloseUp(CloseUpDefinition row) { Table().push_back(std::move(row)); }
+
+ExtraCloseUp::~ExtraCloseUp() { Table().pop_back(); }
 
 std::span<const CloseUpDefinition> CloseUps() { return Table(); }
 

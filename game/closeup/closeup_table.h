@@ -49,4 +49,14 @@ std::span<const CloseUpDefinition> CloseUps();
 // The row of close-up `number`, or null when no close-up has that number.
 const CloseUpDefinition* FindCloseUp(int number);
 
+// A row after the game's own for as long as this lives, so that a test can add a close-up of its
+// own that every walk over CloseUps() then covers. Close its close-ups before it goes.
+class ExtraCloseUp {
+public:
+    explicit ExtraCloseUp(CloseUpDefinition row);
+    ~ExtraCloseUp();
+    ExtraCloseUp(const ExtraCloseUp&) = delete;
+    ExtraCloseUp& operator=(const ExtraCloseUp&) = delete;
+};
+
 } // namespace game

@@ -6,7 +6,6 @@
 
 #include <engine/actions.h>
 #include <engine/engine.h>
-#include <engine/log.h>
 
 #include <algorithm>
 
@@ -44,15 +43,9 @@ void MoonBoard::Build() {
 
 void MoonBoard::Tap() {
     if (Index_Dismis != ItemState::kNotFound) return;
-    RingAlert& f = frame();
     for (const SpritePtr& moon : moonList_) {
         if (!Hit(*moon)) continue;
-        PlayEffect(kSoundSelectTool);
-        f.TouchEnable(false);
-        f.ScheduleStep(
-            "TouchTrue", [&f] { f.TouchTrue(); }, kMoveSeconds);
-        touchedTag_ = moon->tag();
-        engine::log("TAG = %d", touchedTag_);
+        touchedTag_ = TouchToken(*moon, kMoveSeconds);
         const int from = touchedTag_;
         if (from < 1 || from > static_cast<int>(kHoles)) continue;
 

@@ -1,6 +1,9 @@
 #include "closeup/puzzle.h"
 
+#include "app/sounds.h"
 #include "closeup/ring_alert.h"
+
+#include <engine/log.h>
 
 namespace game {
 namespace {
@@ -16,6 +19,17 @@ engine::Vec2 Puzzle::At(const SpriteRow& row) const {
     return row.map == Mapping::PerAxis   ? frame_.GetPosition(row.at)
            : row.map == Mapping::Uniform ? frame_.GetPositionMin(row.at)
                                          : frame_.GetPositionMin2(row.at);
+}
+
+int Puzzle::TouchToken(const engine::Sprite& token, double seconds) const {
+    RingAlert& f = frame_;
+    PlayEffect(kSoundSelectTool);
+    f.TouchEnable(false);
+    f.ScheduleStep(
+        "TouchTrue", [&f] { f.TouchTrue(); }, seconds);
+    const int tag = token.tag();
+    engine::log("TAG = %d", tag);
+    return tag;
 }
 
 SpritePtr Puzzle::Place(const SpriteRow& row) const {

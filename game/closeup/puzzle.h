@@ -53,6 +53,9 @@ protected:
     SpritePtr Place(const SpriteRow& row) const;
     // The window point of a row's design point, under the row's mapping.
     engine::Vec2 At(const SpriteRow& row) const;
+    // A token (a moon, a ball) was tapped: it clicks, touch is off for the `seconds` its move
+    // takes, and its tag is logged. Returns the tag.
+    int TouchToken(const engine::Sprite& token, double seconds) const;
 
 private:
     RingAlert& frame_;

@@ -14,19 +14,11 @@
 namespace game {
 namespace {
 
-// The order in which a room's AllIcons creates the icons (also their drawing order).
-constexpr Item kIconCreationOrder[] = {
-    Item::YellowBall, Item::GreenBall,   Item::BlueBall, Item::WhiteRedBall, Item::Hexagram, Item::NineColourSquare,
-    Item::SkyBall,    Item::Screwdriver, Item::NiloBall, Item::Stone,        Item::RedBall,  Item::DarkPinkBall,
-    Item::PinkBall,   Item::Hammer,      Item::BlueKey,  Item::YellowKey,
-};
-
 // The order in which a room's CheckIcons examines the item variables.
-constexpr Item kCheckOrder[] = {
-    Item::PinkBall,         Item::YellowBall, Item::GreenBall,   Item::BlueBall,  Item::WhiteRedBall, Item::Hexagram,
-    Item::NineColourSquare, Item::SkyBall,    Item::Screwdriver, Item::NiloBall,  Item::Stone,        Item::RedBall,
-    Item::DarkPinkBall,     Item::Hammer,     Item::BlueKey,     Item::YellowKey,
-};
+const std::array<Item, kItemCount>& CheckOrder() {
+    static const std::array<Item, kItemCount> order = ItemsBy(&ItemInfo::roomCheckOrder);
+    return order;
+}
 
 } // namespace
 
@@ -88,27 +80,30 @@ void Room::AddItems() {
         addChild(sprite);
         objects.push_back(std::move(sprite));
     }
+    for (const RoomVisual& v : settings_.visuals)
+        visualObjects_.push_back(object(v.object));
 }
 
 void Room::AllIcons() {
-    for (Item item : kIconCreationOrder)
+    for (Item item : ItemsBy(&ItemInfo::roomOrder))
         CreateIcon(item, Info(item).roomScale);
 }
 
 void Room::CheckIcons() {
-    for (Item item : kCheckOrder) {
+    for (Item item : CheckOrder()) {
         const ItemInfo& info = Info(item);
         const int value = *info.global;
         if (value == ItemState::kNotFound) {
             icon(item).setVisible(false);
         } else if (value == ItemState::kHeld) {
             ShowHeldIcon(item);
-        } else if (value == ItemState::kUsed || (value == ItemState::kFinished && info.usedAtThree)) {
+        } else if (value == ItemState::kUsed || (value == ItemState::kFinished && info.roomHidesAtThree)) {
             icon(item).setVisible(false);
         }
-        for (const RoomVisual& v : settings_.visuals) {
+        for (std::size_t i = 0; i < settings_.visuals.size(); ++i) {
+            const RoomVisual& v = settings_.visuals[i];
             if (v.global != info.global || value < 0 || value > 31 || !(v.values & (1u << value))) continue;
-            engine::Sprite& sprite = *objects[static_cast<std::size_t>(v.object)];
+            engine::Sprite& sprite = *visualObjects_[i];
             if (!v.picture) {
                 sprite.setVisible(false);
             } else if (sprite.pictureFile() != v.picture) {

@@ -22,20 +22,20 @@ struct RoomObject {
     const char* member; // the object's name in the game's own words
     const char* image;
     engine::Vec2 point; // design point, mapped per axis
-    ObjectScale scale;
-    bool invisibleArea; // drawn at opacity 0: tappable, never seen
-    int closeup;        // the close-up a tap opens
-    int* condition;     // when set, the object opens its close-up only while *condition <= conditionMax
-    int conditionMax;
+    ObjectScale scale = ObjectScale::Avg;
+    bool invisibleArea = false; // drawn at opacity 0: tappable, never seen
+    int closeup;                // the close-up a tap opens
+    int* condition = nullptr;   // when set, the object opens its close-up only while *condition <= conditionMax
+    int conditionMax = 0;
 };
 
-// While `*global` has one of the values in `values` (bit v for value v), the object at index
+// While `*global` has one of the values in `values` (bit v for value v), the room object named
 // `object` shows `picture`, or is hidden when `picture` is null.
 struct RoomVisual {
     int* global;
     unsigned values;
-    int object;
-    const char* picture;
+    const char* object;
+    const char* picture = nullptr;
 };
 
 constexpr unsigned Values(std::initializer_list<int> vs) {
@@ -51,11 +51,11 @@ struct RoomSettings {
     const char* backImage;
     engine::Vec2 backPoint;
     void (*backTarget)();
-    const char* nextImage; // null: the room has no next button
-    engine::Vec2 nextPoint;
-    void (*nextTarget)();
-    bool pulsingBackButton;
-    bool logsAlertIndex; // the right room also logs AlertIndex after every touch
+    const char* nextImage = nullptr; // null: the room has no next button
+    engine::Vec2 nextPoint = {};
+    void (*nextTarget)() = nullptr;
+    bool pulsingBackButton = false;
+    bool logsAlertIndex = false; // the right room also logs AlertIndex after every touch
     std::span<const RoomObject> objects;
     std::span<const RoomVisual> visuals;
 };
@@ -96,6 +96,7 @@ public:
 
 private:
     const RoomSettings& settings_;
+    std::vector<engine::Sprite*> visualObjects_; // the object of each visual, in the table's order
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 // The quorvane executable: the desktop game, or a scripted run with or without a window.
 #include "app/game_app.h"
+#include "closeup/closeup_table.h"
 #include "file_storage.h"
 #include "headless_host.h"
 #include "monkey.h"
@@ -86,8 +87,9 @@ int main(int argc, char** argv) {
                 std::cerr << result.message << "\n";
             else
                 std::cout << "monkey: seed " << options->seed << ", " << result.eventsRun
-                          << " events, every invariant held; " << result.closeupsOpened << " of 22 close-ups opened, "
-                          << result.itemsFound << " of 16 items found"
+                          << " events, every invariant held; " << result.closeupsOpened << " of "
+                          << game::CloseUps().size() << " close-ups opened, " << result.itemsFound << " of "
+                          << game::kItemCount << " items found"
                           << (result.finished ? "; then finished the game" : "") << "\n";
             status = result.ok ? 0 : 1;
         } else {

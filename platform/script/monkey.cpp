@@ -5,6 +5,7 @@
 #include "app/layout.h"
 #include "app/progress.h"
 #include "app/screen_info.h"
+#include "closeup/closeup_table.h"
 #include "rooms/item_catalogue.h"
 
 #include <engine/engine.h>
@@ -163,7 +164,8 @@ private:
 
         game::ScreenInfo screen = game::DescribeRunningScreen();
         bool layerOpen = screen.closeup != 0;
-        if (screen.closeup >= 1 && screen.closeup <= 22) opened_[static_cast<std::size_t>(screen.closeup - 1)] = true;
+        if (screen.closeup >= 1 && screen.closeup <= static_cast<int>(opened_.size()))
+            opened_[static_cast<std::size_t>(screen.closeup - 1)] = true;
         // After the finale's more-games button the end panel stays with IS_ALERTOPEN 0 and the room
         // takes touches again, so the flag no longer follows the layers; every other time it does.
         const CloseUpLayers layers = CountCloseUpLayers();
@@ -187,7 +189,7 @@ private:
     std::vector<engine::Rect> targets_;
     std::vector<int> previous_;
     std::string missingPicture_;
-    std::array<bool, 22> opened_{};
+    std::vector<bool> opened_ = std::vector<bool>(game::CloseUps().size());
 };
 
 } // namespace

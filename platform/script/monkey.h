@@ -14,7 +14,7 @@ struct MonkeyResult {
     bool ok = true;
     long eventsRun = 0;
     std::string message;    // names the seed and the event number when !ok
-    int closeupsOpened = 0; // how many of the 22 close-ups the run opened at least once
+    int closeupsOpened = 0; // how many of the close-ups the run opened at least once
     int itemsFound = 0;     // items that reached 1 or more at the end
     bool finished = false;  // a walkthrough reached the finale from the state the run left
 };

@@ -112,7 +112,7 @@ std::string StateJson() {
     out += "},\"store\":{" + quoted(game::kKeyFirstRun) + ":" + std::to_string(store.getInteger(game::kKeyFirstRun)) +
            "," + quoted(game::kKeySoundOn) + ":" + (store.getBool(game::kKeySoundOn) ? "true" : "false");
     for (int k = 1; k <= game::kMoonTagKeys; ++k) {
-        std::string key = "Tag" + std::to_string(k);
+        const std::string key = game::MoonCounterKey(k);
         out += "," + quoted(key) + ":" + std::to_string(store.getInteger(key));
     }
     return out + "}}";

@@ -2,7 +2,10 @@
 #include "closeup_fixture.h"
 
 #include "app/progress.h"
+
 #include "closeup/ball_board.h"
+#include <algorithm>
+#include <vector>
 
 using engine::Vec2;
 using game::Item;
@@ -50,6 +53,28 @@ TEST_F(CloseUpBarTest, EachValueShowsTheIconInTheBarOrWhereTheItemWasUsed) {
         EXPECT_FLOAT_EQ(icon.scaleX(), c.scale);
         EXPECT_EQ(a.Lists(icon), c.listed);
     }
+}
+
+// Each order of the item catalogue places every item once; in a close-up the used items' looks
+// take their own places among the icons. A repeated or missing place would reorder the drawing.
+TEST(ItemCatalogue, EveryOrderPlacesEachItemOnce) {
+    for (int game::ItemInfo::*order :
+         {&game::ItemInfo::roomOrder, &game::ItemInfo::roomCheckOrder, &game::ItemInfo::closeupCheckOrder}) {
+        std::vector<int> places;
+        for (const auto& info : game::AllItems())
+            places.push_back(info.*order);
+        std::sort(places.begin(), places.end());
+        for (int i = 0; i < game::kItemCount; ++i)
+            EXPECT_EQ(places[static_cast<std::size_t>(i)], i);
+    }
+    std::vector<int> closeup;
+    for (const auto& info : game::AllItems()) {
+        closeup.push_back(info.closeupOrder);
+        if (info.usedLook.image) closeup.push_back(info.usedLook.closeupOrder);
+    }
+    std::sort(closeup.begin(), closeup.end());
+    for (std::size_t i = 0; i < closeup.size(); ++i)
+        EXPECT_EQ(closeup[i], static_cast<int>(i));
 }
 
 TEST_F(CloseUpBarTest, ThePlacedStoneShowsItsPosterOnlyInItsCloseUp) {

@@ -139,19 +139,22 @@ std::string FileOf(const engine::Node& node) {
     return sprite ? sprite->pictureFile() : "(not a sprite)";
 }
 
-class CatalogueTest : public closeuptest::CloseUpTest {};
+class CatalogueTest : public closeuptest::CloseUpTest, public closeuptest::WithExtraCloseUp {};
 
 TEST_F(CatalogueTest, EveryCloseUpShowsItsPicturesAtTheirPointsInDrawingOrder) {
-    const auto content = Content();
+    auto content = Content();
+    auto backgrounds = kBackgrounds;
+    content[extraCloseUp()] = {{"Shape_Design_1_2-ipad.png", {400, 384}}, {"Shape_Design_1_4-ipad.png", {624, 384}}};
+    backgrounds[extraCloseUp()] = kExtraBackground;
     for (const game::CloseUpDefinition& row : game::CloseUps()) {
         const int i = row.number;
         SCOPED_TRACE("close-up " + std::to_string(i));
-        ASSERT_TRUE(content.contains(i) && kBackgrounds.contains(i)) << "no expected pictures";
+        ASSERT_TRUE(content.contains(i) && backgrounds.contains(i)) << "no expected pictures";
         Start();
         game::RingAlert& a = Open(i);
         const auto& kids = a.children();
         ASSERT_FALSE(kids.empty());
-        EXPECT_EQ(FileOf(*kids[0]), kBackgrounds.at(i));
+        EXPECT_EQ(FileOf(*kids[0]), backgrounds.at(i));
         EXPECT_EQ(kids[0]->position(), (Vec2{512, 384}));
         const auto& expected = content.at(i);
         std::size_t k = 1;

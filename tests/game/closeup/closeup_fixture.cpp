@@ -2,6 +2,7 @@
 
 #include "app/progress.h"
 #include "app/scene_manager.h"
+#include "closeup/clue.h"
 
 #include <algorithm>
 
@@ -51,6 +52,15 @@ std::vector<std::string> CloseUpTest::effects() {
 
 int CloseUpTest::logged(const std::string& line) const {
     return static_cast<int>(std::count(logLines.begin(), logLines.end(), line));
+}
+
+const game::SpriteRow WithExtraCloseUp::kExtraPictures[2] = {
+    {.file = "Shape_Design_1_2-ipad.png", .at = {400, 384}},
+    {.file = "Shape_Design_1_4-ipad.png", .at = {624, 384}},
+};
+
+game::CloseUpDefinition WithExtraCloseUp::Row(int number) {
+    return {.number = number, .background = kExtraBackground, .puzzle = game::Runs<game::Clue>(kExtraPictures)};
 }
 
 } // namespace closeuptest

@@ -3,6 +3,7 @@
 
 #include "game_fixture.h"
 
+#include "closeup/closeup_table.h"
 #include "closeup/ring_alert.h"
 #include "rooms/room.h"
 
@@ -40,6 +41,22 @@ protected:
     std::vector<std::string> effects();
     // How many log lines equal `line` since the start of the test.
     int logged(const std::string& line) const;
+};
+
+// A close-up that only the tests have, numbered after the game's own: a clue showing two of the
+// three-shapes pictures. The suites that walk the close-up table hold one, so that a close-up
+// added to the table is checked like the others and never silently skipped.
+class WithExtraCloseUp {
+protected:
+    static constexpr const char* kExtraBackground = "BG_L_Room_1_1-ipad.jpg";
+    static const game::SpriteRow kExtraPictures[2];
+    // Its number.
+    int extraCloseUp() const { return number_; }
+
+private:
+    static game::CloseUpDefinition Row(int number);
+    int number_ = static_cast<int>(game::CloseUps().size()) + 1;
+    game::ExtraCloseUp extra_{Row(number_)};
 };
 
 } // namespace closeuptest

@@ -14,7 +14,7 @@ using game::Item;
 
 namespace {
 
-class FrameTest : public closeuptest::CloseUpTest {};
+class FrameTest : public closeuptest::CloseUpTest, public closeuptest::WithExtraCloseUp {};
 
 TEST_F(FrameTest, OpeningAnyCloseUpClearsTheMoonCountersAndObjectMove) {
     Start();

@@ -37,7 +37,9 @@ Target At(std::string name, const engine::Node& n, Vec2 p) {
     return {std::move(name), box, p};
 }
 
-class TapTargetTest : public closeuptest::CloseUpTest, public ::testing::WithParamInterface<engine::Size> {
+class TapTargetTest : public closeuptest::CloseUpTest,
+                      public closeuptest::WithExtraCloseUp,
+                      public ::testing::WithParamInterface<engine::Size> {
 protected:
     void firstHitWins(int closeup, const std::vector<Target>& inOrder) {
         for (std::size_t later = 0; later < inOrder.size(); ++later)
