@@ -101,7 +101,7 @@ void BallBoard::Tap() {
     }
 
     // Sliding: the first ball hit rolls.
-    if (AllBallsAt(ItemState::kFinished) && Index_Hammer == ItemState::kNotFound) {
+    if (AllBallsAt(ItemState::kFinished) && f.prizeState() == ItemState::kNotFound) {
         for (const SpritePtr& ball : ballList_) {
             if (!Hit(*ball)) continue;
             touchedTag_ = TouchToken(*ball, kRollSeconds);
@@ -124,7 +124,7 @@ void BallBoard::Tap() {
 
     // The order check runs on every tap, in either phase; the finish comes while the last ball
     // is still rolling.
-    if (BallsInOrder() && Index_Hammer == ItemState::kNotFound) {
+    if (BallsInOrder() && f.prizeState() == ItemState::kNotFound) {
         f.UpdateDesignOnce(kCheckDelay);
         f.TouchEnable(false);
     }
@@ -137,7 +137,7 @@ void BallBoard::UpdateDesign() {
     for (Item ball : kBallListOrder)
         ballList_.push_back(f.iconPtr(ball));
 
-    if (!BallsInOrder() || Index_Hammer != ItemState::kNotFound) return;
+    if (!BallsInOrder() || f.prizeState() != ItemState::kNotFound) return;
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundWellDone);
     for (Item ball : kSlideAwayOrder)
@@ -150,7 +150,7 @@ void BallBoard::UpdateDesign() {
             engine::callback([&f] { f.TouchEnable(true); }),
         }));
     }
-    Index_Hammer = ItemState::kHeld;
+    f.prizeState() = ItemState::kHeld;
     f.itemSprite->runAction(engine::sequence({engine::delay(0.4), engine::fadeIn(1)}));
 }
 

@@ -16,6 +16,8 @@ int& ConditionOf(const Prize& prize) { return prize.condition ? *prize.condition
 
 } // namespace
 
+int& RingAlert::prizeState() const { return *Info(definition_->prize->item).global; }
+
 void RingAlert::addMenuItem() {
     if (definition_ && puzzle_->HasCloseButton()) {
         closeButton = engine::ImageButton::create("BT_Down_2_1-ipad.png", "BT_Down_2_1-ipad.png",

@@ -27,7 +27,7 @@ void DialLock::Build() {
         dials_[i] = Place(settings_.dials[i]);
     frame().RepeatUpdateDesign(0.001);
     // Opened again after its prize was won: the window stands open and the dials are gone.
-    if (settings_.openWindow && *settings_.prizeFound == ItemState::kHeld) {
+    if (settings_.openWindow && frame().prizeState() == ItemState::kHeld) {
         window_->setPicture(settings_.openWindow);
         window_->setPosition(At(settings_.window));
         for (const SpritePtr& dial : dials_)
@@ -36,7 +36,7 @@ void DialLock::Build() {
 }
 
 void DialLock::Tap() {
-    if (*settings_.prizeFound != ItemState::kNotFound) return;
+    if (frame().prizeState() != ItemState::kNotFound) return;
     // The first dial's visibility gates all three: once the window is open they are gone.
     for (std::size_t i = 0; i < dials_.size(); ++i)
         if (Hit(*dials_[i]) && dials_[0]->isVisible())
@@ -44,14 +44,14 @@ void DialLock::Tap() {
 }
 
 void DialLock::UpdateDesign() {
-    if (*settings_.prizeFound != ItemState::kNotFound || *settings_.clueSeen != 1) return;
+    if (frame().prizeState() != ItemState::kNotFound || *settings_.clueSeen != 1) return;
     if (!ShowsAnswer(counters_, settings_.answer)) return;
 
     RingAlert& f = frame();
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(settings_.praise);
     f.StopUpdateDesign();
-    *settings_.prizeFound = ItemState::kHeld;
+    frame().prizeState() = ItemState::kHeld;
     if (settings_.openWindow) {
         window_->setPicture(settings_.openWindow);
         window_->setPosition(At(settings_.window));

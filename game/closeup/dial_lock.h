@@ -11,13 +11,13 @@
 
 namespace game {
 
+// The dials turn while the close-up's prize is not found; opening the lock marks it held.
 struct DialLockSettings {
     SpriteRow panel;                // the clue panel
     SpriteRow window;               // the window over it, which opens
     std::array<SpriteRow, 3> dials; // left to right
     const char* dialPicture;        // a dial showing n has the picture dialPicture + n + "-ipad.png"
     int last, wrapTo;               // after `last` comes `wrapTo`
-    int* prizeFound;                // the dials turn while this is 0; opening the lock sets it to 1
     int* clueSeen;                  // the lock opens only once this is 1
     std::span<const int> answer;    // one picture number per dial, as the clue shows them
     const char* praise;

@@ -16,7 +16,7 @@ void DigitLock::Build() {
 }
 
 void DigitLock::Tap() {
-    if (*settings_.prizeFound != ItemState::kNotFound) return;
+    if (frame().prizeState() != ItemState::kNotFound) return;
     for (std::size_t i = 0; i < wheels().size(); ++i) {
         if (Hit(*wheels_[i])) {
             TurnDial(settings_.wheelPicture, kLastPicture, 1, counters_[i], *wheels_[i]);
@@ -28,7 +28,7 @@ void DigitLock::Tap() {
 }
 
 void DigitLock::UpdateDesign() {
-    if (*settings_.prizeFound != ItemState::kNotFound || *settings_.clueSeen != 1) return;
+    if (frame().prizeState() != ItemState::kNotFound || *settings_.clueSeen != 1) return;
     if (!ShowsAnswer(counters(), settings_.answer)) return;
 
     RingAlert& f = frame();
@@ -36,7 +36,7 @@ void DigitLock::UpdateDesign() {
     PlayEffect(settings_.praise);
     f.StopUpdateDesign();
     f.TouchEnable(false);
-    *settings_.prizeFound = ItemState::kHeld;
+    frame().prizeState() = ItemState::kHeld;
     switch (settings_.opening) {
     case DigitLockOpening::Slide:
         cover_->runAction(engine::scaleTo(1, f.scaleMin));

@@ -17,11 +17,11 @@ enum class DigitLockOpening {
     Fade,  // a box fades in and the prize grows in it
 };
 
+// The wheels turn while the close-up's prize is not found; opening the lock marks it held.
 struct DigitLockSettings {
     SpriteRow cover;                   // what opens
     std::span<const SpriteRow> wheels; // left to right, at most four
     const char* wheelPicture;          // a wheel showing n has the picture wheelPicture + n + "-ipad.png"
-    int* prizeFound;                   // the wheels turn while this is 0; opening the lock sets it to 1
     int* clueSeen;                     // the lock opens only once this is 1
     std::span<const int> answer;       // one digit per wheel, as the clue shows them
     const char* praise;

@@ -42,7 +42,7 @@ void MoonBoard::Build() {
 }
 
 void MoonBoard::Tap() {
-    if (Index_Dismis != ItemState::kNotFound) return;
+    if (frame().prizeState() != ItemState::kNotFound) return;
     for (const SpritePtr& moon : moonList_) {
         if (!Hit(*moon)) continue;
         touchedTag_ = TouchToken(*moon, kMoveSeconds);
@@ -83,7 +83,7 @@ void MoonBoard::UpdateDesign() {
     RingAlert& f = frame();
     f.StopUpdateDesign();
     f.SetCloseEnabled(false);
-    Index_Dismis = ItemState::kHeld;
+    frame().prizeState() = ItemState::kHeld;
     f.TouchEnable(false);
     moonPanel_->runAction(engine::fadeOut(1));
     for (const SpritePtr& moon : moonSprites_)

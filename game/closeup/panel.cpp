@@ -32,7 +32,7 @@ void Panel::Build() {
 }
 
 void Panel::Tap() {
-    if (Index_Drark_PinkBall != ItemState::kNotFound) return;
+    if (frame().prizeState() != ItemState::kNotFound) return;
     RingAlert& f = frame();
     engine::Sprite& screwdriver = f.icon(Item::Screwdriver);
     if (!Hit(screwdriver) || Index_Dismis != ItemState::kHeld) return;
@@ -80,7 +80,7 @@ void Panel::Nat4Hide() {
         engine::scaleTo(0.6, f.scaleMin),
         engine::callback([&f] { f.TouchEnable(true); }),
     }));
-    Index_Drark_PinkBall = ItemState::kHeld;
+    frame().prizeState() = ItemState::kHeld;
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundFantastic);
 }

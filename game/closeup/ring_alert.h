@@ -68,6 +68,8 @@ public:
     void StopSliding(const engine::Sprite& sprite);
     // The finale grows the end panel and its buttons.
     void GrowEndPanel();
+    // The progress variable of this close-up's prize; only for a close-up whose row has one.
+    int& prizeState() const;
 
     // This close-up's row in the definition table; null for a number no close-up has.
     const CloseUpDefinition* definition() const { return definition_; }

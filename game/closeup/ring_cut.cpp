@@ -90,7 +90,7 @@ void RingCut::Tap() {
 
 void RingCut::UpdateDesign() {
     RingAlert& f = frame();
-    Index_PinkBall = ItemState::kHeld;
+    f.prizeState() = ItemState::kHeld;
     f.StopUpdateDesign();
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundFantastic);
