@@ -1,11 +1,13 @@
 // The quorvane executable: the desktop game, or a scripted run with or without a window.
 #include "app/game_app.h"
 #include "closeup/closeup_table.h"
+#include "echo.h"
 #include "file_storage.h"
 #include "headless_host.h"
 #include "monkey.h"
 #include "options.h"
 #include "script_runner.h"
+#include "stop_signal.h"
 #include "walkthrough.h"
 
 #if QUORVANE_HAVE_SDL
@@ -15,22 +17,35 @@
 #include <engine/engine.h>
 #include <engine/log.h>
 
+#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
 int runScript(quorvane::Host& host, const std::string& script) {
-    quorvane::ScriptRunner runner(host, std::cout, std::cerr);
-    if (script == "-") return runner.run(std::cin);
-    std::ifstream in(script);
-    if (!in) {
-        std::cerr << "quorvane: cannot open script \"" << script << "\"\n";
+    std::string error;
+    const int fd = quorvane::OpenScript(script, error);
+    if (fd < 0) {
+        std::cerr << "quorvane: cannot open script \"" << quorvane::EchoText(script) << "\": " << error << "\n";
         return quorvane::ScriptRunner::kBadScript;
     }
-    return runner.run(in);
+    quorvane::ScriptRunner runner(host, std::cout, std::cerr);
+    quorvane::LineReader reader(fd);
+    const int status = runner.run(reader);
+    if (fd != STDIN_FILENO) ::close(fd);
+    return status;
+}
+
+// A run stopped by a signal ends as the shell expects of one (128 + the signal), once the
+// settings are written.
+int stoppedStatus(int status) {
+    const int signal = quorvane::StopSignal();
+    if (signal == 0) return status;
+    std::cerr << "quorvane: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << "; settings written\n";
+    return 128 + signal;
 }
 
 } // namespace
@@ -48,6 +63,12 @@ int main(int argc, char** argv) {
     }
     engine::setDebugLogEnabled(options->debugLog);
     std::string assets = options->assets.empty() ? quorvane::DefaultAssetDirectory() : options->assets;
+    // Without its pictures the game is magenta squares that no one can play: one clear message
+    // instead of a warning for every picture of every screen.
+    if (std::string problem = quorvane::DescribeMissingPack(assets); !problem.empty()) {
+        std::cerr << "quorvane: " << problem << "; give the pack's folder with --assets DIR\n";
+        return 1;
+    }
     std::string data = options->data;
     if (data.empty()) {
         engine::FileStorage::DefaultDirectory where = engine::FileStorage::defaultDirectory();
@@ -93,10 +114,11 @@ int main(int argc, char** argv) {
                           << (result.finished ? "; then finished the game" : "") << "\n";
             status = result.ok ? 0 : 1;
         } else {
+            quorvane::CatchStopSignals();
             status = runScript(host, options->script);
         }
         e.shutdown();
-        return status;
+        return stoppedStatus(status);
     }
 
 #if QUORVANE_HAVE_SDL
@@ -118,7 +140,10 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!options->script.empty()) {
         quorvane::DesktopHost host(*platform);
+        quorvane::CatchStopSignals();
         status = runScript(host, options->script);
+        platform.reset(); // shuts the engine down: the settings are written
+        return stoppedStatus(status);
     } else {
         while (platform->runFrame(e)) {
         }

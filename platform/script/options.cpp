@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "echo.h"
+
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -65,7 +67,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             const char* v = value("--window");
             if (!v) return std::nullopt;
             if (!parseWindow(v, o.window)) {
-                error = std::string("--window takes WIDTHxHEIGHT, such as 1024x768, not \"") + v + "\"";
+                error = std::string("--window takes WIDTHxHEIGHT, such as 1024x768, not \"") + EchoText(v) + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--monkey" || arg == "--seed" || arg == "--warmup") {
@@ -83,7 +85,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 error = std::string(arg) + " takes a whole number" +
                         (arg == "--seed" ? std::string()
                                          : " from " + std::to_string(lowest) + " to " + std::to_string(highest)) +
-                        ", not \"" + v + "\"";
+                        ", not \"" + EchoText(v) + "\"";
                 return std::nullopt;
             }
             if (arg == "--monkey")
@@ -105,7 +107,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
              : arg == "--script" ? o.script
                                  : o.walkthrough) = v;
         } else {
-            error = "unknown option \"" + std::string(arg) + "\"";
+            error = "unknown option \"" + EchoText(arg) + "\"";
             return std::nullopt;
         }
     }
@@ -118,6 +120,18 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         return std::nullopt;
     }
     return o;
+}
+
+std::string DescribeMissingPack(const std::string& dir) {
+    std::error_code ec;
+    const std::string where = "the picture and sound pack \"" + EchoText(dir) + "\"";
+    if (!std::filesystem::exists(dir, ec)) return where + " does not exist";
+    if (!std::filesystem::is_directory(dir, ec)) return where + " is not a folder";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".png" || extension == ".jpg") return {};
+    }
+    return where + (ec ? " cannot be read (" + ec.message() + ")" : " holds no pictures");
 }
 
 std::string DefaultAssetDirectory() {

@@ -32,5 +32,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
 const char* Usage();
 // The asset directory next to the executable, or the installed one.
 std::string DefaultAssetDirectory();
+// Empty when `dir` is a folder holding pictures; otherwise what is wrong with it, for a message.
+std::string DescribeMissingPack(const std::string& dir);
 
 } // namespace quorvane

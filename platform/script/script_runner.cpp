@@ -1,5 +1,8 @@
 #include "script_runner.h"
 
+#include "echo.h"
+#include "stop_signal.h"
+
 #include "app/progress.h"
 #include "app/screen_info.h"
 
@@ -148,7 +151,7 @@ std::string EventsJson() {
 }
 
 void ScriptRunner::frames(int n) {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n && StopSignal() == 0; ++i)
         host_.stepFrame();
 }
 
@@ -203,21 +206,51 @@ bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
         if (!expectArgs(1)) return fail(lineNumber, "screenshot takes one file name");
         std::string error;
         if (!host_.screenshot(w[1], error)) {
-            err_ << "script:" << lineNumber << ": screenshot: " << error << std::endl;
+            err_ << "script:" << lineNumber << ": screenshot: " << EchoText(error, 240) << std::endl;
             status_ = kFailed;
         }
     } else {
-        return fail(lineNumber, "unknown command \"" + cmd + "\"");
+        return fail(lineNumber, "unknown command \"" + EchoText(cmd) + "\"");
     }
     out_.flush();
     return true;
 }
 
+int ScriptRunner::run(LineReader& in) {
+    std::string line;
+    for (int lineNumber = 1; StopSignal() == 0; ++lineNumber) {
+        const LineReader::Result got = in.next(line);
+        if (got == LineReader::Result::TooLong) {
+            fail(lineNumber, "the line is longer than " + std::to_string(LineReader::kLongestLine) + " bytes");
+            break;
+        }
+        if (got == LineReader::Result::Failed) {
+            fail(lineNumber, "cannot read the script: " + in.error());
+            break;
+        }
+        if (got != LineReader::Result::Line || !runLine(line, lineNumber)) break;
+    }
+    out_.flush();
+    return status_;
+}
+
 int ScriptRunner::run(std::istream& in) {
     std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        if (!runLine(line, ++lineNumber)) break;
+    for (int lineNumber = 1; StopSignal() == 0; ++lineNumber) {
+        line.clear();
+        int c = 0;
+        while ((c = in.get()) != std::char_traits<char>::eof() && c != '\n' && line.size() <= LineReader::kLongestLine)
+            line += static_cast<char>(c);
+        if (line.size() > LineReader::kLongestLine) {
+            fail(lineNumber, "the line is longer than " + std::to_string(LineReader::kLongestLine) + " bytes");
+            break;
+        }
+        if (in.bad()) {
+            fail(lineNumber, "cannot read the script");
+            break;
+        }
+        if (c == std::char_traits<char>::eof() && line.empty()) break;
+        if (!runLine(line, lineNumber)) break;
     }
     out_.flush();
     return status_;

@@ -12,10 +12,14 @@
 //   quit              end the run
 //
 // `#` starts a comment. Output is flushed after every command, so another program can drive a
-// game line by line. A bad line stops the run with "script:LINE: message" and status 2.
+// game line by line. A bad line stops the run with "script:LINE: message" and status 2, as does a
+// line over 64 KiB or a script that cannot be read; text of the script quoted in a message is cut
+// short and its control bytes escaped. A stop signal (stop_signal.h) ends the run between two
+// frames.
 #pragma once
 
 #include "host.h"
+#include "line_reader.h"
 
 #include <iosfwd>
 #include <string>
@@ -30,7 +34,8 @@ public:
 
     ScriptRunner(Host& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
 
-    // Runs until the input ends or `quit`; returns the exit status.
+    // Runs until the input ends, `quit` or a stop signal; returns the exit status.
+    int run(LineReader& in);
     int run(std::istream& in);
     // Runs one line; false when the run must stop (quit, or an error with `status` set).
     bool runLine(const std::string& line, int lineNumber);

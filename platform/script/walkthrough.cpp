@@ -1,5 +1,7 @@
 #include "walkthrough.h"
 
+#include "echo.h"
+
 #include "app/layout.h"
 #include "app/progress.h"
 #include "app/screen_info.h"
@@ -7,10 +9,11 @@
 #include "closeup/ring_alert.h"
 
 #include <engine/engine.h>
+#include <engine/file_read.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <queue>
 #include <sstream>
@@ -196,6 +199,66 @@ bool goTo(Host& host, const std::string& room) {
     return screen() == room;
 }
 
+// Numbers as the scripted run bounds them: points far outside any window are bad lines, a repeat
+// count or a wait that could not end in reasonable time too.
+constexpr double kFarthestPoint = 1e6;
+constexpr std::size_t kLongestWalkthrough = engine::kMebibyte;
+constexpr int kMostRepeats = 100;
+constexpr double kLongestWait = 3600;
+
+bool number(std::istringstream& in, double& out, double lowest, double highest) {
+    std::string word;
+    if (!(in >> word)) return false;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(out) && out >= lowest &&
+           out <= highest;
+}
+
+bool noMore(std::istringstream& in) {
+    std::string extra;
+    return !(in >> extra);
+}
+
+// Reads one movement line (tap, tapu, tapc, drag, wait) into `s`; false with the reason when a
+// number is missing, malformed or out of bounds.
+bool parseStep(std::istringstream& in, WalkthroughStep& s, std::string& error) {
+    double x = 0, y = 0, x2 = 0, y2 = 0, count = 1, seconds = 0;
+    if (s.command == "wait") {
+        if (!number(in, seconds, 0, kLongestWait) || !noMore(in)) {
+            error = "wait takes one number of seconds, from 0 to " + std::to_string(int(kLongestWait));
+            return false;
+        }
+        s.seconds = seconds;
+        return true;
+    }
+    if (s.command == "drag") {
+        if (!number(in, x, -kFarthestPoint, kFarthestPoint) || !number(in, y, -kFarthestPoint, kFarthestPoint) ||
+            !number(in, x2, -kFarthestPoint, kFarthestPoint) || !number(in, y2, -kFarthestPoint, kFarthestPoint) ||
+            !noMore(in)) {
+            error = "drag takes two design points: X1 Y1 X2 Y2";
+            return false;
+        }
+        s.from = {static_cast<float>(x), static_cast<float>(y)};
+        s.to = {static_cast<float>(x2), static_cast<float>(y2)};
+        return true;
+    }
+    if (!number(in, x, -kFarthestPoint, kFarthestPoint) || !number(in, y, -kFarthestPoint, kFarthestPoint)) {
+        error = s.command + " takes a design point: X Y [COUNT]";
+        return false;
+    }
+    std::string rest;
+    if (in >> rest) {
+        std::istringstream again(rest);
+        if (!number(again, count, 1, kMostRepeats) || count != std::floor(count) || !noMore(in)) {
+            error = s.command + " repeats from 1 to " + std::to_string(kMostRepeats) + " times";
+            return false;
+        }
+    }
+    s.from = {static_cast<float>(x), static_cast<float>(y)};
+    s.times = static_cast<int>(count);
+    return true;
+}
+
 bool reached(const Visit& v) {
     if (v.goals.empty()) return false;
     for (const auto& [name, value] : v.goals) {
@@ -214,25 +277,27 @@ std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughChe
         std::istringstream in(line.substr(0, line.find('#')));
         std::string cmd;
         if (!(in >> cmd)) continue;
+        WalkthroughStep s;
+        s.command = cmd;
+        std::string error;
+        if (cmd == "wait" || cmd == "tap" || cmd == "tapu" || cmd == "tapc" || cmd == "drag") {
+            // A bad line stops the scripted run there, with the reason.
+            if (!parseStep(in, s, error)) {
+                out << "walkthrough-line-" << number << "-is-bad: " << error << "\n";
+                continue;
+            }
+        }
         if (cmd == "wait") {
-            std::string s;
-            in >> s;
-            out << "wait " << s << "\n";
+            out << "wait " << s.seconds << "\n";
         } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
-            std::string x, y;
-            int times = 1;
-            in >> x >> y;
-            if (!(in >> times)) times = 1;
-            for (int i = 0; i < times; ++i)
-                out << "tap " << x << " " << y << "\n";
+            for (int i = 0; i < s.times; ++i)
+                out << "tap " << s.from.x << " " << s.from.y << "\n";
         } else if (cmd == "drag") {
-            float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            in >> x1 >> y1 >> x2 >> y2;
-            out << "down " << x1 << " " << y1 << "\n";
+            out << "down " << s.from.x << " " << s.from.y << "\n";
             for (int i = 1; i <= 10; ++i)
-                out << "move " << x1 + (x2 - x1) * static_cast<float>(i) / 10 << " "
-                    << y1 + (y2 - y1) * static_cast<float>(i) / 10 << "\n";
-            out << "up " << x2 << " " << y2 << "\n";
+                out << "move " << s.from.x + (s.to.x - s.from.x) * static_cast<float>(i) / 10 << " "
+                    << s.from.y + (s.to.y - s.from.y) * static_cast<float>(i) / 10 << "\n";
+            out << "up " << s.to.x << " " << s.to.y << "\n";
         } else {
             WalkthroughCheck check{number, cmd, {}, {}};
             in >> check.name >> check.value;
@@ -245,11 +310,13 @@ std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughChe
 }
 
 bool Walkthrough::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the walkthrough \"" + path + "\"";
+    std::string text;
+    const engine::FileRead read = engine::ReadFileBounded(path, kLongestWalkthrough, text);
+    if (read.status != engine::FileRead::Status::Ok) {
+        error = "cannot read the walkthrough \"" + EchoText(path) + "\": " + read.reason;
         return false;
     }
+    std::istringstream in(text);
     visits_.clear();
     std::string room = "MainMenu", line;
     bool inVisit = false, ended = false;
@@ -260,13 +327,12 @@ bool Walkthrough::load(const std::string& path, std::string& error) {
         WalkthroughStep s;
         s.line = number;
         s.command = cmd;
-        if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
-            words >> s.from.x >> s.from.y;
-            if (!(words >> s.times)) s.times = 1;
-        } else if (cmd == "drag") {
-            words >> s.from.x >> s.from.y >> s.to.x >> s.to.y;
-        } else if (cmd == "wait") {
-            words >> s.seconds;
+        if (cmd == "tap" || cmd == "tapu" || cmd == "tapc" || cmd == "drag" || cmd == "wait") {
+            std::string why;
+            if (!parseStep(words, s, why)) {
+                error = EchoText(path) + ":" + std::to_string(number) + ": " + why;
+                return false;
+            }
         } else if (cmd == "expect") {
             std::string name;
             int value = 0;
@@ -304,7 +370,7 @@ bool Walkthrough::load(const std::string& path, std::string& error) {
     }
     if (!visits_.empty() && inVisit) visits_.back().endsTheGame = true;
     if (visits_.empty()) {
-        error = "the walkthrough \"" + path + "\" has no visits";
+        error = "the walkthrough \"" + EchoText(path) + "\" has no visits";
         return false;
     }
     return true;
@@ -328,6 +394,9 @@ void Walkthrough::playVisits(Host& host, std::size_t count) const {
 }
 
 bool Walkthrough::finish(Host& host, std::string& error) const {
+    // A game finished already waits on the menu for play, which would start a new one: there is
+    // nothing left to prove, and walking anywhere would throw the progress away.
+    if (game::Index_Replay == 1) return true;
     // After the finale's more-games button its panel stays (perhaps under other close-ups the room
     // opened since): play again, the panel's button takes the touch whatever lies over it.
     if (CountCloseUpLayers().finale) {

@@ -1,7 +1,9 @@
 // The quorvane executable driven by scripts, as tools and people drive it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,28 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The executable with `args` (and the test's pack and data folder unless given), `input` on its
+    // standard input, in the folder `cwd` (the test's own when empty).
+    RunResult runWith(const std::string& args, const std::string& input = "", const std::filesystem::path& cwd = {},
+                      const std::string& pack = QUORVANE_ASSET_DIR) {
+        std::ofstream(dir / "input.txt") << input;
+        std::string cmd =
+            "cd '" + (cwd.empty() ? dir : cwd).string() + "' && '" + QUORVANE_EXE + "' --headless --assets '" + pack +
+            "'" + (args.find("--data") == std::string::npos ? " --data '" + (dir / "data").string() + "'" : "") + " " +
+            args + " <'" + (dir / "input.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        RunResult r;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        std::array<char, 4096> buf;
+        std::size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+            r.out.append(buf.data(), n);
+        int raw = ::pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream e(dir / "err.txt");
+        r.err.assign(std::istreambuf_iterator<char>(e), {});
+        return r;
+    }
 
     RunResult run(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir / "script.txt") << script;
@@ -126,6 +150,155 @@ TEST_F(ScriptedRunTest, NodesListTheMenuInDrawingOrder) {
     ASSERT_NE(play, std::string::npos) << r.out;
     EXPECT_LT(background, title);
     EXPECT_LT(title, play);
+}
+
+// A script that cannot be read is an error, not an empty script: the run says so and fails.
+TEST_F(ScriptedRunTest, AScriptThatCannotBeReadEndsTheRunWithStatus2) {
+    std::filesystem::create_directories(dir / "a folder");
+    std::ofstream(dir / "long.txt") << "wait 1\n" << std::string(70'000, ' ') << "state\n";
+    struct Case {
+        std::string script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {.script = (dir / "a folder").string(), .message = "cannot open script"},
+        {.script = "/dev/zero", .message = "script:1: the line is longer than 65536 bytes"},
+        {.script = (dir / "long.txt").string(), .message = "script:2: the line is longer than 65536 bytes"},
+        {.script = (dir / "missing.txt").string(), .message = "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunResult r = runWith("--script '" + c.script + "'");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("\"time\""), std::string::npos);
+    }
+}
+
+// Bytes of a bad line reach the terminal cut short and escaped: nothing can retitle or clear it.
+TEST_F(ScriptedRunTest, AnEchoedBadLineIsCutShortWithItsControlBytesEscaped) {
+    const std::string hostile = "\x1b]0;owned\x07\x1b[2J" + std::string(50'000, 'x');
+    RunResult r = run(hostile + "\nstate\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_LT(r.err.size(), 400u) << r.err.size() << " bytes on standard error";
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.err.find('\x07'), std::string::npos);
+    EXPECT_NE(r.err.find("script:1: unknown command \"\\x1b]0;owned\\x07\\x1b[2Jxxx"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(50014 bytes)"), std::string::npos) << r.err;
+}
+
+TEST_F(ScriptedRunTest, AnEmptyDataFolderIsRefusedAndARelativeOneIsPinnedAndSaid) {
+    RunResult empty = runWith("--data '' --script -", "quit\n");
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_NE(empty.err.find("--data takes a folder, not an empty string"), std::string::npos) << empty.err;
+    RunResult relative = runWith("--data relative/data --script -", "wait 0.1\nquit\n", dir);
+    EXPECT_EQ(relative.status, 0) << relative.err;
+    EXPECT_NE(relative.err.find("settings are kept in " + (dir / "relative/data").string()), std::string::npos)
+        << relative.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "relative/data/settings.txt"));
+}
+
+// One clear message and a failure, not hundreds of warnings about pictures.
+TEST_F(ScriptedRunTest, AMissingOrEmptyPackIsOneMessageAndAFailure) {
+    std::filesystem::create_directories(dir / "empty pack");
+    for (const std::string& pack : {(dir / "empty pack").string(), (dir / "no such pack").string()}) {
+        SCOPED_TRACE(pack);
+        RunResult r = runWith("--script -", "state\n", {}, pack);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("the picture and sound pack"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+// The run ends at once on SIGTERM or SIGINT, during a long wait or while it waits for input, with
+// the settings written and the status a shell expects of a stopped program.
+TEST_F(ScriptedRunTest, AStopSignalEndsTheRunCleanlyWithTheSettingsWritten) {
+    struct Case {
+        int signal;
+        const char* last; // what the run does when the signal comes
+    };
+    const Case cases[] = {
+        {.signal = SIGTERM, .last = "wait 3600\n"}, {.signal = SIGINT, .last = ""}, // waiting for the next line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal);
+        std::filesystem::remove_all(dir / "data");
+        int input[2];
+        ASSERT_EQ(::pipe(input), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::dup2(input[0], 0);
+            ::close(input[1]);
+            std::freopen((dir / "out.txt").c_str(), "w", stdout);
+            std::freopen((dir / "err.txt").c_str(), "w", stderr);
+            ::execl(QUORVANE_EXE, QUORVANE_EXE, "--headless", "--assets", QUORVANE_ASSET_DIR, "--data",
+                    (dir / "data").c_str(), "--script", "-", nullptr);
+            ::_exit(127);
+        }
+        ::close(input[0]);
+        // Sound off: a change that must be on disk when the run ends.
+        const std::string script = std::string("wait 2.5\ntap 70 705\nstate\n") + c.last;
+        ASSERT_EQ(::write(input[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+        auto output = [&] {
+            std::ifstream in(dir / "out.txt");
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        for (int i = 0; i < 600 && output().find("\"SoundOn\":false") == std::string::npos; ++i)
+            ::usleep(50'000);
+        ASSERT_NE(output().find("\"SoundOn\":false"), std::string::npos) << "the script did not run";
+        ::usleep(200'000); // into the wait, or the read of the next line
+        ::kill(child, c.signal);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 200 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++i)
+            ::usleep(50'000);
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << "the run went on for ten seconds after the signal";
+        }
+        ::close(input[1]);
+        ASSERT_TRUE(WIFEXITED(status)) << "the run died of the signal instead of ending";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+        std::ifstream settings(dir / "data" / "settings.txt");
+        EXPECT_NE(std::string(std::istreambuf_iterator<char>(settings), {}).find("bool SoundOn false"),
+                  std::string::npos);
+    }
+}
+
+// Random play that starts after a finished game (on the menu, its replay pending) finishes from
+// there without throwing the progress away; a walkthrough's numbers are bounded like a script's.
+TEST(RandomPlay, FinishesFromTheMenuAfterAFinishedGameAndRefusesUnboundedWalkthroughs) {
+    const std::string base =
+        std::string("'") + QUORVANE_EXE + "' --headless --assets '" + QUORVANE_ASSET_DIR + "' --monkey 1 --seed 5 ";
+    auto run = [](const std::string& cmd) {
+        RunResult r;
+        FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            r.out.append(buf, n);
+        const int raw = ::pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return r;
+    };
+    const std::filesystem::path walkthrough = QUORVANE_WALKTHROUGH;
+    RunResult finished = run(base + "--warmup 22 --walkthrough '" + walkthrough.string() + "'");
+    EXPECT_EQ(finished.status, 0) << finished.out;
+    EXPECT_NE(finished.out.find("then finished the game"), std::string::npos) << finished.out;
+
+    const std::filesystem::path bad =
+        std::filesystem::temp_directory_path() / ("quorvane-walk-" + std::to_string(::getpid()));
+    for (const char* line : {"tap 1 1 999999999", "tap 1 1 0", "tap 1e300 1", "wait 1e9", "drag 1 2 3", "tap x y"}) {
+        SCOPED_TRACE(line);
+        std::ofstream(bad) << "tap 500 150\n" << line << "\ntap 900 146\n";
+        RunResult r = run("timeout 20 " + base + "--walkthrough '" + bad.string() + "'");
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find(":2: "), std::string::npos) << r.out;
+    }
+    std::filesystem::remove(bad);
 }
 
 TEST(CommandLine, HelpAndBadOptions) {

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <pwd.h>
 #include <random>
 #include <set>
 #include <sys/stat.h>
@@ -421,15 +422,44 @@ TEST_F(StoreTest, WritesLandInOrderAndAKillKeepsEveryWriteThatWasReportedWritten
     }
 }
 
-TEST(FileStorageDefaults, DataDirectoryFollowsXdgThenHome) {
+// Relative values are ignored (they would move with the working folder); without any, the home
+// folder of the user database is used, and the game is told to say so.
+TEST(FileStorageDefaults, DataDirectoryFollowsAbsoluteXdgThenHomeThenTheUserDatabaseAndSaysWhy) {
+    struct Case {
+        const char* xdg;  // null: unset
+        const char* home; // null: unset
+        std::string path;
+        const char* note; // part of the note, or null for none
+    };
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string database = std::string(user->pw_dir) + "/.local/share/quorvane";
+    const Case cases[] = {
+        {.xdg = "/tmp/xdg", .home = "/home/player", .path = "/tmp/xdg/quorvane", .note = nullptr},
+        {.xdg = nullptr, .home = "/home/player", .path = "/home/player/.local/share/quorvane", .note = nullptr},
+        {.xdg = "relative", .home = "/home/player", .path = "/home/player/.local/share/quorvane", .note = nullptr},
+        {.xdg = "", .home = "", .path = database, .note = "XDG_DATA_HOME is not set and HOME is not set"},
+        {.xdg = nullptr, .home = nullptr, .path = database, .note = "the home folder of the user database"},
+        {.xdg = "x", .home = "y", .path = database, .note = "HOME is not an absolute path"},
+    };
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    std::string saved = oldXdg ? oldXdg : "";
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-    EXPECT_EQ(FileStorage::defaultDirectory().path, "/tmp/xdg/quorvane");
-    ::unsetenv("XDG_DATA_HOME");
-    ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(FileStorage::defaultDirectory().path, "/home/player/.local/share/quorvane");
-    if (oldXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        c.xdg ? ::setenv("XDG_DATA_HOME", c.xdg, 1) : ::unsetenv("XDG_DATA_HOME");
+        c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+        const FileStorage::DefaultDirectory where = FileStorage::defaultDirectory();
+        EXPECT_EQ(where.path, c.path);
+        if (c.note) {
+            EXPECT_NE(where.note.find(c.note), std::string::npos) << where.note;
+            EXPECT_NE(where.note.find(c.path), std::string::npos) << where.note;
+        } else {
+            EXPECT_EQ(where.note, "");
+        }
+    }
+    oldXdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
 }
 
 } // namespace
