@@ -158,7 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool blocked = present && S_ISDIR(left.st_mode);
     const mode_t expectedMode = present && S_ISREG(left.st_mode) ? oldMode : 0600;
 
-    // Changes, writes, waits and reloads, mirrored in the model.
+    // Changes, writes, waits and reloads, mirrored in the model. Until a change is written, what
+    // could not be set aside (a link or a pipe, when something sits at the corrupt copy's name)
+    // is still there.
+    bool changed = false;
     while (input.remaining_bytes() > 0) {
         const std::string key = "k" + std::to_string(input.ConsumeIntegralInRange<int>(0, 7));
         switch (input.ConsumeIntegralInRange<int>(0, 4)) {
@@ -166,12 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int value = input.ConsumeIntegral<int>();
             store.setInteger(key, value);
             model[key] = value;
+            changed = true;
             break;
         }
         case 1: {
             const bool value = input.ConsumeBool();
             store.setBool(key, value);
             model[key] = value ? 1 : 0;
+            changed = true;
             break;
         }
         case 2: store.flush(); break;
@@ -182,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             Check(store.waitForWrites(), "a write to a writable folder succeeds");
-            if (std::filesystem::exists(file)) checkOnDisk(storage, model, expectedMode);
+            if (changed || (present && S_ISREG(left.st_mode))) checkOnDisk(storage, model, expectedMode);
             break;
         case 4:
             store.flush();
