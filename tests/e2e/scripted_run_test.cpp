@@ -20,6 +20,19 @@ struct RunResult {
     std::string err;
 };
 
+// Runs a shell command; its standard output and exit status.
+RunResult runCommand(const std::string& cmd) {
+    RunResult r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.out.append(buf.data(), n);
+    const int raw = ::pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
 class ScriptedRunTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
@@ -37,18 +50,10 @@ protected:
     RunResult runWith(const std::string& args, const std::string& input = "", const std::filesystem::path& cwd = {},
                       const std::string& pack = QUORVANE_ASSET_DIR) {
         std::ofstream(dir / "input.txt") << input;
-        std::string cmd =
+        RunResult r = runCommand(
             "cd '" + (cwd.empty() ? dir : cwd).string() + "' && '" + QUORVANE_EXE + "' --headless --assets '" + pack +
             "'" + (args.find("--data") == std::string::npos ? " --data '" + (dir / "data").string() + "'" : "") + " " +
-            args + " <'" + (dir / "input.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-        RunResult r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf;
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-            r.out.append(buf.data(), n);
-        int raw = ::pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            args + " <'" + (dir / "input.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'");
         std::ifstream e(dir / "err.txt");
         r.err.assign(std::istreambuf_iterator<char>(e), {});
         return r;
@@ -56,20 +61,7 @@ protected:
 
     RunResult run(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir / "script.txt") << script;
-        std::string cmd = std::string("'") + QUORVANE_EXE + "' --headless --assets '" + QUORVANE_ASSET_DIR +
-                          "' --data '" + (dir / "data").string() + "' " + extra + " --script '" +
-                          (dir / "script.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-        RunResult r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf;
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-            r.out.append(buf.data(), n);
-        int raw = ::pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream e(dir / "err.txt");
-        r.err.assign(std::istreambuf_iterator<char>(e), {});
-        return r;
+        return runWith(extra + " --script '" + (dir / "script.txt").string() + "'");
     }
 };
 
@@ -273,17 +265,7 @@ TEST_F(ScriptedRunTest, AStopSignalEndsTheRunCleanlyWithTheSettingsWritten) {
 TEST(RandomPlay, FinishesFromTheMenuAfterAFinishedGameAndRefusesUnboundedWalkthroughs) {
     const std::string base =
         std::string("'") + QUORVANE_EXE + "' --headless --assets '" + QUORVANE_ASSET_DIR + "' --monkey 1 --seed 5 ";
-    auto run = [](const std::string& cmd) {
-        RunResult r;
-        FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            r.out.append(buf, n);
-        const int raw = ::pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
-    };
+    auto run = [](const std::string& cmd) { return runCommand(cmd + " 2>&1"); };
     const std::filesystem::path walkthrough = QUORVANE_WALKTHROUGH;
     RunResult finished = run(base + "--warmup 22 --walkthrough '" + walkthrough.string() + "'");
     EXPECT_EQ(finished.status, 0) << finished.out;
