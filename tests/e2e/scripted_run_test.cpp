@@ -216,6 +216,7 @@ TEST_F(ScriptedRunTest, AStopSignalEndsTheRunCleanlyWithTheSettingsWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.signal);
         std::filesystem::remove_all(dir / "data");
+        std::filesystem::remove(dir / "out.txt"); // not the output of the case before
         int input[2];
         ASSERT_EQ(::pipe(input), 0);
         const pid_t child = ::fork();
