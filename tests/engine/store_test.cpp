@@ -400,8 +400,14 @@ TEST_F(StoreTest, WritesLandInOrderAndAKillKeepsEveryWriteThatWasReportedWritten
             }
         }
         ::close(reports[1]);
-        ::fcntl(reports[0], F_SETFL, O_NONBLOCK);
         int reported = 0, seen = 0;
+        // The first report, however slow the disk: then a kill at a random moment after it.
+        if (::read(reports[0], &reported, sizeof reported) != static_cast<ssize_t>(sizeof reported)) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            FAIL() << "the writer reported no write at all";
+        }
+        ::fcntl(reports[0], F_SETFL, O_NONBLOCK);
         const auto until = std::chrono::steady_clock::now() +
                            std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 300)(random));
         FileStorage storage(data().string());
@@ -417,7 +423,6 @@ TEST_F(StoreTest, WritesLandInOrderAndAKillKeepsEveryWriteThatWasReportedWritten
         for (int step = 0; ::read(reports[0], &step, sizeof step) == sizeof step;)
             reported = step;
         ::close(reports[0]);
-        EXPECT_GT(reported, 0);
         EXPECT_GE(KeyValueStore(&storage).getInteger("Step"), std::max(reported, seen)) << "round " << round;
     }
 }
