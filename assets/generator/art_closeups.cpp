@@ -28,27 +28,17 @@ constexpr DesignFrame kScreen{512, 384, 1024, 768};
 
 // ---- Close-up 7: a chain of eleven rings spiralling into the hub; each ring is cut at its piece.
 
-const DesignFrame kRingFrame{512, 384, 520, 520};
-constexpr std::array<std::array<double, 2>, 11> kPiecePoints = {{{690, 558},
-                                                                 {716, 413},
-                                                                 {642, 238},
-                                                                 {488, 175},
-                                                                 {350, 234},
-                                                                 {301, 363},
-                                                                 {349, 477},
-                                                                 {448, 518},
-                                                                 {535, 478.5},
-                                                                 {567.5, 395},
-                                                                 {529, 315}}};
+const DesignFrame kRingFrame{puzzle_data::kRingBoxCentre.x, puzzle_data::kRingBoxCentre.y, 520, 520};
+constexpr const auto& kPiecePoints = puzzle_data::kRingPieces;
 constexpr double kRingRadius = 24;
 
 Color ringColor(int i) { return i % 2 ? palette::steel : palette::brass; }
 
 void ring(Canvas& c, int i, bool cut) {
-    const double x = kRingFrame.px(kPiecePoints[i][0]), y = kRingFrame.py(kPiecePoints[i][1]);
+    const double x = kRingFrame.px(kPiecePoints[i].x), y = kRingFrame.py(kPiecePoints[i].y);
     // The link towards the next ring (or the hub) is part of the ring picture.
-    const double nx = i < 10 ? kRingFrame.px(kPiecePoints[i + 1][0]) : kRingFrame.px(512);
-    const double ny = i < 10 ? kRingFrame.py(kPiecePoints[i + 1][1]) : kRingFrame.py(384);
+    const double nx = i < 10 ? kRingFrame.px(kPiecePoints[i + 1].x) : kRingFrame.px(512);
+    const double ny = i < 10 ? kRingFrame.py(kPiecePoints[i + 1].y) : kRingFrame.py(kRingFrame.y);
     if (!cut) {
         c.line(x, y, nx, ny, palette::ink, 9);
         c.line(x, y, nx, ny, ringColor(i).darker(0.1), 5);
@@ -79,9 +69,9 @@ void blueCircle(Canvas& c) {
     cairo_fill_preserve(c.cr());
     c.stroke(palette::ink, 4);
     // The spiral groove the chain lies in.
-    cairo_move_to(c.cr(), kRingFrame.px(kPiecePoints[0][0]), kRingFrame.py(kPiecePoints[0][1]));
+    cairo_move_to(c.cr(), kRingFrame.px(kPiecePoints[0].x), kRingFrame.py(kPiecePoints[0].y));
     for (const auto& p : kPiecePoints)
-        cairo_line_to(c.cr(), kRingFrame.px(p[0]), kRingFrame.py(p[1]));
+        cairo_line_to(c.cr(), kRingFrame.px(p.x), kRingFrame.py(p.y));
     cairo_line_to(c.cr(), x, y);
     c.stroke(Color::hex(0x163a75), 22);
     for (int i = 0; i < 24; ++i) {
@@ -151,7 +141,7 @@ void handTool(Canvas& c, int part) {
 
 // ---- Close-up 11: the moon board, drawn from the puzzle's own hole points, paths and goals.
 
-const DesignFrame kMoonFrame{512, 384, 800, 520};
+const DesignFrame kMoonFrame{puzzle_data::kMoonBoardCentre.x, puzzle_data::kMoonBoardCentre.y, 800, 520};
 void moonBase(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.shadow(w / 2, h - 10, w * 0.46, 14, 0.35);
@@ -206,15 +196,15 @@ void moonPanel(Canvas& c) {
 
 // ---- Close-up 14: the board and its lid with three shaped places.
 
-const DesignFrame kLidFrame{512, 410, 320, 460};
-const DesignFrame kBoardFrame{512, 410, 420, 560};
+const DesignFrame kLidFrame{puzzle_data::kLidCentre.x, puzzle_data::kLidCentre.y, 320, 460};
+const DesignFrame kBoardFrame{puzzle_data::kLidCentre.x, puzzle_data::kLidCentre.y, 420, 560};
 
 void lidBoard(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.shadow(w / 2, h - 10, w * 0.46, 12, 0.35);
     c.woodBoard(6, 6, w - 12, h - 18, 24, palette::wood, 14);
     // The stone's resting place, covered until the lid rises.
-    const double sx = kBoardFrame.px(510), sy = kBoardFrame.py(250);
+    const double sx = kBoardFrame.px(puzzle_data::kLidStoneSeat.x), sy = kBoardFrame.py(puzzle_data::kLidStoneSeat.y);
     c.ellipse(sx, sy + 10, 52, 26);
     c.fillOutlined(Color::hex(0x4a2c18), 3);
 }
@@ -228,13 +218,13 @@ void lidCover(Canvas& c) {
     c.stroke(palette::brass, 3);
     // Outlines of the three pieces: the white-red ball at the top, the nine-colour square in the middle,
     // the hexagram at the bottom.
-    const double bx = f.px(483), by = f.py(535);
+    const double bx = f.px(puzzle_data::kLidBallSeat.x), by = f.py(puzzle_data::kLidBallSeat.y);
     c.circle(bx, by, 42);
     c.fillOutlined(palette::ink.alpha(0.45), 3, palette::brass);
-    const double qx = f.px(480), qy = f.py(410);
+    const double qx = f.px(puzzle_data::kLidSquareSeat.x), qy = f.py(puzzle_data::kLidSquareSeat.y);
     c.roundRect(qx - 50, qy - 50, 100, 100, 10);
     c.fillOutlined(palette::ink.alpha(0.45), 3, palette::brass);
-    const double hx = f.px(482), hy = f.py(281);
+    const double hx = f.px(puzzle_data::kLidHexagramSeat.x), hy = f.py(puzzle_data::kLidHexagramSeat.y);
     c.regular(hx, hy, 46, 3, -90);
     c.regular(hx, hy, 46, 3, 90);
     c.fillOutlined(palette::ink.alpha(0.45), 3, palette::brass);
@@ -559,68 +549,83 @@ void restAt(Canvas& c, double dx, double dy, Color color) {
     drawItemRest(c, kScreen.px(dx), kScreen.py(dy) + 30, 40, color);
 }
 
-void lockBodyFourDigits(Canvas& c) {
-    const double xs[] = {332, 432, 532, 632}, ys[] = {370, 377, 384, 395};
-    c.shadow(512, 720, 330, 20, 0.3);
-    c.roundRect(170, 230, 620, 480, 30);
-    c.fillGradientOutlined(230, 710, palette::woodDark.lighter(0.15), palette::woodDark.darker(0.15), 4);
-    for (int i = 0; i < 4; ++i) {
-        c.roundRect(kScreen.px(xs[i]) - 46, kScreen.py(ys[i]) - 56, 92, 112, 12);
+// The frame of a picture that the game centres on `centre`, at the picture's own size.
+DesignFrame FrameOf(puzzle_data::Point centre, const Canvas& c) {
+    return {centre.x, centre.y, static_cast<double>(c.width()), static_cast<double>(c.height())};
+}
+
+// The locks' bodies are pictures of their own, scaled and centred like the wheels, drawers and keys
+// on them (the backgrounds behind them stretch with the window), and each stands clear of the bar.
+
+// Close-up 13: four wheel windows stepping up to the right over the drawer.
+void drawerLockBody(Canvas& c) {
+    const DesignFrame f = FrameOf(puzzle_data::kDrawerLockCentre, c);
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 12, w * 0.46, 12, 0.3);
+    c.roundRect(10, 6, w - 20, h - 22, 30);
+    c.fillGradientOutlined(6, h - 16, palette::woodDark.lighter(0.15), palette::woodDark.darker(0.15), 4);
+    for (const auto& wheel : puzzle_data::kDrawerLockWheels) {
+        c.roundRect(f.px(wheel.x) - 46, f.py(wheel.y) - 56, 92, 112, 12);
         c.fillOutlined(palette::ink.alpha(0.8), 3, palette::brass);
     }
-    c.roundRect(kScreen.px(512) - 150, kScreen.py(240) - 80, 300, 160, 14);
-    c.fillGradientOutlined(kScreen.py(240) - 80, kScreen.py(240) + 80, palette::wood, palette::woodDark, 3);
-    c.roundRect(kScreen.px(512) - 40, kScreen.py(240) - 12, 80, 24, 10);
+    const auto& drawer = puzzle_data::kDrawerCentre;
+    c.roundRect(f.px(drawer.x) - 150, f.py(drawer.y) - 80, 300, 160, 14);
+    c.fillGradientOutlined(f.py(drawer.y) - 80, f.py(drawer.y) + 80, palette::wood, palette::woodDark, 3);
+    c.roundRect(f.px(drawer.x) - 40, f.py(drawer.y) - 12, 80, 24, 10);
     c.fillOutlined(palette::brass, 3);
 }
 
-// Close-up 19's lock, drawn into its background like the wheels' seats (both follow the window per
-// axis); its foot stays above the bar's handle.
-void lockBodyDiagonal(Canvas& c) {
-    const auto& wheels = puzzle_data::kStairLockWheels;
+// Close-up 19: four wheel windows climbing a stair beside the box the blue key lies in.
+void stairLockBody(Canvas& c) {
+    const DesignFrame f = FrameOf(puzzle_data::kStairLockCentre, c);
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 10, w * 0.44, 12, 0.3);
+    c.roundRect(10, 6, w - 20, h - 22, 30);
+    c.fillGradientOutlined(6, h - 16, palette::teal.lighter(0.1), palette::teal.darker(0.3), 4);
+    for (const auto& wheel : puzzle_data::kStairLockWheels) {
+        c.roundRect(f.px(wheel.x) - 32, f.py(wheel.y) - 40, 64, 80, 10);
+        c.fillOutlined(palette::ink.alpha(0.8), 3, palette::brass);
+    }
     const auto& box = puzzle_data::kStairLockBoxCentre;
-    const double top = kScreen.py(wheels[3].y + 150), bottom = kScreen.py(wheels[0].y - 82);
-    c.shadow(560, bottom + 10, 320, 20, 0.3);
-    c.roundRect(360, top, 460, bottom - top, 30);
-    c.fillGradientOutlined(top, bottom, palette::teal.lighter(0.1), palette::teal.darker(0.3), 4);
-    for (const auto& wheel : wheels) {
-        c.roundRect(kScreen.px(wheel.x) - 32, kScreen.py(wheel.y) - 40, 64, 80, 10);
-        c.fillOutlined(palette::ink.alpha(0.8), 3, palette::brass);
-    }
-    c.roundRect(kScreen.px(box.x) - 120, kScreen.py(box.y) - 85, 240, 170, 12);
-    c.fillGradientOutlined(kScreen.py(box.y) - 85, kScreen.py(box.y) + 85, palette::plum.lighter(0.1),
-                           palette::plum.darker(0.3), 3.5);
-    c.circle(kScreen.px(box.x), kScreen.py(box.y), 12);
+    c.roundRect(f.px(box.x) - 120, f.py(box.y) - 85, 240, 170, 12);
+    c.fillGradientOutlined(f.py(box.y) - 85, f.py(box.y) + 85, palette::plum.lighter(0.1), palette::plum.darker(0.3),
+                           3.5);
+    c.circle(f.px(box.x), f.py(box.y), 12);
     c.fillOutlined(palette::brass, 3);
 }
 
-void lockBodyTwoDigits(Canvas& c) {
-    // The closed box; its open picture (Clue_Objects_1_4) fades in over it, centred on the screen.
-    c.shadow(512, 590, 230, 18, 0.35);
-    c.roundRect(302 + 10, 194 + 10, 400, 360, 22);
-    c.fillGradientOutlined(204, 564, palette::teal.lighter(0.15), palette::teal.darker(0.3), 4);
-    for (double dx : {455.0, 575.0}) {
-        c.roundRect(kScreen.px(dx) - 58, kScreen.py(520) - 72, 116, 144, 14);
+// Close-up 21: the box shut; its open picture (Clue_Objects_1_4) fades in over it.
+void twoDigitLockBody(Canvas& c) {
+    const DesignFrame f = FrameOf(puzzle_data::kTwoDigitBoxCentre, c);
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 16, 230, 18, 0.35);
+    c.roundRect(w / 2 - 200, h / 2 - 180, 400, 360, 22);
+    c.fillGradientOutlined(h / 2 - 180, h / 2 + 180, palette::teal.lighter(0.15), palette::teal.darker(0.3), 4);
+    for (const auto& wheel : puzzle_data::kTwoDigitLockWheels) {
+        c.roundRect(f.px(wheel.x) - 58, f.py(wheel.y) - 72, 116, 144, 14);
         c.fillOutlined(palette::ink.alpha(0.8), 3, palette::brass);
     }
-    c.roundRect(kScreen.px(520) - 150, kScreen.py(362) - 70, 300, 140, 14);
-    c.fillGradientOutlined(kScreen.py(362) - 70, kScreen.py(362) + 70, palette::teal.lighter(0.05),
-                           palette::teal.darker(0.2), 3);
-    c.circle(kScreen.px(520), kScreen.py(362), 14);
+    const auto& key = puzzle_data::kTwoDigitKeySeat;
+    c.roundRect(f.px(key.x) - 150, f.py(key.y) - 70, 300, 140, 14);
+    c.fillGradientOutlined(f.py(key.y) - 70, f.py(key.y) + 70, palette::teal.lighter(0.05), palette::teal.darker(0.2),
+                           3);
+    c.circle(f.px(key.x), f.py(key.y), 14);
     c.fillOutlined(palette::brass, 3);
 }
 
+// Close-up 20: the meter's housing; under the cover, an unlocked keyhole with a green light.
 void meterHousing(Canvas& c) {
-    c.shadow(470, 700, 360, 20, 0.3);
-    c.roundRect(150, 70, 640, 560, 40);
-    c.fillGradientOutlined(70, 630, palette::steel.lighter(0.15), palette::steel.darker(0.3), 4);
-    // Under the cover: an unlocked keyhole with a green light.
-    const double kx = kScreen.px(265), ky = kScreen.py(350);
-    c.circle(kx, ky, 34);
+    const DesignFrame f = FrameOf(puzzle_data::kMeterBoxCentre, c);
+    const double w = c.width(), h = c.height();
+    c.shadow(w / 2, h - 10, w * 0.46, 12, 0.3);
+    c.roundRect(10, 6, w - 20, h - 22, 40);
+    c.fillGradientOutlined(6, h - 16, palette::steel.lighter(0.15), palette::steel.darker(0.3), 4);
+    const auto& key = puzzle_data::kMeterKeyhole;
+    c.circle(f.px(key.x), f.py(key.y), 34);
     c.fillOutlined(palette::brass, 3);
-    c.circle(kx, ky, 10);
+    c.circle(f.px(key.x), f.py(key.y), 10);
     c.fill(palette::ink);
-    c.circle(kScreen.px(276), kScreen.py(355) + 49, 8);
+    c.circle(f.px(puzzle_data::kMeterCoverCentre.x), f.py(puzzle_data::kMeterCoverCentre.y) + 49, 8);
     c.fillOutlined(palette::leaf, 2);
 }
 
@@ -651,15 +656,15 @@ void addBackgrounds(PainterSet& set) {
         {"BG_L_Room_2_3-ipad.jpg", kLeftTint, [](Canvas& c) { restAt(c, 417, 452, palette::rose); }},
         {"BG_Room_Clue_2_7-ipad.jpg", kLeftTint, nullptr},
         {"BG_L_Room_2_3_1-ipad.jpg", kLeftTint, nullptr},
-        {"BG_Room_3_4_1-ipad.jpg", kRightTint, lockBodyFourDigits},
+        {"BG_Room_3_4_1-ipad.jpg", kRightTint, nullptr},
         {"BG_Room_3_2-ipad.jpg", kRightTint, nullptr},
         {"BG_Room_3_7_1-ipad.jpg", kRightTint, nullptr},
         {"BG_Clue_6_1-ipad.jpg", kMiddleTint, nullptr},
         {"BG_Clue_7_1-ipad.jpg", kMiddleTint, nullptr},
         {"BG_Room_3_4_11-ipad.jpg", kRightTint, nullptr},
-        {"BG_L_Room_2_6-ipad.jpg", kLeftTint, lockBodyDiagonal},
-        {"BG_Clue_5_1-ipad.jpg", kMiddleTint, meterHousing},
-        {"BG_L_Room_2_5-ipad.jpg", kLeftTint, lockBodyTwoDigits},
+        {"BG_L_Room_2_6-ipad.jpg", kLeftTint, nullptr},
+        {"BG_Clue_5_1-ipad.jpg", kMiddleTint, nullptr},
+        {"BG_L_Room_2_5-ipad.jpg", kLeftTint, nullptr},
         {"BG_Exit_1_1-ipad.jpg", kMiddleTint, doorWall},
     };
     unsigned seed = 100;
@@ -677,6 +682,10 @@ void addBackgrounds(PainterSet& set) {
 void addCloseupArt(PainterSet& set) {
     addBackgrounds(set);
     set.add("Alert_1_2-ipad.png", endPanel);
+    set.add("Lock_3_4_1-ipad.png", drawerLockBody);
+    set.add("Lock_2_6-ipad.png", stairLockBody);
+    set.add("Lock_2_5-ipad.png", twoDigitLockBody);
+    set.add("Meter_Box_1_1-ipad.png", meterHousing);
 
     set.add("Pazzle_Box_1_1-ipad.png", puzzleBox);
     set.add("Blue_Circle_3_6_1-ipad.png", blueCircle);

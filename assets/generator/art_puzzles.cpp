@@ -276,13 +276,11 @@ void meterNeedle(Canvas& c) {
     c.save();
     c.translate(cx, cy);
     c.rotate(readingAngle(kAnswerReading));
-    // The broad part ends inside the ring of numbers; only a hairline crosses it to the ticks, so a
-    // number beside the needle stays readable.
-    const double body = kLabelRadius - 16, tip = kScaleRadius - 24;
-    const double xy[] = {-7, 18, 7, 18, 2.5, -body, -2.5, -body};
+    // The needle ends inside the ring of numbers, so that no number is ever under it.
+    const double len = kLabelRadius - 16;
+    const double xy[] = {-7, 18, 7, 18, 2, -len, -2, -len};
     c.polygon(xy, 4);
     c.fillOutlined(palette::rose.darker(0.25), 2);
-    c.line(0, -body, 0, -tip, palette::rose.darker(0.35), 2);
     c.restore();
     c.circle(cx, cy, 14);
     c.fillOutlined(palette::brass.darker(0.1), 3);
@@ -290,8 +288,8 @@ void meterNeedle(Canvas& c) {
     c.fill(palette::ink);
 }
 
-// The cover over the meter's keyhole; the blue key turns in it at design (265, 350).
-const DesignFrame kMeterCover{276, 355, 150, 190};
+// The cover over the meter's keyhole, where the blue key turns.
+const DesignFrame kMeterCover{puzzle_data::kMeterCoverCentre.x, puzzle_data::kMeterCoverCentre.y, 150, 190};
 void meterCover(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.roundRect(6, 6, w - 12, h - 12, 22);
@@ -300,7 +298,7 @@ void meterCover(Canvas& c) {
         c.screwHead(sx, 24, 7, 30);
         c.screwHead(sx, h - 24, 7, -30);
     }
-    const double kx = kMeterCover.px(265), ky = kMeterCover.py(350);
+    const double kx = kMeterCover.px(puzzle_data::kMeterKeyhole.x), ky = kMeterCover.py(puzzle_data::kMeterKeyhole.y);
     c.circle(kx, ky, 32);
     c.fillGradientOutlined(ky - 32, ky + 32, palette::brass.lighter(0.2), palette::brass.darker(0.2), 3);
     c.circle(kx, ky - 6, 9);

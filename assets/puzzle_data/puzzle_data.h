@@ -152,13 +152,18 @@ inline constexpr Point kShowcaseCentre{525, 400};
 inline constexpr std::array<Point, 3> kShowcaseTileSeats = {{{526, 480}, {586, 485}, {646, 490}}};
 inline constexpr Point kShowcaseItemSeat{586, 535};
 
-// The lock of the mirror's code: four wheels climbing a stair beside the box the blue key lies in.
-// Drawn in the close-up's background, high enough that the lowest wheel clears the bar's handle.
+// The lock of the mirror's code: its body, four wheels climbing a stair beside the box the blue key
+// lies in, high enough that the lowest wheel clears the bar's handle.
+inline constexpr Point kStairLockCentre{590, 373};
 inline constexpr std::array<Point, 4> kStairLockWheels = {{{501, 250}, {560, 312}, {625, 375}, {690, 428}}};
 inline constexpr Point kStairLockBoxCentre{680, 260};
 inline constexpr Point kStairLockKeySeat{666, 285};
 
-// The meter: its dial, and the needle turning about its pivot over the dial's scale.
+// The meter: its housing with the keyhole under a cover, its dial, and the needle turning about its
+// pivot over the dial's scale.
+inline constexpr Point kMeterBoxCentre{470, 432};
+inline constexpr Point kMeterCoverCentre{276, 355};
+inline constexpr Point kMeterKeyhole{265, 350};
 inline constexpr Point kMeterDialCentre{515, 510};
 inline constexpr Point kMeterNeedlePivot{520, 490};
 
@@ -189,5 +194,44 @@ inline constexpr Point kMirrorStrike{608, 270};
 // The exit door and its keyhole, where the yellow key goes in.
 inline constexpr Point kExitDoorCentre{512, 384};
 inline constexpr Point kExitDoorKeyhole{540, 366};
+
+// The ring cut: the puzzle box, and the eleven pieces where each ring of the chain is cut.
+inline constexpr Point kRingBoxCentre{512, 384};
+inline constexpr std::array<Point, 11> kRingPieces = {{
+    {690, 558},
+    {716, 413},
+    {642, 238},
+    {488, 175},
+    {350, 234},
+    {301, 363},
+    {349, 477},
+    {448, 518},
+    {535, 478.5f},
+    {567.5f, 395},
+    {529, 315},
+}};
+
+// The moon board's panel, which draws the holes and paths around its centre.
+inline constexpr Point kMoonBoardCentre{512, 384};
+
+// The lock of the digit clue: its body, four wheels stepping up to the right, and the drawer the
+// nilo ball lies in.
+inline constexpr Point kDrawerLockCentre{512, 340};
+inline constexpr std::array<Point, 4> kDrawerLockWheels = {{{332, 370}, {432, 377}, {532, 384}, {632, 395}}};
+inline constexpr Point kDrawerCentre{512, 240};
+inline constexpr Point kDrawerBallSeat{509, 240};
+
+// The board of close-up 14 and its lid: the stone's hollow in the board, and on the lid the places
+// of the white and red ball, the hexagram and the nine-colour square.
+inline constexpr Point kLidCentre{512, 410};
+inline constexpr Point kLidStoneSeat{510, 250};
+inline constexpr Point kLidBallSeat{483, 535};
+inline constexpr Point kLidHexagramSeat{482, 281};
+inline constexpr Point kLidSquareSeat{480, 410};
+
+// The two-digit lock: the box (shut, and open over it), its two wheels and the yellow key inside.
+inline constexpr Point kTwoDigitBoxCentre{512, 384};
+inline constexpr std::array<Point, 2> kTwoDigitLockWheels = {{{455, 520}, {575, 520}}};
+inline constexpr Point kTwoDigitKeySeat{520, 362};
 
 } // namespace puzzle_data

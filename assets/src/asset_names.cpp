@@ -188,6 +188,7 @@ constexpr AssetInfo kAssets[] = {
     // Close-up 12: digit clue
     {"Digit_1_2-ipad.png", 600, 320, AssetKind::Png},
     // Close-up 13: four-digit lock
+    {"Lock_3_4_1-ipad.png", 580, 380, AssetKind::Png},
     {"R_Clue_3_4_4-ipad.png", 300, 160, AssetKind::Png},
     {"Room_3_Number_0_1-ipad.png", 120, 150, AssetKind::Png},
     {"Room_3_Number_0_2-ipad.png", 120, 150, AssetKind::Png},
@@ -240,6 +241,7 @@ constexpr AssetInfo kAssets[] = {
     {"Animation_Miorr_1_18-ipad.png", 420, 560, AssetKind::Png},
     // Close-up 19: four-digit lock
     {"Box_Shape_1_1-ipad.png", 240, 170, AssetKind::Png},
+    {"Lock_2_6-ipad.png", 480, 440, AssetKind::Png},
     {"Clue_2_6_Number_0_1-ipad.png", 56, 72, AssetKind::Png},
     {"Clue_2_6_Number_0_2-ipad.png", 56, 72, AssetKind::Png},
     {"Clue_2_6_Number_0_3-ipad.png", 56, 72, AssetKind::Png},
@@ -251,10 +253,12 @@ constexpr AssetInfo kAssets[] = {
     {"Clue_2_6_Number_0_9-ipad.png", 56, 72, AssetKind::Png},
     {"Clue_2_6_Number_0_10-ipad.png", 56, 72, AssetKind::Png},
     // Close-up 20: meter
+    {"Meter_Box_1_1-ipad.png", 660, 560, AssetKind::Png},
     {"B_Meter_1_3-ipad.png", 150, 190, AssetKind::Png},
     {"Meter_1_3.png", 380, 300, AssetKind::Png},
     {"Meter_1_4.png", 240, 240, AssetKind::Png},
     // Close-up 21: two-digit lock
+    {"Lock_2_5-ipad.png", 440, 420, AssetKind::Png},
     {"Clue_Objects_1_4-ipad.png", 420, 380, AssetKind::Png},
     {"Number_0_1-ipad.png", 100, 130, AssetKind::Png},
     {"Number_0_2-ipad.png", 100, 130, AssetKind::Png},

@@ -44,7 +44,7 @@ void RingAlert::AllIcons() {
             continue;
         }
         auto sprite = engine::Sprite::create(info.usedLook.image);
-        sprite->setPosition(GetPosition(info.usedLook.at));
+        sprite->setPosition(info.usedLook.uniform ? GetPositionMin(info.usedLook.at) : GetPosition(info.usedLook.at));
         sprite->setScale(static_cast<float>(scaleMin * info.usedLook.scale));
         addChild(sprite);
         sprite->setVisible(false);

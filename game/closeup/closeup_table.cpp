@@ -72,14 +72,27 @@ const DialLockSettings kColourLock = {
     .praise = kSoundExcellent,
 };
 
-constexpr SpriteRow kDrawerWheels[] = {
-    {.file = "Room_3_Number_0_10-ipad.png", .at = {332, 370}, .sx = 0.65, .sy = 0.65},
-    {.file = "Room_3_Number_0_10-ipad.png", .at = {432, 377}, .sx = 0.65, .sy = 0.65},
-    {.file = "Room_3_Number_0_10-ipad.png", .at = {532, 384}, .sx = 0.65, .sy = 0.65},
-    {.file = "Room_3_Number_0_10-ipad.png", .at = {632, 395}, .sx = 0.65, .sy = 0.65},
-};
+// A digit lock's body is a picture of its own; it, its wheels and what opens share one centred
+// mapping, so that the wheels stay on their windows whatever the window's shape.
+constexpr SpriteRow Centred(const char* file, puzzle_data::Point at, double scale = 1) {
+    return {.file = file, .at = Design(at), .map = Mapping::Centred, .sx = scale, .sy = scale};
+}
+template <std::size_t N>
+constexpr std::array<SpriteRow, N> Wheels(const char* file, const std::array<puzzle_data::Point, N>& seats,
+                                          double scale = 1) {
+    std::array<SpriteRow, N> rows;
+    for (std::size_t i = 0; i < N; ++i)
+        rows[i] = Centred(file, seats[i], scale);
+    return rows;
+}
+
+constexpr auto kDrawerWheels = Wheels("Room_3_Number_0_10-ipad.png", puzzle_data::kDrawerLockWheels, 0.65);
 const DigitLockSettings kDrawerLock = {
-    .cover = {.file = "R_Clue_3_4_4-ipad.png", .at = {512, 240}, .sx = 0},
+    .body = Centred("Lock_3_4_1-ipad.png", puzzle_data::kDrawerLockCentre),
+    .cover = {.file = "R_Clue_3_4_4-ipad.png",
+              .at = Design(puzzle_data::kDrawerCentre),
+              .map = Mapping::Centred,
+              .sx = 0},
     .wheels = kDrawerWheels,
     .wheelPicture = "Room_3_Number_0_",
     .clueSeen = &Index_6853,
@@ -88,14 +101,13 @@ const DigitLockSettings kDrawerLock = {
     .opening = DigitLockOpening::Slide,
 };
 
-constexpr SpriteRow kKeyBoxWheels[] = {
-    {.file = "Clue_2_6_Number_0_10-ipad.png", .at = Design(puzzle_data::kStairLockWheels[0])},
-    {.file = "Clue_2_6_Number_0_10-ipad.png", .at = Design(puzzle_data::kStairLockWheels[1])},
-    {.file = "Clue_2_6_Number_0_10-ipad.png", .at = Design(puzzle_data::kStairLockWheels[2])},
-    {.file = "Clue_2_6_Number_0_10-ipad.png", .at = Design(puzzle_data::kStairLockWheels[3])},
-};
+constexpr auto kKeyBoxWheels = Wheels("Clue_2_6_Number_0_10-ipad.png", puzzle_data::kStairLockWheels);
 const DigitLockSettings kKeyBoxLock = {
-    .cover = {.file = "Box_Shape_1_1-ipad.png", .at = Design(puzzle_data::kStairLockBoxCentre), .opacity = 0},
+    .body = Centred("Lock_2_6-ipad.png", puzzle_data::kStairLockCentre),
+    .cover = {.file = "Box_Shape_1_1-ipad.png",
+              .at = Design(puzzle_data::kStairLockBoxCentre),
+              .map = Mapping::Centred,
+              .opacity = 0},
     .wheels = kKeyBoxWheels,
     .wheelPicture = "Clue_2_6_Number_0_",
     .clueSeen = &Index_6874,
@@ -104,12 +116,13 @@ const DigitLockSettings kKeyBoxLock = {
     .opening = DigitLockOpening::Fade,
 };
 
-constexpr SpriteRow kTwoDigitWheels[] = {
-    {.file = "Number_0_10-ipad.png", .at = {455, 520}},
-    {.file = "Number_0_10-ipad.png", .at = {575, 520}},
-};
+constexpr auto kTwoDigitWheels = Wheels("Number_0_10-ipad.png", puzzle_data::kTwoDigitLockWheels);
 const DigitLockSettings kTwoDigitLock = {
-    .cover = {.file = "Clue_Objects_1_4-ipad.png", .at = {512, 384}, .opacity = 0},
+    .body = Centred("Lock_2_5-ipad.png", puzzle_data::kTwoDigitBoxCentre),
+    .cover = {.file = "Clue_Objects_1_4-ipad.png",
+              .at = Design(puzzle_data::kTwoDigitBoxCentre),
+              .map = Mapping::Centred,
+              .opacity = 0},
     .wheels = kTwoDigitWheels,
     .wheelPicture = "Number_0_",
     .clueSeen = &Index_65,
@@ -201,7 +214,11 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                     .puzzle = Runs<Clue>(kDigits)});
     rows.push_back({.number = 13,
                     .background = "BG_Room_3_4_1-ipad.jpg",
-                    .prize = Prize{.item = Item::NiloBall, .at = {509, 240}, .scale = 0, .jumpHeight = 60},
+                    .prize = Prize{.item = Item::NiloBall,
+                                   .at = Design(puzzle_data::kDrawerBallSeat),
+                                   .uniform = true,
+                                   .scale = 0,
+                                   .jumpHeight = 60},
                     .puzzle = Runs<DigitLock>(kDrawerLock)});
     rows.push_back({.number = 14,
                     .background = "BG_Room_3_2-ipad.jpg",
@@ -242,16 +259,22 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                                    .endScale = 0.6f},
                     .puzzle = Runs<BallBoard>()});
     rows.push_back({.number = 18, .background = "BG_Room_3_4_11-ipad.jpg", .puzzle = Runs<Mirror>()});
-    rows.push_back(
-        {.number = 19,
-         .background = "BG_L_Room_2_6-ipad.jpg",
-         .prize =
-             Prize{.item = Item::BlueKey, .at = Design(puzzle_data::kStairLockKeySeat), .scale = 0, .endScale = 0.6f},
-         .puzzle = Runs<DigitLock>(kKeyBoxLock)});
+    rows.push_back({.number = 19,
+                    .background = "BG_L_Room_2_6-ipad.jpg",
+                    .prize = Prize{.item = Item::BlueKey,
+                                   .at = Design(puzzle_data::kStairLockKeySeat),
+                                   .uniform = true,
+                                   .scale = 0,
+                                   .endScale = 0.6f},
+                    .puzzle = Runs<DigitLock>(kKeyBoxLock)});
     rows.push_back({.number = 20, .background = "BG_Clue_5_1-ipad.jpg", .puzzle = Runs<Meter>()});
     rows.push_back({.number = 21,
                     .background = "BG_L_Room_2_5-ipad.jpg",
-                    .prize = Prize{.item = Item::YellowKey, .at = {520, 362}, .scale = 0, .endScale = 0.6f},
+                    .prize = Prize{.item = Item::YellowKey,
+                                   .at = Design(puzzle_data::kTwoDigitKeySeat),
+                                   .uniform = true,
+                                   .scale = 0,
+                                   .endScale = 0.6f},
                     .puzzle = Runs<DigitLock>(kTwoDigitLock)});
     rows.push_back({.number = 22, .background = "BG_Exit_1_1-ipad.jpg", .puzzle = Runs<ExitDoor>()});
     return rows;

@@ -10,6 +10,7 @@
 namespace game {
 
 void DigitLock::Build() {
+    body_ = Place(settings_.body);
     cover_ = Place(settings_.cover);
     for (std::size_t i = 0; i < settings_.wheels.size() && i < wheels_.size(); ++i)
         wheels_[i] = Place(settings_.wheels[i]);

@@ -19,6 +19,7 @@ enum class DigitLockOpening {
 
 // The wheels turn while the close-up's prize is not found; opening the lock marks it held.
 struct DigitLockSettings {
+    SpriteRow body;                    // the lock's body, which the wheels and the cover sit on
     SpriteRow cover;                   // what opens
     std::span<const SpriteRow> wheels; // left to right, at most four
     const char* wheelPicture;          // a wheel showing n has the picture wheelPicture + n + "-ipad.png"
@@ -39,6 +40,7 @@ public:
     void Tap() override;
     void UpdateDesign() override;
 
+    const SpritePtr& body() const { return body_; }
     const SpritePtr& cover() const { return cover_; }
     std::span<const SpritePtr> wheels() const { return std::span(wheels_).first(settings_.wheels.size()); }
     // The picture number each wheel shows (0 before its first turn).
@@ -47,7 +49,7 @@ public:
 
 private:
     const DigitLockSettings& settings_;
-    SpritePtr cover_;
+    SpritePtr body_, cover_;
     std::array<SpritePtr, kMaxWheels> wheels_;
     std::array<int, kMaxWheels> counters_{};
 };

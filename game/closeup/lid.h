@@ -3,6 +3,7 @@
 // lid rises with them and uncovers the prize. A piece placed on an earlier visit shows there again.
 #pragma once
 
+#include "closeup/design_point.h"
 #include "closeup/puzzle.h"
 #include "rooms/item_catalogue.h"
 
@@ -19,9 +20,21 @@ struct LidPlace {
 };
 
 inline constexpr std::array<LidPlace, 3> kLidPlaces = {{
-    {.draggedItem = 1, .item = Item::WhiteRedBall, .dropTarget = 0, .point = {483, 535}, .scale = 0},
-    {.draggedItem = 2, .item = Item::Hexagram, .dropTarget = 2, .point = {482, 281}, .scale = 1.05},
-    {.draggedItem = 3, .item = Item::NineColourSquare, .dropTarget = 1, .point = {480, 410}, .scale = 1.25},
+    {.draggedItem = 1,
+     .item = Item::WhiteRedBall,
+     .dropTarget = 0,
+     .point = Design(puzzle_data::kLidBallSeat),
+     .scale = 0},
+    {.draggedItem = 2,
+     .item = Item::Hexagram,
+     .dropTarget = 2,
+     .point = Design(puzzle_data::kLidHexagramSeat),
+     .scale = 1.05},
+    {.draggedItem = 3,
+     .item = Item::NineColourSquare,
+     .dropTarget = 1,
+     .point = Design(puzzle_data::kLidSquareSeat),
+     .scale = 1.25},
 }};
 
 class Lid : public Puzzle {

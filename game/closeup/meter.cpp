@@ -10,8 +10,12 @@
 namespace game {
 
 void Meter::Build() {
-    cover_ = Place({.file = "B_Meter_1_3-ipad.png", .at = {276, 355}});
-    // Dial and needle under one uniform mapping, so that the needle turns about the scale's centre.
+    // The housing, its cover, the dial and the needle share one centred mapping: the cover stays on
+    // its keyhole and the needle turns about the scale's centre whatever the window's shape.
+    housing_ =
+        Place({.file = "Meter_Box_1_1-ipad.png", .at = Design(puzzle_data::kMeterBoxCentre), .map = Mapping::Centred});
+    cover_ =
+        Place({.file = "B_Meter_1_3-ipad.png", .at = Design(puzzle_data::kMeterCoverCentre), .map = Mapping::Centred});
     dial_ = Place({.file = "Meter_1_3.png", .at = Design(puzzle_data::kMeterDialCentre), .map = Mapping::Centred});
     needle_ = Place({.file = "Meter_1_4.png",
                      .at = Design(puzzle_data::kMeterNeedlePivot),
@@ -30,7 +34,7 @@ void Meter::Tap() {
     if (Index_BlueKey != ItemState::kHeld || !Hit(key)) return;
     PlayEffect(kSoundSelectTool);
     f.SetCloseEnabled(false);
-    key.runAction(engine::moveTo(1, f.GetPosition({265, 350})));
+    key.runAction(engine::moveTo(1, f.GetPositionMin(Design(puzzle_data::kMeterKeyhole))));
     f.UpdateDesignOnce(1);
 }
 

@@ -15,6 +15,7 @@ public:
     void Tap() override;
     void UpdateDesign() override;
 
+    const SpritePtr& housing() const { return housing_; }
     const SpritePtr& cover() const { return cover_; }
     const SpritePtr& dial() const { return dial_; }
     const SpritePtr& needle() const { return needle_; }
@@ -23,7 +24,7 @@ private:
     void BlueKeyHide();
     void SwingNeedle();
 
-    SpritePtr cover_, dial_, needle_;
+    SpritePtr housing_, cover_, dial_, needle_;
 };
 
 } // namespace game

@@ -15,6 +15,7 @@ public:
     void Build() override;
     void Tap() override;
 
+    const SpritePtr& box() const { return box_; }
     const SpritePtr& lid() const { return lid_; }
     const std::array<SpritePtr, 4>& screws() const { return screws_; }
     const SpritePtr& screwdriver() const { return screwdriver_; }

@@ -2,6 +2,7 @@
 
 #include "app/progress.h"
 #include "app/sounds.h"
+#include "closeup/design_point.h"
 #include "closeup/ring_alert.h"
 
 #include <engine/actions.h>
@@ -14,15 +15,10 @@ namespace {
 
 constexpr int kAllCut = 2; // pieceTaken[0] once every piece is cut
 
-struct Piece {
-    engine::Vec2 at;
-    float rotation;
-};
-constexpr Piece kPieces[RingCut::kRings] = {
-    {{690, 558}, 0}, {{716, 413}, 0},   {{642, 238}, 0},      {{488, 175}, 0},    {{350, 234}, 0}, {{301, 363}, 0},
-    {{349, 477}, 8}, {{448, 518}, 180}, {{535, 478.5f}, 180}, {{567.5f, 395}, 0}, {{529, 315}, 0},
-};
-constexpr engine::Vec2 kCentre{512, 384};
+// Each piece lies where its ring is cut (the shared points the rings are drawn around), turned
+// like the cut.
+constexpr float kPieceRotation[RingCut::kRings] = {0, 0, 0, 0, 0, 0, 8, 180, 180, 0, 0};
+constexpr engine::Vec2 kCentre = Design(puzzle_data::kRingBoxCentre);
 
 std::string Numbered(const char* prefix, std::size_t n, const char* suffix) {
     return prefix + std::to_string(n) + suffix;
@@ -41,11 +37,11 @@ void RingCut::Build() {
     for (std::size_t i = 0; i < kRings; ++i) {
         const std::string file = Numbered("Cut_Obj_1_", i + 1, "-ipad.png");
         pieces_[i] = Place({.file = file.c_str(),
-                            .at = kPieces[i].at,
+                            .at = Design(puzzle_data::kRingPieces[i]),
                             .map = Mapping::Centred,
                             .stretched = true,
                             .opacity = 0,
-                            .rotation = kPieces[i].rotation});
+                            .rotation = kPieceRotation[i]});
     }
     pinProgress_ = Place({.file = "Pin_Connector_1_1-ipad.png",
                           .at = kCentre,

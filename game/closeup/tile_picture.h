@@ -25,6 +25,7 @@ public:
     void UpdateDesign() override;
 
     const std::array<SpritePtr, kTiles>& tiles() const { return tiles_; }
+    const SpritePtr& box() const { return box_; }
     const SpritePtr& woodenFrame() const { return woodenFrame_; }
     // The tiles, then the frame: what slides away once the picture is solved.
     const engine::SpriteList& patternGroup() const { return patternGroup_; }

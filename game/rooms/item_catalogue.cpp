@@ -2,6 +2,8 @@
 
 #include "app/progress.h"
 
+#include <puzzle_data.h>
+
 #include <algorithm>
 
 namespace game {
@@ -180,7 +182,12 @@ const std::array<ItemInfo, kItemCount> kItems = {{
      .closeupOrder = 15,
      .closeupCheckOrder = 14,
      // The key turning in the meter's close-up.
-     .usedLook = {.image = "Key_Blue_1_1-ipad.png", .at = {265, 350}, .scale = 1, .closeupOrder = 16}},
+     // The key turning in the meter's keyhole, which its housing draws.
+     .usedLook = {.image = "Key_Blue_1_1-ipad.png",
+                  .at = {puzzle_data::kMeterKeyhole.x, puzzle_data::kMeterKeyhole.y},
+                  .uniform = true,
+                  .scale = 1,
+                  .closeupOrder = 16}},
     {.item = Item::YellowKey,
      .name = "yellowKeyIcon",
      .global = &Index_YellowKey,

@@ -49,7 +49,8 @@ enum StoneState : int {
 // A sprite that a close-up creates beside the bar for an item, hidden until its puzzle shows it.
 struct UsedLook {
     const char* image = nullptr; // null: the item has none
-    engine::Vec2 at = {};        // design point, mapped per axis
+    engine::Vec2 at = {};        // design point, mapped per axis unless `uniform`
+    bool uniform = false;        // mapped like the close-up's uniform layout, as the picture it sits on
     double scale = 1;            // times scaleMin
     int closeupOrder = 0;        // its place in the close-up's drawing order, among the icons
 };

@@ -156,6 +156,41 @@ TEST_F(RoomsTest, VisualsFollowTheProgressWithinAFrameAlsoUnderAnOpenCloseUp) {
     EXPECT_FALSE(room().object("clue3Object")->isVisible());
 }
 
+TEST_F(RoomsTest, EverySolvedLockShowsOpenInItsRoom) {
+    // What a close-up shows open, solved or taken, its room shows so too, from the same variable.
+    using S = game::SceneManager;
+    struct Case {
+        void (*enter)();
+        const char* object;
+        int* global;
+        int value;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {&S::OnRight_Room, "clue33Object", &game::Index_whiteRedBall, 1, "Clue_3_3_2-ipad.png"},
+        {&S::OnRight_Room, "circleObject", &game::Index_PinkBall, 1, "Circle_3_5_3-ipad.png"},
+        {&S::OnRight_Room, "rClue34Object", &game::Index_NiloBall, 1, "R_Clue_3_4_3-ipad.png"},
+        {&S::OnRight_Room, "clue32Object", &game::Index_Pattern, 1, "Clue_3_2_4-ipad.png"},
+        {&S::OnRight_Room, "pictureObject", &game::Index_RedBall, 1, "Picture_1_3-ipad.png"},
+        {&S::OnLeftRoom, "showCaseObject", &game::Index_NavrangSqr, 1, "ShowCase_Open_1_1-ipad.png"},
+        {&S::OnLeftRoom, "blueObjectsObject", &game::Index_Dismis, 1, "Blue_Objects_1_4-ipad.png"},
+        {&S::OnLeftRoom, "numberObject", &game::Index_BlueKey, 1, "Number_1_3-ipad.png"},
+        {&S::OnLeftRoom, "clueObjectsObject", &game::Index_YellowKey, 1, "Clue_Objects_1_2-ipad.png"},
+        {&S::OnMain_Room, "boardBoxObject", &game::Index_Drark_PinkBall, 1, "Board_Box_1_1-ipad.png"},
+        {&S::OnMain_Room, "boxObject", &game::Index_Hammer, 1, "Box_2_2-ipad.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        game::ResetAllProgress();
+        enter(c.enter);
+        const std::string closed = room().object(c.object)->pictureFile();
+        EXPECT_NE(closed, c.picture);
+        *c.global = c.value;
+        frames(1);
+        EXPECT_EQ(room().object(c.object)->pictureFile(), c.picture);
+    }
+}
+
 TEST_F(RoomsTest, WhileACloseUpIsOpenTheRoomIgnoresTapsAndItsButtons) {
     enter(&game::SceneManager::OnMain_Room);
     tap(100, 100);

@@ -80,11 +80,9 @@ std::map<int, std::vector<Shown>> Content() {
                       {822, 385}})
         c[11].push_back({"BlackBall.png", hole});
     c[12] = {{"Digit_1_2-ipad.png", {512, 384}}};
-    c[13] = {{"R_Clue_3_4_4-ipad.png", {512, 240}},
-             {"Room_3_Number_0_10-ipad.png", {332, 370}},
-             {"Room_3_Number_0_10-ipad.png", {432, 377}},
-             {"Room_3_Number_0_10-ipad.png", {532, 384}},
-             {"Room_3_Number_0_10-ipad.png", {632, 395}}};
+    c[13] = {{"Lock_3_4_1-ipad.png", {512, 340}},         {"R_Clue_3_4_4-ipad.png", {512, 240}},
+             {"Room_3_Number_0_10-ipad.png", {332, 370}}, {"Room_3_Number_0_10-ipad.png", {432, 377}},
+             {"Room_3_Number_0_10-ipad.png", {532, 384}}, {"Room_3_Number_0_10-ipad.png", {632, 395}}};
     c[14] = {{"Clue_3_2_5-ipad.png", {512, 410}},
              {"Clue_3_2_6-ipad copy.png", {512, 410}},
              {"50_50 copy.png", {483, 537}},
@@ -110,13 +108,18 @@ std::map<int, std::vector<Shown>> Content() {
                         {513, 424}})
         c[17].push_back({"BlackBall.png", socket});
     c[18] = {{"Animation_Miorr_1_1-ipad.png", {535, 384}}};
-    c[19] = {{"Box_Shape_1_1-ipad.png", {680, 260}},
+    c[19] = {{"Lock_2_6-ipad.png", {590, 373}},
+             {"Box_Shape_1_1-ipad.png", {680, 260}},
              {"Clue_2_6_Number_0_10-ipad.png", {501, 250}},
              {"Clue_2_6_Number_0_10-ipad.png", {560, 312}},
              {"Clue_2_6_Number_0_10-ipad.png", {625, 375}},
              {"Clue_2_6_Number_0_10-ipad.png", {690, 428}}};
-    c[20] = {{"B_Meter_1_3-ipad.png", {276, 355}}, {"Meter_1_3.png", {515, 510}}, {"Meter_1_4.png", {520, 490}}};
-    c[21] = {{"Clue_Objects_1_4-ipad.png", {512, 384}},
+    c[20] = {{"Meter_Box_1_1-ipad.png", {470, 432}},
+             {"B_Meter_1_3-ipad.png", {276, 355}},
+             {"Meter_1_3.png", {515, 510}},
+             {"Meter_1_4.png", {520, 490}}};
+    c[21] = {{"Lock_2_5-ipad.png", {512, 384}},
+             {"Clue_Objects_1_4-ipad.png", {512, 384}},
              {"Number_0_10-ipad.png", {455, 520}},
              {"Number_0_10-ipad.png", {575, 520}}};
     c[22] = {{"Exit_Door_1_2-ipad.png", {512, 384}}};
@@ -337,7 +340,7 @@ TEST_F(CatalogueTest, UniformLayoutsKeepTheirProportionsOnAWideWindow) {
         {14, [](const auto& a) { return puzzleOf<game::Lid>(a).board(); }, {512, 410}, Case::Centred},
         {16, [](const auto& a) { return puzzleOf<game::Panel>(a).lid(); }, {512, 384}, Case::Centred},
         {17, [](const auto& a) { return puzzleOf<game::BallBoard>(a).lid(); }, {512, 429}, Case::Centred},
-        {13, [](const auto& a) { return puzzleOf<game::DigitLock>(a).cover(); }, {512, 240}, Case::PerAxis},
+        {13, [](const auto& a) { return puzzleOf<game::DigitLock>(a).cover(); }, {512, 240}, Case::Centred},
         {15, [](const auto& a) { return puzzleOf<game::TilePicture>(a).woodenFrame(); }, {662, 444}, Case::Centred},
         {5, [](const auto& a) { return puzzleOf<game::DialLock>(a).panel(); }, {512, 400}, Case::Centred},
         {9, [](const auto& a) { return puzzleOf<game::DialLock>(a).panel(); }, {525, 400}, Case::Centred},
