@@ -378,6 +378,27 @@ TEST_F(StoreTest, ALinkAPipeADeviceAFolderOrAHugeFileIsSetAsideWithOneWarningNam
     }
 }
 
+TEST_F(StoreTest, ACorruptFileIsKeptEvenWhenAFolderSitsWhereItsCopyWouldGo) {
+    writeFile("garbage the player may want back\n");
+    std::filesystem::create_directories(data() / "settings.txt.corrupt" / "inside");
+    capture();
+    FileStorage storage(data().string());
+    KeyValueStore store(&storage);
+    store.setInteger("Tag1", 1);
+    store.flush();
+    ASSERT_TRUE(store.waitForWrites());
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("settings.txt.corrupt-", 0) != 0) continue;
+        std::ifstream in(entry.path());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "garbage the player may want back\n");
+        ++kept;
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(captured.size(), 1u);
+}
+
 // The writer works in the background, in order: a kill leaves every write that was reported
 // written, and the file never goes back to an older one.
 TEST_F(StoreTest, WritesLandInOrderAndAKillKeepsEveryWriteThatWasReportedWritten) {

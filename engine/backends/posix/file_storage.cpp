@@ -231,7 +231,12 @@ void FileStorage::keepCorrupt(const std::string& name) {
     Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) return;
     FolderLock lock(folder.get(), true, kWriteLockPatience);
-    ::renameat(folder.get(), name.c_str(), folder.get(), (name + ".corrupt").c_str());
+    const std::string kept = name + ".corrupt";
+    if (::renameat(folder.get(), name.c_str(), folder.get(), kept.c_str()) == 0 || errno == ENOENT) return;
+    // Something a rename cannot replace sits at that name (a folder): a name of its own then, so
+    // that the next write never replaces the only copy.
+    for (int attempt = 0; attempt < 16; ++attempt)
+        if (::renameat(folder.get(), name.c_str(), folder.get(), (kept + "-" + randomLetters()).c_str()) == 0) return;
 }
 
 } // namespace engine

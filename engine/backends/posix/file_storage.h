@@ -13,6 +13,8 @@
 //   the last writer wins with its whole file. A copy that holds the lock for long (seconds) does
 //   not stop another from playing: a read goes on without it, a write fails and is retried.
 // - Reads take regular files only, never through a link, and never more than the caller's limit.
+// - A file set aside goes to "<name>.corrupt", or beside it under a name of its own when a folder
+//   sits there.
 // - Failures say why (the system's reason).
 #pragma once
 
