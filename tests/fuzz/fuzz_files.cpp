@@ -81,12 +81,13 @@ bool anyTemporary() {
     return false;
 }
 
-void checkOnDisk(engine::FileStorage& storage, const std::map<std::string, int>& expected, mode_t mode) {
+// `written`: a write has run since loading (it removes the stale temporaries it finds).
+void checkOnDisk(engine::FileStorage& storage, const std::map<std::string, int>& expected, mode_t mode, bool written) {
     const std::filesystem::path file = folder / KeyValueStore::kFileName;
     struct stat info {};
     Check(::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode), "the settings file is a regular file");
     Check((info.st_mode & 0777) == mode, "the settings file has the old file's permissions, or 0600");
-    Check(!anyTemporary(), "a write left its temporary behind");
+    if (written) Check(!anyTemporary(), "a write left its temporary behind");
     warnings = 0;
     KeyValueStore fresh(&storage);
     if (fresh.entries() != expected)
@@ -168,15 +169,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: {
             const int value = input.ConsumeIntegral<int>();
             store.setInteger(key, value);
+            changed = changed || !model.count(key) || model[key] != value;
             model[key] = value;
-            changed = true;
             break;
         }
         case 1: {
             const bool value = input.ConsumeBool();
             store.setBool(key, value);
+            changed = changed || !model.count(key) || model[key] != (value ? 1 : 0);
             model[key] = value ? 1 : 0;
-            changed = true;
             break;
         }
         case 2: store.flush(); break;
@@ -187,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             Check(store.waitForWrites(), "a write to a writable folder succeeds");
-            if (changed || (present && S_ISREG(left.st_mode))) checkOnDisk(storage, model, expectedMode);
+            if (changed || (present && S_ISREG(left.st_mode))) checkOnDisk(storage, model, expectedMode, changed);
             break;
         case 4:
             store.flush();
@@ -213,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Check(ok, "a write to a writable folder succeeds");
-    checkOnDisk(storage, model, expectedMode);
+    checkOnDisk(storage, model, expectedMode, true);
 
     Check(readWhole(outside / "target.txt") == outsideText, "a link in the folder was written through");
     for (const auto& [name, kind] : planted) {
