@@ -10,8 +10,10 @@
 #include "closeup/ball_board.h"
 #include "closeup/dial_lock.h"
 #include "closeup/digit_lock.h"
+#include "closeup/exit_door.h"
 #include "closeup/lid.h"
 #include "closeup/meter.h"
+#include "closeup/mirror.h"
 #include "closeup/moon_board.h"
 #include "closeup/panel.h"
 #include "closeup/ring_cut.h"
@@ -34,11 +36,12 @@ using Find = std::function<const engine::Node&(const RingAlert&)>;
 struct Seating {
     int closeup;
     std::string what;
-    Find part;          // placed by the game
-    Find card;          // the picture the seat is drawn in
-    Point centre;       // where the art centres that picture
-    Point seat;         // where the art draws the seat
-    double drawnAt = 1; // the picture's scale relative to its parts'
+    Find part;             // placed by the game
+    Find card;             // the picture the seat is drawn in
+    Point centre;          // where the art centres that picture
+    Point seat;            // where the art draws the seat
+    double drawnAt = 1;    // the picture's scale relative to its parts'
+    bool afterUse = false; // a tool that goes to its place when used, checked once it is there
 };
 
 Vec2 SeatInWindow(const RingAlert& a, const Seating& s) {
@@ -132,6 +135,20 @@ std::vector<Seating> Seatings() {
          pd::kMeterBoxCentre, pd::kMeterCoverCentre});
     add({20, "turning key", [](const RingAlert& a) -> const engine::Node& { return a.usedLook(Item::BlueKey); },
          housing, pd::kMeterBoxCentre, pd::kMeterKeyhole});
+    add({.closeup = 18,
+         .what = "hammer where it strikes",
+         .part = Icon(Item::Hammer),
+         .card = Of<game::Mirror>([](const game::Mirror& m) -> const game::SpritePtr& { return m.mirror(); }),
+         .centre = pd::kMirrorCentre,
+         .seat = pd::kMirrorStrike,
+         .afterUse = true});
+    add({.closeup = 22,
+         .what = "yellow key in the keyhole",
+         .part = Icon(Item::YellowKey),
+         .card = Of<game::ExitDoor>([](const game::ExitDoor& d) -> const game::SpritePtr& { return d.door(); }),
+         .centre = pd::kExitDoorCentre,
+         .seat = pd::kExitDoorKeyhole,
+         .afterUse = true});
     for (std::size_t i = 0; i < pd::kTwoDigitLockWheels.size(); ++i)
         add({21, "wheel " + std::to_string(i), wheel(i), lockBody, pd::kTwoDigitBoxCentre, pd::kTwoDigitLockWheels[i]});
     add({21, "open box", cover, lockBody, pd::kTwoDigitBoxCentre, pd::kTwoDigitBoxCentre});
@@ -155,12 +172,23 @@ TEST_P(SeatTest, EveryPartSitsOnItsSeat) {
         RingAlert& a = Open(closeup);
         const engine::Rect window{{0, 0}, a.windowSize};
         for (const Seating& s : seatings) {
-            if (s.closeup != closeup) continue;
+            if (s.closeup != closeup || s.afterUse) continue;
             SCOPED_TRACE("close-up " + std::to_string(closeup) + ": " + s.what);
             const Vec2 seat = SeatInWindow(a, s), part = s.part(a).position();
             EXPECT_NEAR(part.x, seat.x, 0.5f);
             EXPECT_NEAR(part.y, seat.y, 0.5f);
             EXPECT_TRUE(window.contains(seat));
+        }
+        // Tools in use: a tap on the tool in the bar (any tap, at the door) sends it to its place
+        // in one second.
+        for (const Seating& s : seatings) {
+            if (s.closeup != closeup || !s.afterUse) continue;
+            SCOPED_TRACE("close-up " + std::to_string(closeup) + ": " + s.what);
+            tapOn(s.part(a));
+            seconds(1.02);
+            const Vec2 seat = SeatInWindow(a, s), part = s.part(a).position();
+            EXPECT_NEAR(part.x, seat.x, 0.5f);
+            EXPECT_NEAR(part.y, seat.y, 0.5f);
         }
     }
 }
