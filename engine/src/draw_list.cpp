@@ -21,19 +21,29 @@ bool coversWindow(const DrawCommand& command, Size window) {
 }
 
 std::size_t DrawList::firstVisible() const {
-    for (std::size_t i = commands_.size(); i-- > 0;)
-        if (coversWindow(commands_[i], window_)) return i;
-    return 0;
+    if (firstVisible_ != kUnknown) return firstVisible_;
+    firstVisible_ = 0;
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+        if (coversWindow(commands_[i], window_)) {
+            firstVisible_ = i;
+            break;
+        }
+    }
+    return firstVisible_;
 }
 
 bool DrawList::looksLike(const DrawList& other) const {
-    if (window_ != other.window_ || commands_.size() != other.commands_.size()) return false;
-    for (std::size_t i = 0; i < commands_.size(); ++i) {
+    // What is hidden under a full-window picture may change as it likes.
+    const std::size_t from = firstVisible();
+    const std::size_t otherFrom = other.firstVisible_ == kUnknown ? 0 : other.firstVisible_;
+    if (window_ != other.window_ || commands_.size() - from != other.commands_.size() - otherFrom) return false;
+    for (std::size_t k = 0; k < commands_.size() - from; ++k) {
+        const std::size_t i = from + k, j = otherFrom + k;
         const DrawCommand& a = commands_[i];
-        const DrawCommand& b = other.commands_[i];
+        const DrawCommand& b = other.commands_[j];
         const AffineTransform& m = a.toWindow;
         const AffineTransform& n = b.toWindow;
-        if (serials_[i] != other.serials_[i] || a.opacity != b.opacity || m.a != n.a || m.b != n.b || m.c != n.c ||
+        if (serials_[i] != other.serials_[j] || a.opacity != b.opacity || m.a != n.a || m.b != n.b || m.c != n.c ||
             m.d != n.d || m.tx != n.tx || m.ty != n.ty)
             return false;
     }

@@ -33,18 +33,22 @@ public:
 
     Size window() const { return window_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
-    // The index of the last quad that hides everything before it, or 0 when none does.
+    // The index of the last quad that hides everything before it, or 0 when none does. Worked
+    // out once per list, while its pictures are alive.
     std::size_t firstVisible() const;
-    // Same window, same pictures, same places, same opacities.
+    // Same window, and the same pictures, places and opacities of the quads not hidden. `other`
+    // is a list drawn earlier, whose firstVisible() was worked out when it was drawn.
     bool looksLike(const DrawList& other) const;
     void swap(DrawList& other) noexcept {
         commands_.swap(other.commands_);
         serials_.swap(other.serials_);
         std::swap(window_, other.window_);
+        std::swap(firstVisible_, other.firstVisible_);
     }
     void clear() {
         commands_.clear();
         serials_.clear();
+        firstVisible_ = kUnknown;
     }
 
 private:
@@ -53,6 +57,8 @@ private:
     // Serials, kept beside the commands: a texture freed since the last frame may be reused at its
     // address, never under its serial.
     std::vector<std::uint64_t> serials_;
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    mutable std::size_t firstVisible_ = kUnknown;
 };
 
 // True when the picture, drawn by `toWindow` at `opacity`, fills the window rectangle with opaque

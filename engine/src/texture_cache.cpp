@@ -71,10 +71,12 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
     } else {
         texture->width = w;
         texture->height = h;
-        if (decodeAhead_ && kWorkerThread) {
-            if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
-            texture->state_ = Texture::Pixels::Decoding;
-            decoder_->enqueue(texture, texture->path_);
+        if constexpr (kWorkerThread) {
+            if (decodeAhead_) {
+                if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+                texture->state_ = Texture::Pixels::Decoding;
+                decoder_->enqueue(texture, texture->path_);
+            }
         }
     }
     textures_.emplace(file, texture);

@@ -144,6 +144,21 @@ TEST_F(DrawTest, ChangesNobodyCanSeeDrawNothing) {
     }
 }
 
+TEST_F(DrawTest, ChangesUnderAFullWindowOpaquePictureDrawNothing) {
+    auto under = add("under.png", {100, 100});
+    auto cover = add("cover.png", {512, 384}, 255, 1024, 768);
+    auto over = add("over.png", {200, 200});
+    drawnIn(1);
+    drawnIn(1); // the cover is known to be opaque once drawn
+    under->runAction(moveTo(0.5, {300, 300}));
+    EXPECT_EQ(drawnIn(40), 0u);
+    over->setOpacity(100);
+    EXPECT_EQ(drawnIn(1), 1u);
+    cover->setVisible(false);
+    EXPECT_EQ(drawnIn(1), 1u);
+    EXPECT_EQ(renderer.frames.back().files, (std::vector<std::string>{"under.png", "over.png"}));
+}
+
 TEST_F(DrawTest, AnActionDrawsEveryFrameWhileItRunsAndNothingOnceItHasEnded) {
     auto s = add("s.png", {100, 100});
     drawnIn(1);

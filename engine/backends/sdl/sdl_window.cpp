@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace engine {
 
@@ -46,10 +47,20 @@ bool SdlWindow::open(const std::string& title, const ContextAttributes& attribut
     // the processor, keeps the memory of destroyed textures and spreads over every core: draw
     // with SDL's software renderer into a plain framebuffer instead, unless a renderer was named.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool offscreen = driver && SDL_strcmp(driver, "offscreen") == 0 && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* namedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool named = namedRenderer != nullptr;
+    const bool offscreen = driver && SDL_strcmp(driver, "offscreen") == 0 && !named;
+    // Without a graphics device OpenGL can only be drawn by the processor: take the software
+    // renderer at once instead of making an OpenGL one to find that out.
+    const bool noDevice = !named && !hasGraphicsDevice();
+    const bool softwareAtOnce =
+        options_.softwareRenderer || offscreen || noDevice || (named && SDL_strcasecmp(namedRenderer, "software") == 0);
+    // With the software renderer SDL would otherwise show its pixels through an OpenGL context.
+    if (softwareAtOnce) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (noDevice && !options_.softwareRenderer && !offscreen)
+        log("sdl: no graphics device; using the software renderer");
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    bool software = options_.softwareRenderer || offscreen || !createRenderer(accelerated);
+    bool software = softwareAtOnce || !createRenderer(accelerated);
     if (!software && rendersOnProcessor()) {
         // OpenGL emulated on the processor costs several times what SDL's software renderer does.
         log("sdl: OpenGL here is drawn by the processor; using the software renderer instead");
@@ -76,6 +87,21 @@ bool SdlWindow::createRenderer(Uint32 flags) {
     SDL_GetRendererInfo(renderer, &context_->info);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return true;
+}
+
+bool SdlWindow::hasGraphicsDevice() {
+#ifdef __linux__
+    // Every graphics driver of a Linux machine shows as a node here; an empty or missing folder
+    // means OpenGL would run on the processor.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 bool SdlWindow::rendersOnProcessor() const {

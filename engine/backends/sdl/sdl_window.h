@@ -45,7 +45,9 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Creates the window and its renderer: accelerated, else (or where OpenGL itself runs on the
-    // processor) SDL's software renderer. Opening an open window only changes its title.
+    // processor) SDL's software renderer. Where the machine has no graphics device the software
+    // renderer is taken at once, with no OpenGL renderer made to try. Opening an open window only
+    // changes its title.
     bool open(const std::string& title, const ContextAttributes& attributes) override;
     Size sizeInPoints() const override;
     void takeTouchEvents(std::vector<TouchEvent>& out) override;
@@ -83,6 +85,8 @@ private:
     bool createRenderer(Uint32 flags);
     // True when the OpenGL renderer just made is drawn by the processor (no graphics card).
     bool rendersOnProcessor() const;
+    // False when the machine has no graphics device at all, so that only software can draw.
+    static bool hasGraphicsDevice();
 
     SdlWindowOptions options_;
     SDL_Window* window_ = nullptr;
