@@ -14,7 +14,11 @@
 //
 //   draw_bench --rows [--frames N]     interleaved engine and baseline frames per screen, medians,
 //                                      as rows of the scripts/bench table
-//   draw_bench --drive SCREEN engine|geometry|direct FRAMES
+//   everything every visible quad of the scene, blended, after a clear, with direct calls: how
+//             the engine drew every frame before it skipped hidden quads and stopped blending
+//             opaque pictures, the "before" of the instructions per drawn frame.
+//
+//   draw_bench --drive SCREEN engine|geometry|direct|everything FRAMES
 //                                      enters SCREEN, draws FRAMES frames one way and exits at
 //                                      once, for callgrind
 //   draw_bench --screens               the screens it draws
@@ -57,37 +61,58 @@ public:
         int opacity;
     };
 
-    explicit RecordingRenderer(engine::Renderer& inner) : inner_(inner) {}
+    // Without an inner renderer it only records.
+    explicit RecordingRenderer(engine::Renderer* inner) : inner_(inner) {}
     void beginFrame(engine::Size windowPoints, bool clear) override {
         quads.clear();
         windowPoints_ = windowPoints;
         clear_ = clear;
-        inner_.beginFrame(windowPoints, clear);
+        if (inner_) inner_->beginFrame(windowPoints, clear);
     }
     void drawTexture(const engine::Texture& texture, const engine::AffineTransform& toWindow, int opacity) override {
         quads.push_back({&texture, toWindow, opacity});
-        inner_.drawTexture(texture, toWindow, opacity);
+        if (inner_) inner_->drawTexture(texture, toWindow, opacity);
     }
-    void endFrame() override { inner_.endFrame(); }
-    bool screenshot(const std::string& path, std::string& error) override { return inner_.screenshot(path, error); }
+    void endFrame() override {
+        if (inner_) inner_->endFrame();
+    }
+    bool screenshot(const std::string& path, std::string& error) override {
+        return inner_ && inner_->screenshot(path, error);
+    }
 
     engine::Size windowPoints() const { return windowPoints_; }
     bool cleared() const { return clear_; }
     std::vector<Quad> quads;
 
 private:
-    engine::Renderer& inner_;
+    engine::Renderer* inner_;
     engine::Size windowPoints_;
     bool clear_ = true;
 };
 
-enum class Plain { Geometry, Direct };
+// Geometry and Direct replay what the engine draws; Everything replays every visible quad of the
+// scene, blended, after a clear: what drawing a frame cost before the engine left out what is
+// hidden and stopped blending opaque pictures.
+enum class Plain { Geometry, Direct, Everything };
+
+// Every quad of the scene that shows, in drawing order, hidden or not.
+void RecordWholeScene(engine::Node& node, const engine::AffineTransform& parentToWindow, RecordingRenderer& out) {
+    if (!node.isVisible()) return;
+    const engine::AffineTransform toWindow = parentToWindow.then(node.toParentTransform());
+    const auto& children = node.children();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->zOrder() < 0; ++i)
+        RecordWholeScene(*children[i], toWindow, out);
+    node.draw(out, toWindow);
+    for (; i < children.size(); ++i)
+        RecordWholeScene(*children[i], toWindow, out);
+}
 
 // Plain SDL: the captured quads as ready-made triangles, or rectangles where they can be.
 class Baseline {
 public:
     Baseline(SDL_Renderer* renderer, const RecordingRenderer& recording, Plain kind)
-        : renderer_(renderer), clear_(recording.cleared()) {
+        : renderer_(renderer), clear_(recording.cleared() || kind != Plain::Direct) {
         int pixelsW = 0, pixelsH = 0;
         SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
         const engine::Size points = recording.windowPoints();
@@ -96,28 +121,33 @@ public:
         for (const RecordingRenderer::Quad& q : recording.quads) {
             if (q.opacity <= 0) continue; // nothing to see, and the engine's renderer skips it too
             Quad& quad = quads_.emplace_back();
-            quad.texture = upload(*q.texture);
             quad.alpha = static_cast<Uint8>(std::min(q.opacity, 255));
-            quad.blend = q.texture->opaque && quad.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+
             const float w = static_cast<float>(q.texture->width), h = static_cast<float>(q.texture->height);
             const engine::AffineTransform& t = q.toWindow;
             constexpr float kFlat = 1e-6f;
-            quad.rectangle = kind == Plain::Direct && std::fabs(t.b) < kFlat && std::fabs(t.c) < kFlat;
+            quad.rectangle = kind != Plain::Geometry && std::fabs(t.b) < kFlat && std::fabs(t.c) < kFlat;
+            quad.texture = upload(*q.texture, !quad.rectangle);
             if (quad.rectangle) {
                 SDL_FPoint a = toPixels(t.apply({0, 0})), b = toPixels(t.apply({w, h}));
                 quad.rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
                 quad.flip = static_cast<SDL_RendererFlip>((t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                                           (t.d < 0 ? SDL_FLIP_VERTICAL : 0));
+                // As the engine's renderer: opaque copies unblended, unless drawing as before.
+                if (q.texture->opaque && quad.alpha == 255 && kind != Plain::Everything)
+                    quad.blend = SDL_BLENDMODE_NONE;
                 continue;
             }
             const engine::Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-            const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            // The picture sits in the top-left of its padded texture.
+            const float u = w / (w + 1), v = h / (h + 1);
+            const SDL_FPoint uv[4] = {{0, v}, {u, v}, {u, 0}, {0, 0}};
             for (int i = 0; i < 4; ++i)
                 quad.vertices[i] = {toPixels(t.apply(corners[i])), {255, 255, 255, quad.alpha}, uv[i]};
         }
     }
     ~Baseline() {
-        for (auto& [texture, sdl] : textures_)
+        for (auto& [key, sdl] : textures_)
             SDL_DestroyTexture(sdl);
     }
     Baseline(const Baseline&) = delete;
@@ -130,14 +160,15 @@ public:
             SDL_RenderClear(renderer_);
         }
         for (const Quad& q : quads_) {
-            SDL_SetTextureBlendMode(q.texture, q.blend);
             if (q.rectangle) {
+                SDL_SetTextureBlendMode(q.texture, q.blend);
                 SDL_SetTextureAlphaMod(q.texture, q.alpha);
                 if (q.flip == SDL_FLIP_NONE)
                     SDL_RenderCopyF(renderer_, q.texture, nullptr, &q.rect);
                 else
                     SDL_RenderCopyExF(renderer_, q.texture, nullptr, &q.rect, 0, nullptr, q.flip);
             } else {
+                SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureAlphaMod(q.texture, 255);
                 SDL_RenderGeometry(renderer_, q.texture, q.vertices, 4, indices, 6);
             }
@@ -154,29 +185,38 @@ private:
     struct Quad {
         SDL_Texture* texture;
         Uint8 alpha;
-        SDL_BlendMode blend;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         bool rectangle;
         SDL_FRect rect;
         SDL_RendererFlip flip;
         SDL_Vertex vertices[4];
     };
 
-    SDL_Texture* upload(const engine::Texture& texture) {
-        auto it = textures_.find(&texture);
+    // For triangles, a texture one transparent row and column larger than the picture: SDL's
+    // software triangles read a texel past the picture's edge, which valgrind stops on where
+    // that memory is not the texture's.
+    SDL_Texture* upload(const engine::Texture& texture, bool padded) {
+        auto it = textures_.find({&texture, padded});
         if (it != textures_.end()) return it->second;
-        SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width,
-                                             texture.height);
-        SDL_UpdateTexture(sdl, nullptr, engine::Engine::get().textures().pixels(texture).data(), texture.width * 4);
+        const int pad = padded ? 1 : 0, w = texture.width, h = texture.height;
+        SDL_Texture* sdl =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w + pad, h + pad);
+        const std::vector<std::uint8_t>& pixels = engine::Engine::get().textures().pixels(texture);
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(w + pad) * static_cast<std::size_t>(h + pad) * 4, 0);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * w * 4, w * 4,
+                        rows.begin() + static_cast<std::ptrdiff_t>(y) * (w + pad) * 4);
+        SDL_UpdateTexture(sdl, nullptr, rows.data(), (w + pad) * 4);
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
-        textures_.emplace(&texture, sdl);
+        textures_.emplace(std::pair{&texture, padded}, sdl);
         return sdl;
     }
 
     SDL_Renderer* renderer_;
     bool clear_;
     std::vector<Quad> quads_;
-    std::map<const engine::Texture*, SDL_Texture*> textures_;
+    std::map<std::pair<const engine::Texture*, bool>, SDL_Texture*> textures_;
 };
 
 void SetRenderer(engine::Renderer* renderer) {
@@ -208,24 +248,33 @@ public:
         SetRenderer(nullptr);
         quorvane::DesktopHost host(*platform_);
         screen.enter(host);
-        recording_ = std::make_unique<RecordingRenderer>(platform_->renderer());
+        recording_ = std::make_unique<RecordingRenderer>(&platform_->renderer());
         SetRenderer(recording_.get());
         engine::Engine::get().drawScene(); // also uploads every picture of the screen
+        engine::Engine::get().drawScene(); // and knows which are opaque
         SetRenderer(&platform_->renderer());
+        RecordingRenderer whole(nullptr);
+        whole.beginFrame(recording_->windowPoints(), true);
+        RecordWholeScene(*engine::Engine::get().runningScene(), {}, whole);
         geometry_ = std::make_unique<Baseline>(renderer(), *recording_, Plain::Geometry);
         direct_ = std::make_unique<Baseline>(renderer(), *recording_, Plain::Direct);
+        everything_ = std::make_unique<Baseline>(renderer(), whole, Plain::Everything);
         geometry_->draw();
         direct_->draw();
+        everything_->draw();
     }
     ~DrawSetup() {
         geometry_.reset();
         direct_.reset();
+        everything_.reset();
         bench::EndGame();
     }
 
     SDL_Renderer* renderer() const { return platform_->window().renderContext()->renderer; }
     void drawEngine() const { engine::Engine::get().drawScene(); }
-    const Baseline& baseline(Plain kind) const { return kind == Plain::Geometry ? *geometry_ : *direct_; }
+    const Baseline& baseline(Plain kind) const {
+        return kind == Plain::Geometry ? *geometry_ : kind == Plain::Direct ? *direct_ : *everything_;
+    }
 
     // The share of pixels where a baseline's frame equals the engine's, each channel within 1.
     double samePixels(Plain kind) {
@@ -250,7 +299,7 @@ public:
 private:
     std::unique_ptr<engine::SdlPlatform> platform_;
     std::unique_ptr<RecordingRenderer> recording_;
-    std::unique_ptr<Baseline> geometry_, direct_;
+    std::unique_ptr<Baseline> geometry_, direct_, everything_;
 };
 
 double Median(std::vector<double> v) {
@@ -303,8 +352,9 @@ int Drive(const char* name, const char* how, int frames) {
     const bench::Screen* screen = bench::FindScreen(name);
     const bool engineWay = std::strcmp(how, "engine") == 0;
     const bool geometry = std::strcmp(how, "geometry") == 0;
-    if (!screen || (!engineWay && !geometry && std::strcmp(how, "direct") != 0)) {
-        std::fprintf(stderr, "draw_bench: --drive SCREEN engine|geometry|direct FRAMES\n");
+    const bool everything = std::strcmp(how, "everything") == 0;
+    if (!screen || (!engineWay && !geometry && !everything && std::strcmp(how, "direct") != 0)) {
+        std::fprintf(stderr, "draw_bench: --drive SCREEN engine|geometry|direct|everything FRAMES\n");
         return 2;
     }
     // Left standing: the two runs callgrind compares must differ only by their frames.
@@ -313,7 +363,9 @@ int Drive(const char* name, const char* how, int frames) {
         bench::MeasuredFrames(
             frames, [](void* s) { static_cast<DrawSetup*>(s)->drawEngine(); }, setup);
     } else {
-        const Baseline* plain = &setup->baseline(geometry ? Plain::Geometry : Plain::Direct);
+        const Baseline* plain = &setup->baseline(geometry     ? Plain::Geometry
+                                                 : everything ? Plain::Everything
+                                                              : Plain::Direct);
         bench::MeasuredFrames(
             frames, [](void* b) { static_cast<const Baseline*>(b)->draw(); }, const_cast<Baseline*>(plain));
     }
@@ -339,6 +391,7 @@ int main(int argc, char** argv) {
         return Rows(frames);
     }
     std::fprintf(stderr,
-                 "usage: draw_bench --rows [--frames N] | --drive SCREEN engine|geometry|direct FRAMES | --screens\n");
+                 "usage: draw_bench --rows [--frames N] | --drive SCREEN engine|geometry|direct|everything FRAMES | "
+                 "--screens\n");
     return 2;
 }

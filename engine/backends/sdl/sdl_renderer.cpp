@@ -129,9 +129,11 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
 
 void SdlRenderer::drawQuad(SDL_Renderer* renderer, const Quad& quad) {
     SDL_Texture* texture = quad.texture->texture;
-    // An opaque picture at full opacity replaces what is under it: no blending to pay for.
-    SDL_SetTextureBlendMode(texture,
-                            quad.texture->opaque && quad.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // An opaque picture at full opacity replaces what is under it: no blending to pay for. Only
+    // for copies: SDL's software triangles without blending read past the picture's last texel.
+    SDL_SetTextureBlendMode(texture, quad.axisAligned && quad.texture->opaque && quad.alpha == 255
+                                         ? SDL_BLENDMODE_NONE
+                                         : SDL_BLENDMODE_BLEND);
     if (quad.axisAligned) {
         SDL_SetTextureAlphaMod(texture, quad.alpha);
         SDL_RenderCopyExF(renderer, texture, nullptr, &quad.rect, 0, nullptr, quad.flip);
