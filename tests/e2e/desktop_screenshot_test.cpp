@@ -1,5 +1,6 @@
 // The desktop game drawn offscreen: screenshots of the menu and the left room at several window
-// shapes, compared at known points with the pictures of the pack they should show there.
+// shapes, and of every close-up as it opens, compared at known points with the pictures of the
+// pack they should show there.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -8,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,7 +41,7 @@ struct Probe {
     float offsetY = 0;        // picture pixels above the design point, scaled by scaleMin as sprites are
 };
 
-class DesktopScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
+class ScreenshotTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
 
@@ -78,6 +81,8 @@ protected:
     }
 };
 
+class DesktopScreenshotTest : public ScreenshotTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
 TEST_P(DesktopScreenshotTest, MenuWhileTheTitleBouncesAndTheLeftRoomAfterPlay) {
     auto [w, h] = GetParam();
     ASSERT_EQ(run("wait 2\nscreenshot " + (dir / "menu2.png").string() + "\nwait 0.5\nscreenshot " +
@@ -104,6 +109,94 @@ TEST_P(DesktopScreenshotTest, MenuWhileTheTitleBouncesAndTheLeftRoomAfterPlay) {
     expectProbe(menu25, {"splash", splash, 1000, 200, 1000 / 1024.0f, 568 / 768.0f, false}, w, h);
     expectProbe(room, {"left room wall", "BG_Left_Room_1_1-ipad.jpg", 600, 740, 600 / 1024.0f, 28 / 768.0f, false}, w,
                 h);
+}
+
+// The close-ups, each with the backdrop that fills the window while it is open. The whole game
+// opens all but the four plain clues, which a tap from a fresh game opens.
+struct CloseUpShot {
+    int closeup;
+    const char* backdrop;
+};
+constexpr CloseUpShot kCloseUps[] = {
+    {1, "BG_Clue_1_1-ipad.jpg"},    {2, "BG_Clue_2_1-ipad.jpg"},       {3, "BG_Clue_4_1-ipad.jpg"},
+    {4, "BG_L_Room_1_1-ipad.jpg"},  {5, "BG_Room_3_3-ipad.jpg"},       {6, "BG_Room_3_1-ipad.jpg"},
+    {7, "BG_Room_3_6_1-ipad.jpg"},  {8, "BG_Clue_3_1-ipad.jpg"},       {9, "BG_L_Room_2_4-ipad.jpg"},
+    {10, "BG_L_Room_2_3-ipad.jpg"}, {11, "BG_Room_Clue_2_7-ipad.jpg"}, {12, "BG_L_Room_2_3_1-ipad.jpg"},
+    {13, "BG_Room_3_4_1-ipad.jpg"}, {14, "BG_Room_3_2-ipad.jpg"},      {15, "BG_Room_3_7_1-ipad.jpg"},
+    {16, "BG_Clue_6_1-ipad.jpg"},   {17, "BG_Clue_7_1-ipad.jpg"},      {18, "BG_Room_3_4_11-ipad.jpg"},
+    {19, "BG_L_Room_2_6-ipad.jpg"}, {20, "BG_Clue_5_1-ipad.jpg"},      {21, "BG_L_Room_2_5-ipad.jpg"},
+    {22, "BG_Exit_1_1-ipad.jpg"},
+};
+
+// The whole game's walkthrough as a scripted run at 1024 by 768 (where design points are window
+// points), with a screenshot of each close-up the first time it is open.
+std::string WholeGameWithShots(const std::filesystem::path& dir) {
+    std::ifstream in(QUORVANE_WHOLE_GAME);
+    std::ostringstream out;
+    std::map<int, bool> shot;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string cmd;
+        if (!(words >> cmd)) continue;
+        if (cmd == "wait") {
+            std::string s;
+            words >> s;
+            out << "wait " << s << "\n";
+        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
+            float x = 0, y = 0;
+            int times = 1;
+            words >> x >> y;
+            if (!(words >> times)) times = 1;
+            for (int i = 0; i < times; ++i)
+                out << "tap " << x << " " << y << "\n";
+        } else if (cmd == "drag") {
+            float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            words >> x1 >> y1 >> x2 >> y2;
+            out << "down " << x1 << " " << y1 << "\n";
+            for (int i = 1; i <= 10; ++i)
+                out << "move " << x1 + (x2 - x1) * static_cast<float>(i) / 10 << " "
+                    << y1 + (y2 - y1) * static_cast<float>(i) / 10 << "\n";
+            out << "up " << x2 << " " << y2 << "\n";
+        } else if (cmd == "closeup") {
+            int n = 0;
+            words >> n;
+            if (n > 0 && !shot[n]) {
+                shot[n] = true;
+                out << "screenshot " << (dir / ("closeup" + std::to_string(n) + ".png")).string() << "\n";
+            }
+        }
+    }
+    return out.str();
+}
+
+TEST_F(ScreenshotTest, EveryCloseUpShowsItsBackdropWhenItOpens) {
+    ASSERT_EQ(run(WholeGameWithShots(dir), 1024, 768), 0) << std::ifstream(dir / "err.txt").rdbuf();
+    // The plain clues from a fresh game: three in the middle room, one in the right room.
+    const std::string shots = (dir / "closeup").string();
+    ASSERT_EQ(run("wait 3\ntap 500 150\ntap 995 720\nwait 0.5\n"
+                  "tap 157 630\nwait 0.5\nscreenshot " +
+                      shots +
+                      "1.png\ntap 900 146\n"
+                      "tap 796 128\nwait 0.5\nscreenshot " +
+                      shots +
+                      "2.png\ntap 900 146\n"
+                      "tap 560 356\nwait 0.5\nscreenshot " +
+                      shots +
+                      "3.png\ntap 900 146\n"
+                      "tap 995 720\nwait 0.5\ntap 641 274\nwait 0.5\nscreenshot " +
+                      shots + "6.png\n",
+                  1024, 768),
+              0)
+        << std::ifstream(dir / "err.txt").rdbuf();
+    for (const CloseUpShot& c : kCloseUps) {
+        SCOPED_TRACE("close-up " + std::to_string(c.closeup));
+        Picture shot = Picture::load(shots + std::to_string(c.closeup) + ".png");
+        ASSERT_TRUE(shot.pixels);
+        // Near the top of the window, left and right, where no close-up puts anything over its backdrop.
+        expectProbe(shot, {"backdrop, left", c.backdrop, 40, 700, 40 / 1024.0f, 68 / 768.0f, false}, 1024, 768);
+        expectProbe(shot, {"backdrop, right", c.backdrop, 980, 700, 980 / 1024.0f, 68 / 768.0f, false}, 1024, 768);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, DesktopScreenshotTest,
