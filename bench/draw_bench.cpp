@@ -112,7 +112,7 @@ void RecordWholeScene(engine::Node& node, const engine::AffineTransform& parentT
 class Baseline {
 public:
     Baseline(SDL_Renderer* renderer, const RecordingRenderer& recording, Plain kind)
-        : renderer_(renderer), clear_(recording.cleared() || kind != Plain::Direct) {
+        : renderer_(renderer), clear_(recording.cleared() || kind == Plain::Everything) {
         int pixelsW = 0, pixelsH = 0;
         SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
         const engine::Size points = recording.windowPoints();
@@ -127,7 +127,7 @@ public:
             const engine::AffineTransform& t = q.toWindow;
             constexpr float kFlat = 1e-6f;
             quad.rectangle = kind != Plain::Geometry && std::fabs(t.b) < kFlat && std::fabs(t.c) < kFlat;
-            quad.texture = upload(*q.texture, !quad.rectangle);
+            quad.texture = upload(*q.texture);
             if (quad.rectangle) {
                 SDL_FPoint a = toPixels(t.apply({0, 0})), b = toPixels(t.apply({w, h}));
                 quad.rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
@@ -139,9 +139,7 @@ public:
                 continue;
             }
             const engine::Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-            // The picture sits in the top-left of its padded texture.
-            const float u = w / (w + 1), v = h / (h + 1);
-            const SDL_FPoint uv[4] = {{0, v}, {u, v}, {u, 0}, {0, 0}};
+            const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
             for (int i = 0; i < 4; ++i)
                 quad.vertices[i] = {toPixels(t.apply(corners[i])), {255, 255, 255, quad.alpha}, uv[i]};
         }
@@ -192,31 +190,22 @@ private:
         SDL_Vertex vertices[4];
     };
 
-    // For triangles, a texture one transparent row and column larger than the picture: SDL's
-    // software triangles read a texel past the picture's edge, which valgrind stops on where
-    // that memory is not the texture's.
-    SDL_Texture* upload(const engine::Texture& texture, bool padded) {
-        auto it = textures_.find({&texture, padded});
+    SDL_Texture* upload(const engine::Texture& texture) {
+        auto it = textures_.find(&texture);
         if (it != textures_.end()) return it->second;
-        const int pad = padded ? 1 : 0, w = texture.width, h = texture.height;
-        SDL_Texture* sdl =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w + pad, h + pad);
-        const std::vector<std::uint8_t>& pixels = engine::Engine::get().textures().pixels(texture);
-        std::vector<std::uint8_t> rows(static_cast<std::size_t>(w + pad) * static_cast<std::size_t>(h + pad) * 4, 0);
-        for (int y = 0; y < h; ++y)
-            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * w * 4, w * 4,
-                        rows.begin() + static_cast<std::ptrdiff_t>(y) * (w + pad) * 4);
-        SDL_UpdateTexture(sdl, nullptr, rows.data(), (w + pad) * 4);
+        SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width,
+                                             texture.height);
+        SDL_UpdateTexture(sdl, nullptr, engine::Engine::get().textures().pixels(texture).data(), texture.width * 4);
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
-        textures_.emplace(std::pair{&texture, padded}, sdl);
+        textures_.emplace(&texture, sdl);
         return sdl;
     }
 
     SDL_Renderer* renderer_;
     bool clear_;
     std::vector<Quad> quads_;
-    std::map<std::pair<const engine::Texture*, bool>, SDL_Texture*> textures_;
+    std::map<const engine::Texture*, SDL_Texture*> textures_;
 };
 
 void SetRenderer(engine::Renderer* renderer) {
