@@ -3,11 +3,13 @@
 //
 // Two lists that hold the same pictures (by serial), transforms and opacities in the same order
 // look the same. A quad that covers the whole window with an opaque picture at full opacity hides
-// every quad before it, and the clear too.
+// every quad before it, and the clear too. Where only some quads changed, the part of the window
+// they touch is all that needs drawing again.
 #pragma once
 
 #include "engine/backend/render_backend.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -39,15 +41,21 @@ public:
     // Same window, and the same pictures, places and opacities of the quads not hidden. `other`
     // is a list drawn earlier, whose firstVisible() was worked out when it was drawn.
     bool looksLike(const DrawList& other) const;
+    // The part of the window where this frame may differ from `other` (drawn earlier): the
+    // bounds, old and new, of the visible quads that are not the same in both. Outside it every
+    // pixel is covered by the same quads in the same order. Empty when the windows differ.
+    std::optional<Rect> changedSince(const DrawList& other) const;
     void swap(DrawList& other) noexcept {
         commands_.swap(other.commands_);
         serials_.swap(other.serials_);
+        bounds_.swap(other.bounds_);
         std::swap(window_, other.window_);
         std::swap(firstVisible_, other.firstVisible_);
     }
     void clear() {
         commands_.clear();
         serials_.clear();
+        bounds_.clear();
         firstVisible_ = kUnknown;
     }
 
@@ -57,6 +65,9 @@ private:
     // Serials, kept beside the commands: a texture freed since the last frame may be reused at its
     // address, never under its serial.
     std::vector<std::uint64_t> serials_;
+    // Each quad's bounds in window points, kept for the same reason.
+    std::vector<Rect> bounds_;
+    bool sameQuad(std::size_t i, const DrawList& other, std::size_t j) const;
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
     mutable std::size_t firstVisible_ = kUnknown;
 };

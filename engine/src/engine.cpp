@@ -123,12 +123,15 @@ void Engine::recordFrame() {
     if (scene_) drawNode(*scene_, AffineTransform{}, *frame_);
 }
 
-void Engine::paintFrame() {
+void Engine::paintFrame(const Rect* changed) {
     Renderer& renderer = *backends_.renderer;
     const auto& commands = frame_->commands();
     const std::size_t first = frame_->firstVisible();
-    renderer.beginFrame(frame_->window(),
-                        first == 0 && (commands.empty() || !coversWindow(commands[0], frame_->window())));
+    const bool clear = first == 0 && (commands.empty() || !coversWindow(commands[0], frame_->window()));
+    if (changed)
+        renderer.beginPartFrame(frame_->window(), clear, *changed);
+    else
+        renderer.beginFrame(frame_->window(), clear);
     for (std::size_t i = first; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         textures_.touch(*c.texture);
@@ -147,7 +150,12 @@ bool Engine::drawIfChanged() {
     if (!redraw_ && frame_->looksLike(*shown_)) return false;
     for (const DrawCommand& c : frame_->commands())
         if (textures_.decoding(*c.texture)) return false; // the window keeps the last frame
-    paintFrame();
+    std::optional<Rect> changed;
+    if (!redraw_ && backends_.renderer->keepsLastFrame()) changed = frame_->changedSince(*shown_);
+    const Size window = frame_->window();
+    // A change over most of the window is drawn whole: the part would save little.
+    if (changed && changed->size.width * changed->size.height > 0.5f * window.width * window.height) changed.reset();
+    paintFrame(changed ? &*changed : nullptr);
     return true;
 }
 
@@ -155,7 +163,7 @@ void Engine::drawScene() {
     if (!backends_.renderer) return;
     textures_.finishDecoding();
     recordFrame();
-    paintFrame();
+    paintFrame(nullptr);
 }
 
 void Engine::shutdown() {

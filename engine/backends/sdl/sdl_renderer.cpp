@@ -57,8 +57,30 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
     return up;
 }
 
+bool SdlRenderer::keepsLastFrame() const {
+    const auto& context = window_.renderContext();
+    return context && haveFrame_ && !inFrame_ && SDL_strcmp(context->info.name, "software") == 0;
+}
+
+void SdlRenderer::beginPartFrame(Size windowPoints, bool clear, const Rect& changed) {
+    beginFrame(windowPoints, clear);
+    if (!inFrame_) return;
+    const SDL_Point pixels = window_.sizeInPixels();
+    // Two pixels more on every side: linear filtering reaches a pixel beyond a picture's edge.
+    constexpr int kMargin = 2;
+    const int x0 = std::max(0, static_cast<int>(std::floor(changed.minX() * scaleX_)) - kMargin);
+    const int x1 = std::min(pixels.x, static_cast<int>(std::ceil(changed.maxX() * scaleX_)) + kMargin);
+    const int y0 = std::max(0, static_cast<int>(std::floor((heightPoints_ - changed.maxY()) * scaleY_)) - kMargin);
+    const int y1 =
+        std::min(pixels.y, static_cast<int>(std::ceil((heightPoints_ - changed.minY()) * scaleY_)) + kMargin);
+    part_ = true;
+    partPixels_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(window_.renderContext()->renderer, &partPixels_);
+}
+
 void SdlRenderer::beginFrame(Size windowPoints, bool clear) {
     quads_.clear();
+    part_ = false;
     const auto& context = window_.renderContext();
     inFrame_ = context != nullptr && windowPoints.width > 0 && windowPoints.height > 0;
     if (!inFrame_) return;
@@ -69,6 +91,16 @@ void SdlRenderer::beginFrame(Size windowPoints, bool clear) {
     // Cleared when the first quad turns out not to cover every pixel.
     clearPending_ = true;
     mayKeepBackground_ = !clear;
+}
+
+void SdlRenderer::drawWholeFromHere(SDL_Renderer* renderer) {
+    // The quads so far were drawn inside the clip only: draw them again over the whole window.
+    part_ = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const std::size_t drawn = quads_.size() - 1; // the last one is about to be drawn
+    if (!(mayKeepBackground_ && drawn > 0 && coversOutput(quads_[0]))) clear(renderer);
+    for (std::size_t i = 0; i < drawn; ++i)
+        drawQuad(renderer, quads_[i]);
 }
 
 bool SdlRenderer::coversOutput(const Quad& quad) const {
@@ -83,9 +115,16 @@ bool SdlRenderer::coversOutput(const Quad& quad) const {
     return covers(r.x, r.w, pixels.x) && covers(r.y, r.h, pixels.y);
 }
 
-void SdlRenderer::clear(SDL_Renderer* renderer) {
+void SdlRenderer::clear(SDL_Renderer* renderer) const {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    if (!part_) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    // SDL_RenderClear ignores the clip rectangle.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &partPixels_);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) {
@@ -124,6 +163,28 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
         clearPending_ = false;
         if (!(mayKeepBackground_ && coversOutput(quad))) clear(context->renderer);
     }
+    if (part_) {
+        // Kept for screenshots, drawn only where it meets the changed pixels.
+        SDL_FRect bounds = quad.rect;
+        if (!quad.axisAligned) {
+            float x0 = quad.vertices[0].position.x, x1 = x0, y0 = quad.vertices[0].position.y, y1 = y0;
+            for (const SDL_Vertex& v : quad.vertices) {
+                x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+            }
+            bounds = {x0, y0, x1 - x0, y1 - y0};
+        }
+        const SDL_Rect& p = partPixels_;
+        const float px0 = static_cast<float>(p.x), px1 = static_cast<float>(p.x + p.w);
+        const float py0 = static_cast<float>(p.y), py1 = static_cast<float>(p.y + p.h);
+        if (bounds.x > px1 || bounds.x + bounds.w < px0 || bounds.y > py1 || bounds.y + bounds.h < py0) return;
+        const bool cut = bounds.x < px0 || bounds.x + bounds.w > px1 || bounds.y < py0 || bounds.y + bounds.h > py1;
+        const bool stretched =
+            quad.rect.w != static_cast<float>(texture.width) || quad.rect.h != static_cast<float>(texture.height);
+        // SDL stretches only the clipped part of a stretched copy, sampling the picture a little
+        // differently from the whole copy: such a frame is drawn whole after all.
+        if (quad.axisAligned && cut && stretched) drawWholeFromHere(context->renderer);
+    }
     drawQuad(context->renderer, quad);
 }
 
@@ -152,6 +213,15 @@ void SdlRenderer::endFrame() {
     SDL_Renderer* renderer = window_.renderContext()->renderer;
     if (clearPending_) clear(renderer);
     clearPending_ = false;
+    if (part_) {
+        part_ = false;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        // The software renderer's present shows the whole window surface: show only the part.
+        SDL_RenderFlush(renderer);
+        if (partPixels_.w > 0 && partPixels_.h > 0) SDL_UpdateWindowSurfaceRects(window_.sdlWindow(), &partPixels_, 1);
+        ++partFrames_;
+        return;
+    }
     SDL_RenderPresent(renderer);
 }
 

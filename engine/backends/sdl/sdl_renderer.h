@@ -10,6 +10,9 @@
 // the Texture goes; the decoded copy in the texture cache is dropped once uploaded. When the window (and its SDL
 // renderer) is gone a handle frees nothing, and a handle from an earlier window is uploaded again.
 //
+// A frame drawn in part (the software renderer only) is clipped to the pixels that changed, with
+// a margin for filtering, and only those are shown again.
+//
 // endFrame() presents. The frame's quads are kept until the next one, so that screenshot() can
 // draw them again into the back buffer and read it back, at no cost to ordinary frames.
 #pragma once
@@ -33,6 +36,10 @@ public:
     explicit SdlRenderer(SdlWindow& window) : window_(window) {}
 
     void beginFrame(Size windowPoints, bool clear) override;
+    // Only the software renderer: it draws into the window's own pixels, which stay as they are
+    // between frames; any other renderer's back buffer holds nothing reliable after a present.
+    bool keepsLastFrame() const override;
+    void beginPartFrame(Size windowPoints, bool clear, const Rect& changed) override;
     void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) override;
     void endFrame() override;
     bool screenshot(const std::string& path, std::string& error) override;
@@ -41,6 +48,8 @@ public:
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error);
     // Pictures uploaded so far by this renderer.
     int uploadCount() const { return uploads_; }
+    // Frames shown in part so far.
+    int partFrameCount() const { return partFrames_; }
 
     struct Upload;
 
@@ -56,9 +65,11 @@ private:
 
     std::shared_ptr<Upload> upload(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
     static void drawQuad(SDL_Renderer* renderer, const Quad& quad);
-    static void clear(SDL_Renderer* renderer);
+    void clear(SDL_Renderer* renderer) const;
     // True when the quad, as this renderer rounds it, paints every pixel of the output opaquely.
     bool coversOutput(const Quad& quad) const;
+    // Turns a frame drawn in part into a whole one, drawing the quads so far again.
+    void drawWholeFromHere(SDL_Renderer* renderer);
 
     SdlWindow& window_;
     float scaleX_ = 1, scaleY_ = 1;
@@ -67,7 +78,11 @@ private:
     bool haveFrame_ = false;
     bool clearPending_ = false;
     bool mayKeepBackground_ = false;
+    // A frame drawn in part: only this rectangle of pixels is drawn and shown again.
+    bool part_ = false;
+    SDL_Rect partPixels_{};
     int uploads_ = 0;
+    int partFrames_ = 0;
     // The current (or last) frame, in drawing order.
     std::vector<Quad> quads_;
 };

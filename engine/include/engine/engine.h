@@ -115,7 +115,8 @@ private:
     // Draws if the frame changed; false (and nothing drawn) when it is the same or not ready.
     bool drawIfChanged();
     void recordFrame();
-    void paintFrame();
+    // The whole frame, or only the part of the window that changed.
+    void paintFrame(const Rect* changed);
 
     Backends backends_;
     std::string assetDir_ = ".";

@@ -5,6 +5,8 @@
 #include "sdl_renderer.h"
 #include "sdl_window.h"
 
+#include "engine/actions.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -212,6 +214,49 @@ TEST_F(SdlTest, AFrameOverAFullWindowPictureLeavesNothingOfTheLastFrameUncovered
     };
     EXPECT_TRUE(colourNear(at(1023, 400), kBlack));
     EXPECT_TRUE(colourNear(at(1000, 400), kGreen));
+}
+
+// Frames where a few small things move are drawn in part; what the window then shows must be
+// what a whole frame would show, pixel for pixel, frame after frame.
+TEST_F(SdlTest, FramesDrawnInPartShowWhatWholeFramesShow) {
+    if (std::string(platform->window().renderContext()->info.name) != "software") GTEST_SKIP();
+    // A backdrop the window's size, a picture that rotates, one stretched that pulses, a
+    // translucent one that slides over them, and one that comes and goes.
+    addSprite(writeSplitPicture(dir, "backdrop.png", 1024, 768, kBlue, kYellow), {512, 384});
+    auto spinner = addSprite(writeSplitPicture(dir, "spin.png", 60, 40, kRed, kWhite), {300, 300});
+    spinner->runAction(engine::repeatForever(engine::rotateBy(1, 90)));
+    auto pulse = addSprite(writePicture(dir, "pulse.png", 50, 50, kGreen), {700, 500});
+    pulse->runAction(
+        engine::repeatForever(engine::sequence({engine::scaleTo(0.3, 1.3f, 0.8f), engine::scaleTo(0.3, 1.0f, 1.0f)})));
+    auto glass = addSprite(writePicture(dir, "glass.png", 80, 80, {255, 0, 255, 100}), {100, 600});
+    glass->runAction(engine::moveTo(1.5, {900, 150}));
+    auto blink = addSprite(writePicture(dir, "blink.png", 30, 30, kCyan), {512, 100});
+    SDL_Renderer* renderer = platform->window().renderContext()->renderer;
+    std::vector<std::uint8_t> shown(1024 * 768 * 4);
+    engine().drawScene(); // the first frame, whole, once the pictures are in
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame % 7 == 3) blink->setVisible(!blink->isVisible());
+        platform->stepFrame(engine());
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), 1024 * 4), 0);
+        std::vector<std::uint8_t> whole;
+        int w = 0, h = 0;
+        std::string error;
+        ASSERT_TRUE(platform->renderer().readFrame(whole, w, h, error)) << error;
+        std::size_t differing = 0;
+        int bx0 = 1024, by0 = 768, bx1 = -1, by1 = -1, maxd = 0;
+        for (std::size_t i = 0; i < whole.size(); i += 4) {
+            if (shown[i] == whole[i] && shown[i + 1] == whole[i + 1] && shown[i + 2] == whole[i + 2]) continue;
+            ++differing;
+            const int x = static_cast<int>(i / 4 % 1024), y = static_cast<int>(i / 4 / 1024);
+            bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
+            for (int c = 0; c < 3; ++c)
+                maxd = std::max(maxd, std::abs(shown[i + c] - whole[i + c]));
+        }
+        EXPECT_EQ(differing, 0u) << "differing pixels from " << bx0 << "," << by0 << " to " << bx1 << "," << by1
+                                 << ", by up to " << maxd;
+    }
+    EXPECT_GT(platform->renderer().partFrameCount(), 10);
 }
 
 TEST_P(SdlRenderTest, ScreenshotSaysWhyItCannotBeTaken) {

@@ -20,6 +20,14 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame(Size windowPoints, bool clear) = 0;
+    // A renderer whose window still shows the last frame it drew, pixel for pixel, can draw a
+    // frame in part: beginPartFrame() then gets every quad of the frame, but only `changed` (in
+    // window points) needs drawing again; the rest of the window already shows the same pixels.
+    virtual bool keepsLastFrame() const { return false; }
+    virtual void beginPartFrame(Size windowPoints, bool clear, const Rect& changed) {
+        (void)changed;
+        beginFrame(windowPoints, clear);
+    }
     virtual void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) = 0;
     virtual void endFrame() = 0;
     // Writes the last frame to a PNG file; false with a reason in `error` when it cannot.
