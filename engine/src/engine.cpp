@@ -148,8 +148,25 @@ bool Engine::drawIfChanged() {
     if (!backends_.renderer) return false;
     recordFrame();
     if (!redraw_ && frame_->looksLike(*shown_)) return false;
+    // The window keeps the last frame until every picture of this one is in; those come first.
+    bool waiting = false;
     for (const DrawCommand& c : frame_->commands())
-        if (textures_.decoding(*c.texture)) return false; // the window keeps the last frame
+        if (textures_.decoding(*c.texture)) {
+            textures_.decodeFirst(*c.texture);
+            waiting = true;
+        }
+    if (waiting) return false;
+    // A new screen's pictures go up a few megabytes a frame, the last frame staying until all
+    // are up, so that no frame takes the whole screen's uploads.
+    std::size_t uploaded = 0;
+    constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
+    for (std::size_t i = frame_->firstVisible(); i < frame_->commands().size(); ++i) {
+        const Texture& t = *frame_->commands()[i].texture;
+        if (backends_.renderer->isUploaded(t)) continue;
+        if (uploaded >= kUploadBytesPerFrame) return false;
+        backends_.renderer->uploadAhead(t);
+        uploaded += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+    }
     std::optional<Rect> changed;
     if (!redraw_ && backends_.renderer->keepsLastFrame()) changed = frame_->changedSince(*shown_);
     const Size window = frame_->window();

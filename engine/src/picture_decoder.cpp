@@ -66,6 +66,18 @@ bool PictureDecoder::cancel(const Texture* texture) {
     return true;
 }
 
+bool PictureDecoder::moveToFront(const Texture* texture) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.texture.get() == texture; });
+    if (it == queue_.end()) return false;
+    if (it != queue_.begin()) {
+        Job job = std::move(*it);
+        queue_.erase(it);
+        queue_.push_front(std::move(job));
+    }
+    return true;
+}
+
 bool PictureDecoder::pendingLocked(const Texture* texture) const {
     return running_ == texture ||
            std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.texture.get() == texture; });
@@ -95,6 +107,8 @@ void PictureDecoder::run() {
         if (stop_) return;
         Job job = std::move(queue_.front());
         queue_.pop_front();
+        // Only this job holds the picture: the screen that asked for it is gone.
+        if (job.texture.use_count() == 1) continue;
         running_ = job.texture.get();
         lock.unlock();
         DecodedPicture picture = decodePictureFile(job.path);

@@ -2,7 +2,8 @@
 //
 // The worker never touches a Texture: it reads the file and hands back pixels, and the cache moves
 // them into the texture on the main thread. A job that has not started yet can be taken back, to be
-// decoded at once by a caller that cannot wait its turn.
+// decoded at once by a caller that cannot wait its turn, or put first. A picture that nobody but
+// its job holds any more (its screen is gone) is not decoded at all.
 #pragma once
 
 #include <condition_variable>
@@ -44,6 +45,8 @@ public:
     void enqueue(std::shared_ptr<const Texture> texture, std::string path);
     // Takes back a job that has not started; false when it is running or done.
     bool cancel(const Texture* texture);
+    // Puts a job that has not started first in the queue; false when it is running or done.
+    bool moveToFront(const Texture* texture);
     // Waits until the job of this texture (started or not) is done.
     void waitFor(const Texture* texture);
     void waitForAll();

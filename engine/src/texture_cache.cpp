@@ -120,6 +120,10 @@ bool TextureCache::decoding(const Texture& texture) {
     return texture.state_ == Texture::Pixels::Decoding;
 }
 
+bool TextureCache::decodeFirst(const Texture& texture) {
+    return texture.state_ == Texture::Pixels::Decoding && decoder_->moveToFront(&texture);
+}
+
 const std::vector<std::uint8_t>& TextureCache::pixels(const Texture& texture) {
     if (texture.state_ == Texture::Pixels::Decoding) {
         // Not started yet: decoding it here beats waiting for the jobs ahead of it.

@@ -57,6 +57,17 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
     return up;
 }
 
+bool SdlRenderer::isUploaded(const Texture& texture) const {
+    const auto& context = window_.renderContext();
+    auto mine = std::static_pointer_cast<Upload>(texture.rendererHandle);
+    return !context || (mine && !mine->owner.owner_before(context) && !context.owner_before(mine->owner) &&
+                        !mine->owner.expired());
+}
+
+void SdlRenderer::uploadAhead(const Texture& texture) {
+    if (const auto& context = window_.renderContext()) upload(texture, context);
+}
+
 bool SdlRenderer::keepsLastFrame() const {
     const auto& context = window_.renderContext();
     return context && haveFrame_ && !inFrame_ && SDL_strcmp(context->info.name, "software") == 0;

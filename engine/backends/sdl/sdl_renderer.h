@@ -39,6 +39,8 @@ public:
     // Only the software renderer: it draws into the window's own pixels, which stay as they are
     // between frames; any other renderer's back buffer holds nothing reliable after a present.
     bool keepsLastFrame() const override;
+    bool isUploaded(const Texture& texture) const override;
+    void uploadAhead(const Texture& texture) override;
     void beginPartFrame(Size windowPoints, bool clear, const Rect& changed) override;
     void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) override;
     void endFrame() override;

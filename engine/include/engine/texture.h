@@ -86,6 +86,9 @@ public:
     const std::vector<std::uint8_t>& pixels(const Texture& texture);
     // True while the worker is still decoding this texture.
     bool decoding(const Texture& texture);
+    // Moves the texture ahead of every other picture waiting for the worker; false when it is not
+    // waiting (already being decoded, or done).
+    bool decodeFirst(const Texture& texture);
     // Frees the decoded copy, once the renderer holds its own.
     void releasePixels(const Texture& texture);
     // Waits until the worker has decoded everything asked of it.

@@ -24,6 +24,10 @@ public:
     // frame in part: beginPartFrame() then gets every quad of the frame, but only `changed` (in
     // window points) needs drawing again; the rest of the window already shows the same pixels.
     virtual bool keepsLastFrame() const { return false; }
+    // Uploads a picture ahead of drawing it, so that the engine can spread a new screen's uploads
+    // over several frames; true when it is ready to draw (a renderer that needs no upload always is).
+    virtual bool isUploaded(const Texture&) const { return true; }
+    virtual void uploadAhead(const Texture&) {}
     virtual void beginPartFrame(Size windowPoints, bool clear, const Rect& changed) {
         (void)changed;
         beginFrame(windowPoints, clear);
