@@ -24,6 +24,7 @@
 //   draw_bench --screens               the screens it draws
 #include "bench_common.h"
 #include "bench_screens.h"
+#include "desktop_game.h"
 #include "desktop_host.h"
 #include "sdl_audio.h"
 #include "sdl_platform.h"
@@ -218,21 +219,7 @@ void SetRenderer(engine::Renderer* renderer) {
 class DrawSetup {
 public:
     explicit DrawSetup(const bench::Screen& screen) {
-        engine::SdlOptions options;
-        options.softwareRenderer = true;
-        options.vsync = false;
-        options.followWindowFocus = false;
-        std::string error;
-        platform_ = engine::SdlPlatform::create(options, error);
-        if (!platform_) {
-            std::fprintf(stderr, "draw_bench: %s\n", error.c_str());
-            std::exit(1);
-        }
-        // No sound: the mixer's thread works by the clock, and callgrind would count its work
-        // into the frames (more of it the slower a run goes).
-        platform_->audio().close();
-        platform_->install();
-        bench::LaunchGame(bench::AssetDirectory());
+        platform_ = bench::LaunchDesktopGame("draw_bench");
         // Getting there draws nothing: only the frames measured are drawn.
         SetRenderer(nullptr);
         quorvane::DesktopHost host(*platform_);

@@ -4,8 +4,7 @@
 // under callgrind for the instructions, and divides.
 //
 //   first_frame
-#include "bench_screens.h"
-#include "sdl_platform.h"
+#include "desktop_game.h"
 
 #include <engine/engine.h>
 
@@ -16,17 +15,8 @@
 namespace {
 
 int Game() {
-    engine::SdlOptions options;
-    options.vsync = false;
-    options.followWindowFocus = false;
-    std::string error;
-    auto platform = engine::SdlPlatform::create(options, error);
-    if (!platform) {
-        std::fprintf(stderr, "first_frame: %s\n", error.c_str());
-        return 1;
-    }
-    platform->install();
-    bench::LaunchGame(bench::AssetDirectory());
+    // The renderer the machine chooses, and sound: all that a start-up does.
+    auto platform = bench::LaunchDesktopGame("first_frame", {.softwareRenderer = false, .sound = true});
     engine::Engine& e = engine::Engine::get();
     while (e.drawnFrameCount() == 0)
         platform->stepFrame(e);

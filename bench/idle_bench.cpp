@@ -11,6 +11,7 @@
 // scripts/bench runs the cases in turn, several rounds, and divides medians.
 #include "bench_common.h"
 #include "bench_screens.h"
+#include "desktop_game.h"
 #include "desktop_host.h"
 #include "sdl_audio.h"
 #include "sdl_platform.h"
@@ -92,19 +93,7 @@ int Plain(bool redraw, double seconds) {
 }
 
 int Game(const bench::Screen& screen, double seconds) {
-    engine::SdlOptions options;
-    options.softwareRenderer = true;
-    options.vsync = false;
-    options.followWindowFocus = false;
-    std::string error;
-    auto platform = engine::SdlPlatform::create(options, error);
-    if (!platform) {
-        std::fprintf(stderr, "idle_bench: %s\n", error.c_str());
-        return 1;
-    }
-    platform->audio().close();
-    platform->install();
-    bench::LaunchGame(bench::AssetDirectory());
+    auto platform = bench::LaunchDesktopGame("idle_bench");
     quorvane::DesktopHost host(*platform);
     screen.enter(host);
     engine::Engine& e = engine::Engine::get();

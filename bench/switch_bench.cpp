@@ -10,6 +10,7 @@
 //                                opening, and the median of the ratios
 #include "bench_common.h"
 #include "bench_screens.h"
+#include "desktop_game.h"
 #include "desktop_host.h"
 #include "script_runner.h"
 #include "sdl_audio.h"
@@ -104,19 +105,7 @@ int Rows(const char* walkthrough) {
         return 1;
     }
     std::istringstream script(quorvane::WalkthroughAsScript(source));
-    engine::SdlOptions options;
-    options.softwareRenderer = true;
-    options.vsync = false;
-    options.followWindowFocus = false;
-    std::string error;
-    auto platform = engine::SdlPlatform::create(options, error);
-    if (!platform) {
-        std::fprintf(stderr, "switch_bench: %s\n", error.c_str());
-        return 1;
-    }
-    platform->audio().close();
-    platform->install();
-    bench::LaunchGame(bench::AssetDirectory());
+    auto platform = bench::LaunchDesktopGame("switch_bench");
     TimingHost host(*platform);
     std::ostringstream out, err;
     quorvane::ScriptRunner runner(host, out, err);
