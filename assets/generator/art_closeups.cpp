@@ -473,12 +473,17 @@ void mirrorFrame(Canvas& c, int frame) {
     }
 }
 
-// ---- Close-up 22: the exit door, shut and open. The yellow key goes in at design (540, 366).
+// ---- Close-up 22: the exit door in its frame, shut and open; the door stands on the floor.
 
-const DesignFrame kDoorFrame{puzzle_data::kExitDoorCentre.x, puzzle_data::kExitDoorCentre.y, 420, 640};
+const DesignFrame kDoorFrame{puzzle_data::kExitDoorCentre.x, puzzle_data::kExitDoorCentre.y, 488, 674};
+constexpr double kDoorInFrame = 34; // the frame's width round the door, which stands on its foot
 
 void exitDoor(Canvas& c, bool open) {
-    const double w = c.width(), h = c.height();
+    c.rect(0, 0, c.width(), c.height() + 10);
+    c.fillGradientOutlined(0, c.height(), palette::cream, palette::wallShade, 4);
+    c.save();
+    c.translate(kDoorInFrame, kDoorInFrame);
+    const double w = c.width() - 2 * kDoorInFrame, h = c.height() - kDoorInFrame;
     c.rect(0, 0, w, h);
     c.verticalGradient(0, h, palette::woodLight, palette::wood);
     cairo_fill_preserve(c.cr());
@@ -502,6 +507,7 @@ void exitDoor(Canvas& c, bool open) {
         c.fillGradientOutlined(oy, oy + oh, palette::plum.lighter(0.1), palette::plum.darker(0.3), 3);
         c.rect(ox, oy, ow, oh);
         c.stroke(palette::ink, 3);
+        c.restore();
         return;
     }
     c.rect(ox, oy, ow, oh);
@@ -511,8 +517,8 @@ void exitDoor(Canvas& c, bool open) {
         c.stroke(palette::plum.darker(0.4), 4);
     }
     c.text("EXIT", w / 2, oy + 70, 40, palette::brass, true, true);
-    const double kx = kDoorFrame.px(puzzle_data::kExitDoorKeyhole.x),
-                 ky = kDoorFrame.py(puzzle_data::kExitDoorKeyhole.y);
+    const double kx = kDoorFrame.px(puzzle_data::kExitDoorKeyhole.x) - kDoorInFrame,
+                 ky = kDoorFrame.py(puzzle_data::kExitDoorKeyhole.y) - kDoorInFrame;
     c.roundRect(kx - 30, ky - 60, 60, 120, 22);
     c.fillGradientOutlined(ky - 60, ky + 60, palette::brass.lighter(0.25), palette::brass.darker(0.25), 3);
     c.circle(kx, ky - 6, 9);
@@ -522,6 +528,7 @@ void exitDoor(Canvas& c, bool open) {
     c.fill(palette::ink);
     c.circle(kx - 40, ky + 90, 14);
     c.fillOutlined(palette::brass, 3);
+    c.restore();
 }
 
 // ---- The end panel.
@@ -629,10 +636,9 @@ void meterHousing(Canvas& c) {
     c.fillOutlined(palette::leaf, 2);
 }
 
+// The floor the door stands on; the door and its frame are a picture of their own.
 void doorWall(Canvas& c) {
-    c.rect(302 - 34, 64 - 34, 420 + 68, 640 + 34);
-    c.fillGradientOutlined(30, 704, palette::cream, palette::wallShade, 4);
-    c.rect(0, 704, 1024, 64);
+    c.rect(0, kScreen.py(puzzle_data::kExitDoorFoot.y), 1024, 64);
     c.fill(palette::floor);
 }
 

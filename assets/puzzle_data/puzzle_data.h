@@ -191,8 +191,10 @@ inline constexpr Point kPanelLidAside{770, 420};
 inline constexpr Point kMirrorCentre{535, 384};
 inline constexpr Point kMirrorStrike{608, 270};
 
-// The exit door and its keyhole, where the yellow key goes in.
-inline constexpr Point kExitDoorCentre{512, 384};
+// The exit door in its frame, standing on the background's floor at its foot, and its keyhole,
+// where the yellow key goes in.
+inline constexpr Point kExitDoorCentre{512, 401};
+inline constexpr Point kExitDoorFoot{512, 64};
 inline constexpr Point kExitDoorKeyhole{540, 366};
 
 // The ring cut: the puzzle box, and the eleven pieces where each ring of the chain is cut.

@@ -271,8 +271,8 @@ constexpr AssetInfo kAssets[] = {
     {"Number_0_9-ipad.png", 100, 130, AssetKind::Png},
     {"Number_0_10-ipad.png", 100, 130, AssetKind::Png},
     // Close-up 22: exit door
-    {"Exit_Door_1_2-ipad.png", 420, 640, AssetKind::Png},
-    {"Exit_Door_1_1-ipad.png", 420, 640, AssetKind::Png},
+    {"Exit_Door_1_2-ipad.png", 488, 674, AssetKind::Png},
+    {"Exit_Door_1_1-ipad.png", 488, 674, AssetKind::Png},
     // Finale: the 29 figure frames and the falling pieces
     {"image 408.png", 64, 80, AssetKind::Png},
     {"image 406.png", 64, 80, AssetKind::Png},

@@ -77,9 +77,17 @@ std::vector<std::string> FigureFrames() {
 
 } // namespace
 
+// The door stands on the background's floor, which stretches with the window, and is scaled
+// uniformly: its foot is mapped per axis and the rest of it uniformly from there.
+engine::Vec2 ExitDoor::OnFloor(puzzle_data::Point p) const {
+    const RingAlert& f = frame();
+    const engine::Vec2 foot = f.GetPosition(Design(puzzle_data::kExitDoorFoot));
+    return foot + (Design(p) - Design(puzzle_data::kExitDoorFoot)) * f.scaleMin;
+}
+
 void ExitDoor::Build() {
-    door_ =
-        Place({.file = "Exit_Door_1_2-ipad.png", .at = Design(puzzle_data::kExitDoorCentre), .map = Mapping::Centred});
+    door_ = Place({.file = "Exit_Door_1_2-ipad.png", .at = Design(puzzle_data::kExitDoorCentre)});
+    door_->setPosition(OnFloor(puzzle_data::kExitDoorCentre));
 }
 
 // Once the yellow key is held, the door can only be left through the finale.
@@ -90,7 +98,7 @@ void ExitDoor::Tap() {
     if (Index_YellowKey != ItemState::kHeld) return;
     RingAlert& f = frame();
     PlayEffect(kSoundSelectTool);
-    f.icon(Item::YellowKey).runAction(engine::moveTo(1, f.GetPositionMin(Design(puzzle_data::kExitDoorKeyhole))));
+    f.icon(Item::YellowKey).runAction(engine::moveTo(1, OnFloor(puzzle_data::kExitDoorKeyhole)));
     f.UpdateDesignOnce(1);
 }
 

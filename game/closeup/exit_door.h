@@ -6,6 +6,8 @@
 
 #include "closeup/puzzle.h"
 
+#include <puzzle_data.h>
+
 namespace game {
 
 class ExitDoor : public Puzzle {
@@ -20,6 +22,8 @@ public:
     const SpritePtr& door() const { return door_; }
 
 private:
+    // The window point of a design point of the door, which stands on the floor.
+    engine::Vec2 OnFloor(puzzle_data::Point p) const;
     void LastAnimation();
     void LastAnimationPlist();
     void AnimationLastTukda();

@@ -122,7 +122,7 @@ std::map<int, std::vector<Shown>> Content() {
              {"Clue_Objects_1_4-ipad.png", {512, 384}},
              {"Number_0_10-ipad.png", {455, 520}},
              {"Number_0_10-ipad.png", {575, 520}}};
-    c[22] = {{"Exit_Door_1_2-ipad.png", {512, 384}}};
+    c[22] = {{"Exit_Door_1_2-ipad.png", {512, 401}}};
     return c;
 }
 
