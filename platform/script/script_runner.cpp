@@ -10,6 +10,7 @@
 #include <engine/call_record.h>
 #include <engine/engine.h>
 #include <engine/sprite.h>
+#include <engine/text.h>
 
 #include <charconv>
 #include <cmath>
@@ -70,9 +71,13 @@ bool parseNumber(const std::string& s, double& out) {
 
 void describeNode(const engine::Node& node, const engine::AffineTransform& parentToWindow, std::string& out) {
     engine::AffineTransform toWindow = parentToWindow.then(node.toParentTransform());
-    std::string file;
+    std::string file, text;
     std::string kind = "node";
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+    if (auto* label = dynamic_cast<const engine::Text*>(&node)) {
+        kind = "text";
+        file = label->fontFile();
+        text = ",\"text\":" + quoted(label->string());
+    } else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
         kind = "sprite";
         file = sprite->pictureFile();
     } else if (auto* button = dynamic_cast<const engine::ImageButton*>(&node)) {
@@ -92,7 +97,7 @@ void describeNode(const engine::Node& node, const engine::AffineTransform& paren
            ",\"opacity\":" + std::to_string(node.opacity()) + ",\"visible\":" + (node.isVisible() ? "true" : "false") +
            ",\"z\":" + std::to_string(node.zOrder()) + ",\"tag\":" + std::to_string(node.tag()) + ",\"box\":[" +
            number(box.origin.x) + "," + number(box.origin.y) + "," + number(box.size.width) + "," +
-           number(box.size.height) + "]}";
+           number(box.size.height) + "]" + text + "}";
     // Each node comes before its children, and the children in drawing order.
     for (const auto& child : node.children())
         describeNode(*child, toWindow, out);

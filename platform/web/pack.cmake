@@ -13,7 +13,7 @@ if(NOT IS_DIRECTORY "${PACK}")
                         "QUORVANE_WEB_PACK at it.")
 endif()
 
-set(kinds *.png *.jpg *.jpeg *.mp3 *.ogg *.wav)
+set(kinds *.png *.jpg *.jpeg *.mp3 *.ogg *.wav *.ttf)
 list(TRANSFORM kinds PREPEND "${PACK}/" OUTPUT_VARIABLE patterns)
 file(GLOB files LIST_DIRECTORIES false RELATIVE "${PACK}" ${patterns})
 if(NOT files)

@@ -6,6 +6,7 @@
 #include "sdl_window.h"
 
 #include "engine/actions.h"
+#include "engine/text.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -126,6 +127,29 @@ TEST_P(SdlRenderTest, DrawsEachSpriteWhereItsTransformPutsIt) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(colourNear(atPoint(image, c.point), c.colour, c.tolerance));
     }
+}
+
+TEST_P(SdlRenderTest, TextIsDrawnInItsColourInsideItsBox) {
+    std::filesystem::copy_file(QUORVANE_TEST_FONT, dir / "DejaVuSans.ttf");
+    auto text = engine::Text::create("DejaVuSans.ttf", 60, "HHHH");
+    text->setColor({255, 255, 0});
+    text->setPosition({400, 400});
+    scene->addChild(text);
+    const engine::Rect box = text->boundingBox();
+
+    Image image = shoot();
+    int yellow = 0, outside = 0;
+    for (float x = box.minX() - 20; x < box.maxX() + 20; x += 1) {
+        for (float y = box.minY() - 20; y < box.maxY() + 20; y += 1) {
+            const bool inked = colourNear(atPoint(image, {x, y}), kYellow, 40);
+            if (inked && box.contains({x, y})) ++yellow;
+            if (inked && !box.contains({x, y})) ++outside;
+        }
+    }
+    // Four capital H are mostly stems and bars: a good share of the box, and nothing beyond it.
+    EXPECT_GT(yellow, static_cast<int>(box.size.width * box.size.height / 6));
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(colourNear(atPoint(image, {box.minX() - 5, box.minY() - 5}), kBlack));
 }
 
 TEST_P(SdlRenderTest, WindowOriginIsTheBottomLeftOfTheImage) {
