@@ -14,6 +14,7 @@
 #include "desktop_host.h"
 #endif
 
+#include <engine/call_record.h>
 #include <engine/engine.h>
 #include <engine/log.h>
 
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform->install();
+    // A scripted run reports what is heard and sent (`events`) with a window as without one.
+    engine::CallRecord::get().setEnabled(!options->script.empty());
     e.launch(app);
     int status = 0;
     if (!options->script.empty()) {
