@@ -173,11 +173,8 @@ void Text::layout() {
 const std::shared_ptr<Texture>& Text::texture() {
     const Size size = contentSize();
     if (texture_ || !font_ || size.width <= 0 || size.height <= 0) return texture_;
-    auto texture = std::make_shared<Texture>();
-    texture->file = fontFile_;
-    texture->width = static_cast<int>(size.width);
-    texture->height = static_cast<int>(size.height);
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(texture->width * texture->height), 0);
+    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(width * height), 0);
 
     const float scale = scaleOf(*font_, pixelHeight_);
     const float advanceY = lineAdvance(*font_, scale);
@@ -198,11 +195,11 @@ const std::shared_ptr<Texture>& Text::texture() {
                 const int left = static_cast<int>(std::floor(x)) + x0, top = baseline + y0;
                 for (int gy = 0; gy < gh; ++gy) {
                     const int py = top + gy;
-                    if (py < 0 || py >= texture->height) continue;
+                    if (py < 0 || py >= height) continue;
                     for (int gx = 0; gx < gw; ++gx) {
                         const int px = left + gx;
-                        if (px < 0 || px >= texture->width) continue;
-                        unsigned char& c = coverage[static_cast<std::size_t>(py * texture->width + px)];
+                        if (px < 0 || px >= width) continue;
+                        unsigned char& c = coverage[static_cast<std::size_t>(py * width + px)];
                         c = std::max(c, glyph[static_cast<std::size_t>(gy * gw + gx)]);
                     }
                 }
@@ -213,14 +210,14 @@ const std::shared_ptr<Texture>& Text::texture() {
             previous = cp;
         }
     }
-    texture->rgba.resize(coverage.size() * 4);
+    std::vector<std::uint8_t> rgba(coverage.size() * 4);
     for (std::size_t i = 0; i < coverage.size(); ++i) {
-        texture->rgba[i * 4 + 0] = color_.r;
-        texture->rgba[i * 4 + 1] = color_.g;
-        texture->rgba[i * 4 + 2] = color_.b;
-        texture->rgba[i * 4 + 3] = coverage[i];
+        rgba[i * 4 + 0] = color_.r;
+        rgba[i * 4 + 1] = color_.g;
+        rgba[i * 4 + 2] = color_.b;
+        rgba[i * 4 + 3] = coverage[i];
     }
-    texture_ = std::move(texture);
+    texture_ = TextureCache::fromPixels(fontFile_, width, height, std::move(rgba));
     return texture_;
 }
 

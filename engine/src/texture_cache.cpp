@@ -142,9 +142,22 @@ const std::vector<std::uint8_t>& TextureCache::pixels(const Texture& texture) {
     return texture.rgba_;
 }
 
+std::shared_ptr<Texture> TextureCache::fromPixels(std::string name, int width, int height,
+                                                  std::vector<std::uint8_t> rgba) {
+    auto texture = std::make_shared<Texture>();
+    texture->file = std::move(name);
+    texture->width = width;
+    texture->height = height;
+    texture->opaque = std::all_of(rgba.begin(), rgba.end(),
+                                  [i = std::size_t{0}](std::uint8_t v) mutable { return i++ % 4 != 3 || v == 255; });
+    texture->rgba_ = std::move(rgba);
+    texture->state_ = Texture::Pixels::Decoded;
+    return texture;
+}
+
 void TextureCache::releasePixels(const Texture& texture) {
-    // A placeholder has no file to decode again from.
-    if (texture.placeholder || texture.state_ != Texture::Pixels::Decoded) return;
+    // Placeholders and pictures made in memory have no file to decode again from.
+    if (texture.placeholder || texture.path_.empty() || texture.state_ != Texture::Pixels::Decoded) return;
     std::vector<std::uint8_t>().swap(texture.rgba_);
     texture.state_ = Texture::Pixels::NotDecoded;
 }

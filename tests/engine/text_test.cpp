@@ -29,11 +29,14 @@ protected:
     }
 
     // The rows and columns of the picture that hold any ink.
+    static const std::vector<std::uint8_t>& pixels(const Texture& t) { return Engine::get().textures().pixels(t); }
+
     static Rect inked(const Texture& t) {
+        const auto& px = pixels(t);
         int x0 = t.width, x1 = -1, y0 = t.height, y1 = -1;
         for (int y = 0; y < t.height; ++y)
             for (int x = 0; x < t.width; ++x)
-                if (t.rgba[static_cast<std::size_t>((y * t.width + x) * 4 + 3)] > 0) {
+                if (px[static_cast<std::size_t>((y * t.width + x) * 4 + 3)] > 0) {
                     x0 = std::min(x0, x), x1 = std::max(x1, x);
                     y0 = std::min(y0, y), y1 = std::max(y1, y);
                 }
@@ -103,10 +106,11 @@ TEST_F(TextTest, RasterisesGlyphsInItsColourOnTransparency) {
     EXPECT_GT(ink.minY(), 0);
     EXPECT_LT(ink.maxY(), t->height);
     bool opaque = false;
-    for (std::size_t i = 0; i < t->rgba.size(); i += 4) {
-        EXPECT_EQ(t->rgba[i], 200);
-        EXPECT_EQ(t->rgba[i + 1], 40);
-        opaque = opaque || t->rgba[i + 3] == 255;
+    const auto& px = pixels(*t);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        EXPECT_EQ(px[i], 200);
+        EXPECT_EQ(px[i + 1], 40);
+        opaque = opaque || px[i + 3] == 255;
     }
     EXPECT_TRUE(opaque);
 
@@ -114,20 +118,21 @@ TEST_F(TextTest, RasterisesGlyphsInItsColourOnTransparency) {
     auto before = t;
     text->setColor({0, 0, 0});
     EXPECT_NE(text->texture(), before);
-    EXPECT_EQ(text->texture()->rgba[0], 0);
-    EXPECT_EQ(before->rgba[0], 200);
+    EXPECT_EQ(pixels(*text->texture())[0], 0);
+    EXPECT_EQ(pixels(*before)[0], 200);
 }
 
 TEST_F(TextTest, CentredLinesShareOneMiddle) {
     auto text = Text::create(kFont, 24, "WWWWWWWW\nii");
     text->setAlignment(TextAlign::Centre);
     const Texture& t = *text->texture();
+    const auto& px = pixels(t);
     const int lineHeight = t.height / 2;
     auto inkedColumns = [&](int fromRow, int toRow) {
         int x0 = t.width, x1 = -1;
         for (int y = fromRow; y < toRow; ++y)
             for (int x = 0; x < t.width; ++x)
-                if (t.rgba[static_cast<std::size_t>((y * t.width + x) * 4 + 3)] > 0)
+                if (px[static_cast<std::size_t>((y * t.width + x) * 4 + 3)] > 0)
                     x0 = std::min(x0, x), x1 = std::max(x1, x);
         return std::pair{x0, x1};
     };

@@ -82,6 +82,9 @@ public:
     // Drops every texture and forgets which files were warned about.
     void clear();
 
+    // A picture made in memory rather than read from a file (a rasterised text, say): decoded from
+    // the start and kept so, since there is no file to decode it again from. Not held by the cache.
+    static std::shared_ptr<Texture> fromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     // The decoded pixels of a texture, decoding them now (or waiting for the worker) if need be.
     const std::vector<std::uint8_t>& pixels(const Texture& texture);
     // True while the worker is still decoding this texture.
