@@ -2,12 +2,12 @@
 
 #include "engine/backend/render_backend.h"
 #include "engine/engine.h"
+#include "engine/file_read.h"
 #include "engine/log.h"
 
 #include <stb/stb_truetype.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 namespace engine {
@@ -20,6 +20,9 @@ struct Font {
 
 namespace {
 
+// A font of the pack is well under a megabyte; anything far larger is not one.
+constexpr std::size_t kMostFontBytes = 32 * kMebibyte;
+
 // Fonts stay loaded for the process: there are one or two, and texts come and go every screen.
 std::shared_ptr<const Font> loadFont(const std::string& file) {
     static std::map<std::string, std::shared_ptr<const Font>> fonts;
@@ -29,23 +32,19 @@ std::shared_ptr<const Font> loadFont(const std::string& file) {
     if (it != fonts.end()) return it->second;
 
     auto font = std::make_shared<Font>();
-    bool ok = false;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        unsigned char buffer[65536];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            font->bytes.insert(font->bytes.end(), buffer, buffer + n);
-        ok = !std::ferror(f);
-        std::fclose(f);
-    }
-    ok = ok && !font->bytes.empty() && stbtt_GetFontOffsetForIndex(font->bytes.data(), 0) >= 0 &&
-         stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0)) != 0;
+    std::string content;
+    const FileRead read = ReadFileBounded(path, kMostFontBytes, content);
+    font->bytes.assign(content.begin(), content.end());
+    const int offset = font->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
+    const bool ok = read.status == FileRead::Status::Ok && offset >= 0 &&
+                    stbtt_InitFont(&font->info, font->bytes.data(), offset) != 0;
     std::shared_ptr<const Font> result;
     if (ok) {
         stbtt_GetFontVMetrics(&font->info, &font->ascent, &font->descent, &font->lineGap);
         result = font;
     } else {
-        logWarning("text: cannot read the font \"%s\" (%s); its texts stay empty", file.c_str(), path.c_str());
+        logWarning("text: cannot read the font \"%s\" (%s: %s); its texts stay empty", file.c_str(), path.c_str(),
+                   read.status == FileRead::Status::Ok ? "not a TrueType font" : read.reason.c_str());
     }
     fonts.emplace(path, result);
     return result;

@@ -6,6 +6,7 @@
 #include "engine/text.h"
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 using namespace engine;
@@ -142,14 +143,19 @@ TEST_F(TextTest, CentredLinesShareOneMiddle) {
     EXPECT_NEAR((short0 + short1) / 2.0, (wide0 + wide1) / 2.0, 3);
 }
 
-TEST_F(TextTest, AMissingFontGivesAnEmptyTextAndOneWarning) {
-    auto a = Text::create("NoSuchFont.ttf", 20, "hello");
-    auto b = Text::create("NoSuchFont.ttf", 20, "again");
-    EXPECT_EQ(a->contentSize(), (Size{0, 0}));
-    EXPECT_EQ(b->contentSize(), (Size{0, 0}));
-    EXPECT_FALSE(a->texture());
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("NoSuchFont.ttf"), std::string::npos);
+TEST_F(TextTest, AMissingOrBrokenFontGivesAnEmptyTextAndOneWarning) {
+    std::ofstream(dir / "Broken.ttf") << "not a font at all";
+    for (const char* font : {"NoSuchFont.ttf", "Broken.ttf"}) {
+        SCOPED_TRACE(font);
+        warnings.clear();
+        auto a = Text::create(font, 20, "hello");
+        auto b = Text::create(font, 20, "again");
+        EXPECT_EQ(a->contentSize(), (Size{0, 0}));
+        EXPECT_EQ(b->contentSize(), (Size{0, 0}));
+        EXPECT_FALSE(a->texture());
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(font), std::string::npos);
+    }
 }
 
 TEST_F(TextTest, TheBoundingBoxFollowsPlacementLikeAnyNode) {
