@@ -23,6 +23,7 @@ PainterSet allPainters() {
     addCloseupArt(set);
     addPuzzleArt(set);
     addFinaleArt(set);
+    addHintArt(set);
     return set;
 }
 

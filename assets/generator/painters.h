@@ -33,6 +33,7 @@ void addItemArt(PainterSet& set);
 void addCloseupArt(PainterSet& set);
 void addPuzzleArt(PainterSet& set);
 void addFinaleArt(PainterSet& set);
+void addHintArt(PainterSet& set);
 
 PainterSet allPainters();
 
