@@ -1,5 +1,7 @@
 #include "closeup/moon_board.h"
 
+#include "closeup/moon_rule.h"
+
 #include "app/progress.h"
 #include "app/sounds.h"
 #include "closeup/ring_alert.h"
@@ -8,6 +10,7 @@
 #include <engine/engine.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -39,6 +42,36 @@ void MoonBoard::Build() {
     for (const Moon& moon : kMoons)
         holeFilled_[static_cast<std::size_t>(moon.startHole - 1)] = 1;
     frame().RepeatUpdateDesign(0.001);
+
+    for (SpritePtr& arrow : arrows_) {
+        arrow = Place({.file = "Moon_Arrow_1_1-ipad.png", .at = kCentre, .map = Mapping::Uniform});
+        arrow->setVisible(false);
+    }
+    ShowWhereMoonsGo();
+    frame().schedule(
+        "MoonArrows", [this](float) { ShowWhereMoonsGo(); }, 0);
+}
+
+void MoonBoard::ShowWhereMoonsGo() {
+    // While a moon is on its way the board is between states: no arrows until it lands.
+    const bool settled = Index_Dismis == ItemState::kNotFound &&
+                         std::none_of(moonSprites_.begin(), moonSprites_.end(),
+                                      [](const SpritePtr& m) { return m->runningActionCount() > 0; });
+    auto& store = engine::Engine::get().store();
+    for (std::size_t m = 0; m < kMoonCount; ++m) {
+        engine::Sprite& arrow = *arrows_[m];
+        const int from = moonSprites_[m]->tag();
+        const int to = settled && from >= 1 && from <= static_cast<int>(kHoles)
+                           ? MoonTapRule(from, store.getInteger(MoonCounterKey(from)), holeFilled_).to
+                           : 0;
+        arrow.setVisible(to != 0);
+        if (to == 0) continue;
+        // Half way along the path, pointing at the hole the moon would go to.
+        const engine::Vec2 a = holePoints_[static_cast<std::size_t>(from - 1)];
+        const engine::Vec2 b = holePoints_[static_cast<std::size_t>(to - 1)];
+        arrow.setPosition(a + (b - a) * 0.5f);
+        arrow.setRotation(-std::atan2(b.y - a.y, b.x - a.x) * 180 / 3.14159265f);
+    }
 }
 
 void MoonBoard::Tap() {
@@ -49,27 +82,17 @@ void MoonBoard::Tap() {
         const int from = touchedTag_;
         if (from < 1 || from > static_cast<int>(kHoles)) continue;
 
-        const MoonHole& hole = kMoonHoles[static_cast<std::size_t>(from - 1)];
-        int to = 0;
-        if (hole.pathCount == 1) {
-            if (holeFilled_[static_cast<std::size_t>(hole.paths[0] - 1)] == 0) to = hole.paths[0];
-        } else {
-            auto& store = engine::Engine::get().store();
-            const int counter = store.getInteger(MoonCounterKey(from));
-            if (counter < 0 || counter >= hole.pathCount) return; // a counter out of range does nothing
-            for (int i = 0; i < hole.pathCount && to == 0; ++i) {
-                const int next = from == kStubbornHole ? i : (counter + i) % hole.pathCount;
-                const int candidate = hole.paths[static_cast<std::size_t>(next)];
-                if (holeFilled_[static_cast<std::size_t>(candidate - 1)] == 0) to = candidate;
-            }
-            store.setInteger(MoonCounterKey(from), (counter + 1) % hole.pathCount);
-        }
+        auto& store = engine::Engine::get().store();
+        const MoonMove move = MoonTapRule(from, store.getInteger(MoonCounterKey(from)), holeFilled_);
+        if (move.turnsCounter) store.setInteger(MoonCounterKey(from), move.counterAfter);
+        const int to = move.to;
         if (to != 0) {
             moon->runAction(engine::moveTo(kMoveSeconds, holePoints_[static_cast<std::size_t>(to - 1)]));
             moon->setTag(to);
             holeFilled_[static_cast<std::size_t>(from - 1)] = 0;
             holeFilled_[static_cast<std::size_t>(to - 1)] = 1;
         }
+        ShowWhereMoonsGo();
         return;
     }
 }

@@ -51,13 +51,18 @@ public:
     const std::array<engine::Vec2, kHoles>& holePoints() const { return holePoints_; }
     // The tag of the moon last tapped.
     int touchedTag() const { return touchedTag_; }
+    // Each moon's arrow: shown half way to the hole a tap would send it to now, hidden when a tap
+    // would leave it where it is.
+    const std::array<SpritePtr, kMoonCount>& arrows() const { return arrows_; }
 
 private:
     void MoonVisibleFalse();
+    void ShowWhereMoonsGo();
 
     SpritePtr moonBase_, moonPanel_;
     std::array<SpritePtr, kMoonCount> moonSprites_;
     std::array<SpritePtr, kHoles> holeSprites_;
+    std::array<SpritePtr, kMoonCount> arrows_;
     engine::SpriteList moonList_;
     std::array<int, kHoles> holeFilled_{};
     std::array<engine::Vec2, kHoles> holePoints_{};

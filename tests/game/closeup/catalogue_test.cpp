@@ -79,6 +79,10 @@ std::map<int, std::vector<Shown>> Content() {
                       {724, 385},
                       {822, 385}})
         c[11].push_back({"BlackBall.png", hole});
+    // Each moon's arrow, half way to the hole its first tap sends it to (moon list order).
+    for (Vec2 arrow :
+         {Vec2{259, 306.5f}, {309.5f, 306}, {360.5f, 308}, {512, 461}, {567, 302.5f}, {618.5f, 302}, {667.5f, 302}})
+        c[11].push_back({"Moon_Arrow_1_1-ipad.png", arrow});
     c[12] = {{"Digit_1_2-ipad.png", {512, 384}}};
     c[13] = {{"Lock_3_4_1-ipad.png", {512, 340}},         {"R_Clue_3_4_4-ipad.png", {512, 240}},
              {"Room_3_Number_0_10-ipad.png", {332, 370}}, {"Room_3_Number_0_10-ipad.png", {432, 377}},
