@@ -1,5 +1,7 @@
 #include "rooms/room.h"
 
+#include "hints/hint_layer.h"
+
 #include "app/progress.h"
 #include "app/sounds.h"
 #include "bridge/interface_jni.h"
@@ -68,6 +70,10 @@ bool Room::init() {
     Update_Ads();
     schedule(
         "Update_Ads", [this](float) { Update_Ads(); }, 0.001);
+
+    // Over the room and over every close-up it opens (those come at z-order 5).
+    hintLayer = HintLayer::create();
+    if (hintLayer) addChild(hintLayer, kHintZOrder);
     return true;
 }
 

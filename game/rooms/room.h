@@ -60,6 +60,8 @@ struct RoomSettings {
     std::span<const RoomVisual> visuals;
 };
 
+class HintLayer;
+
 class Room : public BarLayer {
 public:
     explicit Room(const RoomSettings& settings) : settings_(settings) {}
@@ -93,6 +95,8 @@ public:
     std::shared_ptr<engine::ImageButton> nextButton;
     std::shared_ptr<engine::ButtonMenu> navMenu;
     std::vector<std::shared_ptr<engine::Sprite>> objects; // in the order of the room's table
+    std::shared_ptr<HintLayer> hintLayer;                 // the hint button and card
+    static constexpr int kHintZOrder = 20;
 
 private:
     const RoomSettings& settings_;

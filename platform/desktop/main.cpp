@@ -102,9 +102,9 @@ int main(int argc, char** argv) {
                     return 2;
                 }
             }
-            quorvane::MonkeyResult result = quorvane::RunMonkey(host, options->monkeyEvents, options->seed,
-                                                                options->walkthrough.empty() ? nullptr : &walkthrough,
-                                                                static_cast<std::size_t>(options->warmupVisits));
+            quorvane::MonkeyResult result = quorvane::RunMonkey(
+                host, options->monkeyEvents, options->seed, options->walkthrough.empty() ? nullptr : &walkthrough,
+                static_cast<std::size_t>(options->warmupVisits), options->finishByHints);
             if (!result.ok)
                 std::cerr << result.message << "\n";
             else

@@ -1,5 +1,6 @@
 #include "monkey.h"
 
+#include "hint_player.h"
 #include "walkthrough.h"
 
 #include "app/layout.h"
@@ -45,7 +46,7 @@ class Monkey {
 public:
     Monkey(Host& host, std::uint64_t seed) : host_(host), seed_(seed), random_(seed) {}
 
-    MonkeyResult run(long events, const Walkthrough* walkthrough, std::size_t warmup) {
+    MonkeyResult run(long events, const Walkthrough* walkthrough, std::size_t warmup, bool finishByHints) {
         if (walkthrough) walkthrough->playVisits(host_, warmup);
         engine::setLogSink([this](const std::string& line) {
             if (line.rfind("texture:", 0) == 0 && missingPicture_.empty()) missingPicture_ = line;
@@ -68,9 +69,9 @@ public:
             result.closeupsOpened += seen ? 1 : 0;
         for (const auto& item : game::AllItems())
             result.itemsFound += *item.global > 0 ? 1 : 0;
-        if (result.ok && walkthrough) {
+        if (result.ok && (walkthrough || finishByHints)) {
             std::string error;
-            result.finished = walkthrough->finish(host_, error);
+            result.finished = finishByHints ? FollowHints(host_, error) : walkthrough->finish(host_, error);
             if (!result.finished) {
                 result.ok = false;
                 result.message = "monkey: seed " + std::to_string(seed_) + ", after event " +
@@ -195,8 +196,8 @@ private:
 } // namespace
 
 MonkeyResult RunMonkey(Host& host, long events, std::uint64_t seed, const Walkthrough* walkthrough,
-                       std::size_t warmupVisits) {
-    return Monkey(host, seed).run(events, walkthrough, warmupVisits);
+                       std::size_t warmupVisits, bool finishByHints) {
+    return Monkey(host, seed).run(events, walkthrough, warmupVisits, finishByHints);
 }
 
 } // namespace quorvane

@@ -22,8 +22,9 @@ struct MonkeyResult {
 class Walkthrough;
 
 // With a walkthrough, the run first plays its first `warmupVisits` visits (to start deep in the
-// game), and after the random events checks that the game can still be finished from there.
+// game), and after the random events checks that the game can still be finished from there: by the
+// walkthrough, or with `finishByHints` by following the hint card alone.
 MonkeyResult RunMonkey(Host& host, long events, std::uint64_t seed, const Walkthrough* walkthrough = nullptr,
-                       std::size_t warmupVisits = 0);
+                       std::size_t warmupVisits = 0, bool finishByHints = false);
 
 } // namespace quorvane

@@ -27,7 +27,8 @@ bool parseWindow(std::string_view text, engine::Size& out) {
 
 const char* Usage() {
     return "usage: quorvane [--headless] [--window WxH] [--fullscreen] [--assets DIR] [--data DIR]\n"
-           "                [--script FILE|-] [--monkey EVENTS [--seed N] [--walkthrough FILE [--warmup N]]]\n"
+           "                [--script FILE|-] [--monkey EVENTS [--seed N] [--walkthrough FILE [--warmup N]]\n"
+           "                [--finish-by-hints]]\n"
            "                [--debug-log] [--help]\n"
            "\n"
            "  --headless      run without a window or sound (needs --script or --monkey)\n"
@@ -41,7 +42,8 @@ const char* Usage() {
            "  --seed N        the seed of the random play (default 1)\n"
            "  --walkthrough FILE  after random play, finish the game with this walkthrough (the check\n"
            "                  that random play cannot get the game stuck)\n"
-           "  --warmup N      play the walkthrough's first N visits before the random events\n";
+           "  --warmup N      play the walkthrough's first N visits before the random events\n"
+           "  --finish-by-hints  after random play, finish the game by following the hint card alone\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -61,6 +63,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.fullscreen = true;
         } else if (arg == "--debug-log") {
             o.debugLog = true;
+        } else if (arg == "--finish-by-hints") {
+            o.finishByHints = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--window") {

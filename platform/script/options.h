@@ -23,8 +23,9 @@ struct Options {
     std::string script;    // empty: no script; "-" reads standard input
     long monkeyEvents = 0; // random play: this many events (0: none)
     std::uint64_t seed = 1;
-    std::string walkthrough; // with --monkey: finish the game from where random play left it
-    long warmupVisits = 0;   // with --walkthrough: visits played before the random events
+    std::string walkthrough;    // with --monkey: finish the game from where random play left it
+    long warmupVisits = 0;      // with --walkthrough: visits played before the random events
+    bool finishByHints = false; // with --monkey: finish the game by following the hint card alone
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error`.

@@ -1,0 +1,31 @@
+// Where the hint leads from the screen as it is now: the current step of the hint table and the
+// one touch that moves toward it (walking to the step's room, opening its close-up, the puzzle's
+// next move, taking a revealed prize, leaving a close-up that is not the step's). The hint card
+// highlights that touch at its last level.
+#pragma once
+
+#include "hints/hint_table.h"
+
+#include <engine/geometry.h>
+
+#include <string>
+
+namespace game {
+
+struct HintMove {
+    enum class Kind { None, Tap, Drag };
+    Kind kind = Kind::None;    // None: nothing to do but wait (an animation runs, touch is locked)
+    engine::Vec2 from{}, to{}; // window points; `to` only for a drag
+    std::string next{};        // the board's next tap in words, for the step's text
+};
+
+struct Hint {
+    const HintStep* step = nullptr; // null once the game has been played to its end
+    HintMove move{};
+};
+
+// The hint for the running screen. The moon and ball boards' next taps come from searches over
+// their rules from the board as it stands; a plan is kept while the player follows it.
+Hint CurrentHint();
+
+} // namespace game

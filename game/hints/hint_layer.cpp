@@ -1,0 +1,174 @@
+#include "hints/hint_layer.h"
+
+#include "app/layout.h"
+#include "app/sounds.h"
+
+#include <engine/engine.h>
+
+#include <cmath>
+
+namespace game {
+namespace {
+
+constexpr const char* kFont = "DejaVuSans.ttf";
+constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
+constexpr engine::Color kInk{58, 38, 51};
+constexpr engine::Color kLabel{255, 246, 230};
+// Card layout, in the card picture's pixels (600 by 330), y up from its centre.
+constexpr engine::Vec2 kTitleAt{0, 118}, kBodyAt{0, 10}, kMoreAt{0, -112}, kCloseAt{262, 128};
+constexpr float kBodyWidth = 520, kTitleSize = 30, kBodySize = 24, kLabelSize = 24;
+constexpr const char* kLevelNames[] = {"a nudge", "where to look", "the step"};
+
+// The level shown for a step survives screen changes; a new step starts again at the first.
+struct Revealed {
+    const HintStep* step = nullptr;
+    int level = 0;
+};
+Revealed& revealed() {
+    static Revealed r;
+    return r;
+}
+
+} // namespace
+
+std::shared_ptr<HintLayer> HintLayer::create() {
+    auto layer = std::make_shared<HintLayer>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool HintLayer::init() {
+    if (!Layer::init()) return false;
+    const engine::Size window = engine::Engine::get().windowSize();
+    const DesignScales scales = DesignScales::For(window);
+    scaleMin_ = scales.scaleMin;
+    auto perAxis = [&](engine::Vec2 p) { return engine::Vec2{p.x * scales.scaleX, p.y * scales.scaleY}; };
+
+    hintButton = engine::ImageButton::create("BT_Hint_1_1-ipad.png", "BT_Hint_1_1-ipad.png",
+                                             [this](engine::ImageButton&) { Open(); });
+    hintButton->setPosition(perAxis(kHintButtonPoint));
+    hintButton->setScale(scaleMin_);
+    hintMenu = engine::ButtonMenu::create({hintButton});
+    addChild(hintMenu, 0);
+
+    shade = engine::ImageButton::create("Hint_Shade_1_1-ipad.png", "Hint_Shade_1_1-ipad.png",
+                                        [this](engine::ImageButton&) { Close(); });
+    shade->setPosition({window.width / 2, window.height / 2});
+    shade->setScale(window.width / shade->contentSize().width, window.height / shade->contentSize().height);
+    shadeMenu = engine::ButtonMenu::create({shade});
+    shadeMenu->setVisible(false);
+    addChild(shadeMenu, 1);
+
+    const engine::Vec2 centre{window.width / 2, window.height * 0.55f};
+    card = engine::Sprite::create("Hint_Card_1_1-ipad.png");
+    card->setPosition(centre);
+    card->setScale(scaleMin_);
+    card->setVisible(false);
+    addChild(card, 2);
+    auto onCard = [&](engine::Vec2 p) { return centre + p * scaleMin_; };
+
+    title = engine::Text::create(kBoldFont, kTitleSize * scaleMin_, "");
+    title->setColor(kInk);
+    title->setPosition(onCard(kTitleAt));
+    body = engine::Text::create(kFont, kBodySize * scaleMin_, "");
+    body->setColor(kInk);
+    body->setWrapWidth(kBodyWidth * scaleMin_);
+    body->setAlignment(engine::TextAlign::Centre);
+    body->setPosition(onCard(kBodyAt));
+    moreLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, "Show more");
+    moreLabel->setColor(kLabel);
+    moreLabel->setPosition(onCard(kMoreAt));
+
+    moreButton = engine::ImageButton::create("BT_Hint_More_1_1-ipad.png", "BT_Hint_More_1_1-ipad.png",
+                                             [this](engine::ImageButton&) { ShowMore(); });
+    moreButton->setPosition(onCard(kMoreAt));
+    moreButton->setScale(scaleMin_);
+    closeButton = engine::ImageButton::create("BT_Hint_Close_1_1-ipad.png", "BT_Hint_Close_1_1-ipad.png",
+                                              [this](engine::ImageButton&) { Close(); });
+    closeButton->setPosition(onCard(kCloseAt));
+    closeButton->setScale(scaleMin_);
+    cardMenu = engine::ButtonMenu::create({moreButton, closeButton});
+    cardMenu->setVisible(false);
+    addChild(cardMenu, 3);
+    for (const auto& text : {title, body, moreLabel}) {
+        text->setVisible(false);
+        addChild(text, 4);
+    }
+
+    for (auto* r : {&ring, &dropRing}) {
+        *r = engine::Sprite::create("Hint_Ring_1_1-ipad.png");
+        (*r)->setVisible(false);
+        addChild(*r, 5);
+    }
+    schedule(
+        "HintFollow",
+        [this](float dt) {
+            clock_ += dt;
+            Follow();
+        },
+        0);
+    return true;
+}
+
+int HintLayer::level() const { return std::max(1, revealed().level); }
+
+void HintLayer::Open() {
+    PlayEffect(kSoundButton);
+    const Hint hint = CurrentHint();
+    Revealed& r = revealed();
+    if (r.step != hint.step) r = {hint.step, 0};
+    r.level = std::max(r.level, 1);
+    for (engine::Node* n : {static_cast<engine::Node*>(shadeMenu.get()), static_cast<engine::Node*>(card.get()),
+                            static_cast<engine::Node*>(cardMenu.get()), static_cast<engine::Node*>(title.get()),
+                            static_cast<engine::Node*>(body.get())})
+        n->setVisible(true);
+    hintMenu->setVisible(false);
+    Show(hint);
+}
+
+void HintLayer::ShowMore() {
+    PlayEffect(kSoundButton);
+    Revealed& r = revealed();
+    r.level = std::min(kLevels, r.level + 1);
+    Show(CurrentHint());
+}
+
+void HintLayer::Close() {
+    PlayEffect(kSoundButton);
+    for (engine::Node* n : {static_cast<engine::Node*>(shadeMenu.get()), static_cast<engine::Node*>(card.get()),
+                            static_cast<engine::Node*>(cardMenu.get()), static_cast<engine::Node*>(title.get()),
+                            static_cast<engine::Node*>(body.get()), static_cast<engine::Node*>(moreLabel.get())})
+        n->setVisible(false);
+    hintMenu->setVisible(true);
+}
+
+void HintLayer::Show(const Hint& hint) {
+    const int shown = level();
+    title->setString("Hint " + std::to_string(shown) + " of " + std::to_string(kLevels) + ": " +
+                     kLevelNames[shown - 1]);
+    body->setString(hint.step ? HintText(*hint.step, shown, hint.move.next)
+                              : "You are out! Tap the play button to start again.");
+    const bool more = shown < kLevels && hint.step;
+    moreButton->setVisible(more);
+    moreLabel->setVisible(more && isOpen());
+    Follow();
+}
+
+void HintLayer::Follow() {
+    const Revealed& r = revealed();
+    const bool stepShown = r.level >= kLevels;
+    Hint hint;
+    if (stepShown || isOpen()) hint = CurrentHint();
+    const bool current = stepShown && hint.step == r.step;
+    const bool show = current && hint.move.kind != HintMove::Kind::None;
+    // A gentle pulse, so that the ring reads as a mark and not as part of the scene.
+    const float pulse = scaleMin_ * (0.85f + 0.1f * static_cast<float>(std::sin(clock_ * 5)));
+    ring->setVisible(show);
+    ring->setPosition(hint.move.from);
+    ring->setScale(pulse);
+    dropRing->setVisible(show && hint.move.kind == HintMove::Kind::Drag);
+    dropRing->setPosition(hint.move.to);
+    dropRing->setScale(pulse);
+    if (isOpen() && current) body->setString(HintText(*hint.step, level(), hint.move.next));
+}
+
+} // namespace game

@@ -1,0 +1,279 @@
+#include "hints/hint_table.h"
+
+#include "app/progress.h"
+
+#include <puzzle_data.h>
+
+#include <array>
+
+namespace game {
+namespace {
+
+constexpr std::string_view kLeft = "LeftRoom", kMiddle = "Main_Room", kRight = "Right_Room";
+
+const HintStep kSteps[] = {
+    {.progress = &Index_3shape,
+     .reached = 1,
+     .room = kLeft,
+     .object = "shapeDesignObject",
+     .closeup = 4,
+     .action = HintAction::Look,
+     .nudge = "Something on the wall of the first room shows a pattern worth remembering.",
+     .pointer = "Look closely at the framed shapes on the wall of the first room.",
+     .step = "Open the framed shapes in the first room, note the three shapes and close the view."},
+    {.progress = &Index_6853,
+     .reached = 1,
+     .room = kLeft,
+     .object = "digitObject",
+     .closeup = 12,
+     .action = HintAction::Look,
+     .nudge = "There are numbers to be read in the first room.",
+     .pointer = "Look at the small board with digits on the first room's table.",
+     .step = "Open the digit board in the first room, note its four digits and close the view."},
+    {.progress = &Index_SkyBall,
+     .reached = 1,
+     .room = kLeft,
+     .object = "blueBallObject",
+     .closeup = 10,
+     .action = HintAction::Take,
+     .nudge = "A ball is lying about in the first room.",
+     .pointer = "The ball on the shelf at the top right of the first room can be taken.",
+     .step = "Open the shelf's ball in the first room and tap it to take the sky ball."},
+    {.progress = &Index_Dismis,
+     .reached = 1,
+     .room = kLeft,
+     .object = "blueObjectsObject",
+     .closeup = 11,
+     .action = HintAction::MoonBoard,
+     .nudge = "The blue board in the first room hides a tool.",
+     .pointer = "Bring each moon to the hole marked with its number. A tap moves a moon where its yellow "
+                "arrow points; tapping again may change the way.",
+     .step = "On the moon board, tap {next}."},
+    {.progress = &Index_YellowBall,
+     .reached = 1,
+     .room = kMiddle,
+     .object = "ballObject",
+     .closeup = 1,
+     .action = HintAction::Take,
+     .nudge = "Balls are hidden all over the house; the middle room has three.",
+     .pointer = "Look at the top left of the middle room.",
+     .step = "Open the ball at the top left of the middle room and tap it to take the yellow ball."},
+    {.progress = &Index_GreenBall,
+     .reached = 1,
+     .room = kMiddle,
+     .object = "greenBallObject",
+     .closeup = 2,
+     .action = HintAction::Take,
+     .nudge = "The middle room has more balls to find.",
+     .pointer = "Look at the floor on the right of the middle room.",
+     .step = "Open the green ball on the floor of the middle room and tap it to take it."},
+    {.progress = &Index_BlueBall,
+     .reached = 1,
+     .room = kMiddle,
+     .object = "violetBallObject",
+     .closeup = 3,
+     .action = HintAction::Take,
+     .nudge = "One more ball waits in the middle room.",
+     .pointer = "Look at the middle of the middle room.",
+     .step = "Open the ball in the middle of the middle room and tap it to take the blue ball."},
+    {.progress = &Index_3Color,
+     .reached = 1,
+     .room = kMiddle,
+     .object = "threeColourObject",
+     .closeup = 8,
+     .action = HintAction::Look,
+     .nudge = "Colours in the middle room tell a code.",
+     .pointer = "Look at the three coloured patches on the middle room's wall.",
+     .step = "Open the three colours in the middle room, note their order and close the view."},
+    {.progress = &Index_Drark_PinkBall,
+     .reached = 1,
+     .room = kMiddle,
+     .object = "boardBoxObject",
+     .closeup = 16,
+     .action = HintAction::UseItem,
+     .item = Item::Screwdriver,
+     .nudge = "A panel in the middle room is held by screws.",
+     .pointer = "Use the screwdriver from the moon board on the screwed panel in the middle room.",
+     .step = "Open the screwed panel in the middle room and tap the screwdriver in the bar."},
+    {.progress = &Index_ShatkonRedYellow,
+     .reached = 1,
+     .room = kRight,
+     .object = "clue3Object",
+     .closeup = 6,
+     .action = HintAction::Take,
+     .nudge = "Something star-shaped lies in the last room.",
+     .pointer = "Look at the table in the middle of the last room.",
+     .step = "Open the star on the last room's table and tap it to take the hexagram."},
+    {.progress = &Index_whiteRedBall,
+     .reached = 1,
+     .room = kRight,
+     .object = "clue33Object",
+     .closeup = 5,
+     .action = HintAction::DialLock,
+     .code = puzzle_data::kShapeCode,
+     .words = CodeWords::Shapes,
+     .nudge = "The shape lock in the last room wants the shapes from the first room's wall.",
+     .pointer = "Open the box with three shape dials at the bottom left of the last room.",
+     .step = "Turn the dials to {code}, left to right: tap a dial to change its shape."},
+    {.progress = &Index_PinkBall,
+     .reached = 1,
+     .room = kRight,
+     .object = "circleObject",
+     .closeup = 7,
+     .action = HintAction::RingCut,
+     .nudge = "The round puzzle in the last room comes apart piece by piece.",
+     .pointer = "Open the rings at the top right of the last room and cut every piece.",
+     .step = "Tap each ring's piece until every one is cut; the highlighted one is next."},
+    {.progress = &Index_NiloBall,
+     .reached = 1,
+     .room = kRight,
+     .object = "rClue34Object",
+     .closeup = 13,
+     .action = HintAction::DigitLock,
+     .code = puzzle_data::kDigitClueCode,
+     .words = CodeWords::Digits,
+     .nudge = "A four-digit lock in the last room takes the digits from the first room.",
+     .pointer = "Open the box with four wheels at the bottom left of the last room.",
+     .step = "Set the wheels to {code}: tap a wheel to turn it."},
+    {.progress = &Index_NavrangSqr,
+     .reached = 1,
+     .room = kLeft,
+     .object = "showCaseObject",
+     .closeup = 9,
+     .action = HintAction::DialLock,
+     .code = puzzle_data::kColourCode,
+     .words = CodeWords::Colours,
+     .nudge = "The showcase in the first room has a colour lock.",
+     .pointer = "Set the showcase's colours to the three colours of the middle room.",
+     .step = "Turn the showcase's tiles to {code}, left to right: tap a tile to change it."},
+    {.progress = &Index_Pattern,
+     .reached = 1,
+     .room = kRight,
+     .object = "clue32Object",
+     .closeup = 14,
+     .action = HintAction::Lid,
+     .nudge = "A lid in the last room has three hollows for things you carry.",
+     .pointer = "Drag the white-red ball, the hexagram and the nine-colour square onto the lid.",
+     .step = "Open the lid in the last room and drag the highlighted piece from the bar onto its hollow."},
+    {.progress = &Index_Pattern,
+     .reached = 2,
+     .room = kRight,
+     .object = "pictureObject",
+     .closeup = 15,
+     .action = HintAction::PlaceStone,
+     .nudge = "The stone from the lid belongs to the picture box in the last room.",
+     .pointer = "Open the picture box on the last room's right wall and use the stone there.",
+     .step = "In the picture box, tap the stone in the bar."},
+    {.progress = &Index_RedBall,
+     .reached = 1,
+     .room = kRight,
+     .object = "pictureObject",
+     .closeup = 15,
+     .action = HintAction::TilePicture,
+     .nudge = "The poster shows what the tiles of the picture box must show.",
+     .pointer = "Tap the poster to see it large, then turn each tile to the picture in the same place.",
+     .step = "Tap the highlighted tile until it shows the poster's picture for that place."},
+    {.progress = &Index_Hammer,
+     .reached = 1,
+     .room = kMiddle,
+     .object = "boxObject",
+     .closeup = 17,
+     .action = HintAction::BallBoard,
+     .nudge = "The box in the middle room has a socket for every ball you found.",
+     .pointer = "Place all eight balls in the box, then roll them into the order its lid shows.",
+     .step = "In the ball box, tap {next}."},
+    {.progress = &Index_6874,
+     .reached = 1,
+     .room = kRight,
+     .object = "mirrorObject",
+     .closeup = 18,
+     .action = HintAction::UseItem,
+     .item = Item::Hammer,
+     .nudge = "Something is hidden behind the mirror in the last room.",
+     .pointer = "Use the hammer on the mirror in the last room.",
+     .step = "Open the mirror in the last room and tap the hammer in the bar."},
+    {.progress = &Index_BlueKey,
+     .reached = 1,
+     .room = kLeft,
+     .object = "numberObject",
+     .closeup = 19,
+     .action = HintAction::DigitLock,
+     .code = puzzle_data::kMirrorCode,
+     .words = CodeWords::Digits,
+     .nudge = "The code behind the mirror opens a lock in the first room.",
+     .pointer = "Open the four-wheel lock in the middle of the first room.",
+     .step = "Set the wheels to {code}: tap a wheel to turn it."},
+    {.progress = &Index_65,
+     .reached = 1,
+     .room = kMiddle,
+     .object = "meterObject",
+     .closeup = 20,
+     .action = HintAction::UseItem,
+     .item = Item::BlueKey,
+     .nudge = "The blue key fits the meter in the middle room.",
+     .pointer = "Use the blue key on the meter at the bottom of the middle room and read it.",
+     .step = "Open the meter in the middle room and tap the blue key in the bar."},
+    {.progress = &Index_YellowKey,
+     .reached = 1,
+     .room = kLeft,
+     .object = "clueObjectsObject",
+     .closeup = 21,
+     .action = HintAction::DigitLock,
+     .code = puzzle_data::kMeterCode,
+     .words = CodeWords::Digits,
+     .nudge = "The meter's reading opens the last lock, in the first room.",
+     .pointer = "Open the two-wheel lock at the top of the first room.",
+     .step = "Set the wheels to {code}: tap a wheel to turn it."},
+    {.progress = &Index_Replay,
+     .reached = 1,
+     .room = kMiddle,
+     .object = "doorSpotObject",
+     .closeup = 22,
+     .action = HintAction::ExitDoor,
+     .nudge = "You have the key to the way out.",
+     .pointer = "The exit door is on the left of the middle room.",
+     .step = "Open the door on the left of the middle room and tap it to turn the yellow key."},
+};
+
+// What the dial pictures show, as the pack draws them (picture number n at n - 1).
+constexpr std::array<const char*, 5> kShapeNames = {"circle", "triangle", "square", "star", "diamond"};
+constexpr std::array<const char*, 4> kColourNames = {"grey", "red", "yellow", "blue"};
+
+std::string CodeInWords(const HintStep& step) {
+    std::string out;
+    for (std::size_t i = 0; i < step.code.size(); ++i) {
+        const auto n = static_cast<std::size_t>(step.code[i]);
+        const bool digits = step.words == CodeWords::Digits;
+        if (i > 0) out += digits ? " " : ", ";
+        if (digits)
+            out += std::to_string(n);
+        else if (step.words == CodeWords::Shapes && n >= 1 && n <= kShapeNames.size())
+            out += kShapeNames[n - 1];
+        else if (step.words == CodeWords::Colours && n >= 1 && n <= kColourNames.size())
+            out += kColourNames[n - 1];
+    }
+    return out;
+}
+
+void Replace(std::string& text, std::string_view placeholder, std::string_view with) {
+    if (auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), with);
+}
+
+} // namespace
+
+std::span<const HintStep> HintSteps() { return kSteps; }
+
+const HintStep* CurrentHintStep() {
+    for (const HintStep& step : kSteps)
+        if (*step.progress < step.reached) return &step;
+    return nullptr;
+}
+
+std::string HintText(const HintStep& step, int level, std::string_view next) {
+    std::string text = level <= 1 ? step.nudge : level == 2 ? step.pointer : step.step;
+    Replace(text, "{code}", CodeInWords(step));
+    Replace(text, "{next}", next);
+    return text;
+}
+
+} // namespace game

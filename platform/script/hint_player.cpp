@@ -1,0 +1,102 @@
+#include "hint_player.h"
+
+#include "app/progress.h"
+#include "app/screen_info.h"
+#include "hints/hint_layer.h"
+#include "rooms/room.h"
+
+#include <engine/engine.h>
+
+#include <cmath>
+
+namespace quorvane {
+namespace {
+
+void frames(Host& host, double seconds) {
+    const int n = static_cast<int>(std::lround(seconds / engine::Engine::get().animationInterval()));
+    for (int i = 0; i < n; ++i)
+        host.stepFrame();
+}
+
+void tap(Host& host, engine::Vec2 p) {
+    host.inject(engine::TouchPhase::Began, 0, p);
+    host.stepFrame();
+    host.inject(engine::TouchPhase::Ended, 0, p);
+    host.stepFrame();
+}
+
+void drag(Host& host, engine::Vec2 from, engine::Vec2 to) {
+    host.inject(engine::TouchPhase::Began, 0, from);
+    host.stepFrame();
+    for (int i = 1; i <= 10; ++i) {
+        host.inject(engine::TouchPhase::Moved, 0, from + (to - from) * (static_cast<float>(i) / 10));
+        host.stepFrame();
+    }
+    host.inject(engine::TouchPhase::Ended, 0, to);
+    host.stepFrame();
+}
+
+game::HintLayer* hintLayer() {
+    engine::Scene* scene = engine::Engine::get().runningScene();
+    if (!scene || scene->children().empty()) return nullptr;
+    auto* room = dynamic_cast<game::Room*>(scene->children().front().get());
+    return room ? room->hintLayer.get() : nullptr;
+}
+
+engine::Vec2 at(const engine::Node& node) {
+    return node.parent() ? node.parent()->convertToWorldSpace(node.position()) : node.position();
+}
+
+} // namespace
+
+bool FollowHints(Host& host, std::string& error, int mostTouches) {
+    int idle = 0;
+    for (int touches = 0; touches < mostTouches; ++touches) {
+        if (game::Index_Replay == 1 && game::DescribeRunningScreen().screen == "MainMenu") return true;
+        game::HintLayer* hints = hintLayer();
+        if (!hints) {
+            // The title screen has no hint button; its play button is the way in (after its lock).
+            if (game::DescribeRunningScreen().screen == "MainMenu") {
+                frames(host, 2.1);
+                const game::Hint hint = game::CurrentHint();
+                if (hint.move.kind == game::HintMove::Kind::Tap) tap(host, hint.move.from);
+                frames(host, 0.2);
+                continue;
+            }
+            error = "no hint button on " + std::string(game::DescribeRunningScreen().screen);
+            return false;
+        }
+        if (hints->isOpen()) tap(host, at(*hints->closeButton));
+        tap(host, at(*hints->hintButton));
+        if (!hints->isOpen()) {
+            error = "the hint button did not open the card";
+            return false;
+        }
+        while (hints->level() < game::HintLayer::kLevels && hints->moreButton->isVisible())
+            tap(host, at(*hints->moreButton));
+        const bool shown = hints->ring->isVisible();
+        const engine::Vec2 from = hints->ring->position(), to = hints->dropRing->position();
+        const bool isDrag = hints->dropRing->isVisible();
+        tap(host, at(*hints->closeButton));
+        if (!shown) {
+            if (++idle > 200) {
+                error = "the card highlighted nothing for a long time (close-up " +
+                        std::to_string(game::DescribeRunningScreen().closeup) + ", " +
+                        std::string(game::DescribeRunningScreen().screen) + ")";
+                return false;
+            }
+            frames(host, 0.3);
+            continue;
+        }
+        idle = 0;
+        if (isDrag)
+            drag(host, from, to);
+        else
+            tap(host, from);
+        frames(host, 0.9); // moves and rolls take 0.8 s and lock touch meanwhile
+    }
+    error = "the game was not finished within " + std::to_string(mostTouches) + " touches";
+    return false;
+}
+
+} // namespace quorvane

@@ -1,0 +1,188 @@
+// The hint table covers every step of the game, the hint button lies clear of every target on
+// every window shape, the card shows its three levels in engine text, and the game can be played
+// to its end by following only the card's last level.
+#include "closeup_fixture.h"
+#include "window_shapes.h"
+
+#include "app/progress.h"
+#include "headless_host.h"
+#include "hint_player.h"
+#include "hints/hint_layer.h"
+#include "rooms/left_room.h"
+#include "rooms/main_room.h"
+#include "rooms/right_room.h"
+
+#include <engine/engine.h>
+
+#include <functional>
+#include <map>
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+class HintsTest : public closeuptest::CloseUpTest {
+protected:
+    // Every progress variable of the table back to 0.
+    static void ClearProgress() {
+        for (const game::HintStep& step : game::HintSteps())
+            *step.progress = 0;
+    }
+    game::HintLayer& hints() { return *room().hintLayer; }
+};
+
+TEST_F(HintsTest, EveryStepIsOpenedFromAnObjectOfItsRoomAndHasThreeTexts) {
+    Start();
+    const std::map<std::string_view, std::function<std::shared_ptr<game::Room>()>> rooms = {
+        {"LeftRoom", [] { return game::LeftRoom::create(); }},
+        {"Main_Room", [] { return game::Main_Room::create(); }},
+        {"Right_Room", [] { return game::Right_Room::create(); }},
+    };
+    for (const game::HintStep& step : game::HintSteps()) {
+        SCOPED_TRACE(step.object);
+        ASSERT_TRUE(rooms.contains(step.room)) << step.room;
+        auto room = rooms.at(step.room)();
+        bool opens = false;
+        for (const game::RoomObject& object : room->settings().objects)
+            opens = opens || (std::string_view(object.member) == step.object && object.closeup == step.closeup);
+        EXPECT_TRUE(opens) << "no object of that name opens close-up " << step.closeup;
+        for (int level = 1; level <= game::HintLayer::kLevels; ++level) {
+            const std::string text = game::HintText(step, level, "the moon marked 1");
+            EXPECT_GT(text.size(), 20u) << level;
+            EXPECT_EQ(text.find('{'), std::string::npos) << text;
+        }
+        EXPECT_EQ(std::string(step.step).find("{code}") != std::string::npos, !step.code.empty());
+    }
+}
+
+TEST_F(HintsTest, EveryProgressStateHasTheNextStepAsItsHint) {
+    // Progress only moves forward, one step of the table after another; whatever mix of steps a
+    // player has done, the hint is the first one not done, and it is done by its own progress.
+    Start();
+    ClearProgress();
+    const auto steps = game::HintSteps();
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(steps[k].object);
+        EXPECT_EQ(game::CurrentHintStep(), &steps[k]);
+        *steps[k].progress = std::max(*steps[k].progress, steps[k].reached);
+    }
+    EXPECT_EQ(game::CurrentHintStep(), nullptr);
+    // Steps done out of order: the earliest undone one is still the hint.
+    ClearProgress();
+    game::Index_Hammer = 1;
+    game::Index_SkyBall = 1;
+    EXPECT_EQ(game::CurrentHintStep(), &steps[0]);
+    game::Index_3shape = game::Index_6853 = 1;
+    EXPECT_EQ(game::CurrentHintStep()->progress, &game::Index_Dismis);
+    ClearProgress();
+}
+
+TEST_F(HintsTest, TheCardShowsItsLevelsOneAfterAnotherInEngineText) {
+    Start();
+    game::HintLayer& layer = hints();
+    EXPECT_FALSE(layer.isOpen());
+    tapAt(layer.hintButton->position());
+    ASSERT_TRUE(layer.isOpen());
+    const game::HintStep& first = game::HintSteps()[0];
+    EXPECT_EQ(layer.level(), 1);
+    EXPECT_EQ(layer.body->string(), game::HintText(first, 1));
+    EXPECT_GT(layer.body->contentSize().height, 0);
+    EXPECT_FALSE(layer.ring->isVisible());
+    for (int level = 2; level <= game::HintLayer::kLevels; ++level) {
+        tapAt(layer.moreButton->position());
+        EXPECT_EQ(layer.level(), level);
+        EXPECT_EQ(layer.body->string(), game::HintText(first, level));
+    }
+    EXPECT_FALSE(layer.moreButton->isVisible());
+    // The step: the ring marks the shape design in this room.
+    ASSERT_TRUE(layer.ring->isVisible());
+    EXPECT_EQ(layer.ring->position(), room().object(first.object)->position());
+
+    // The shade takes a touch outside the card: it closes the card and opens nothing beneath.
+    tapAt(room().object(first.object)->position());
+    EXPECT_FALSE(layer.isOpen());
+    EXPECT_EQ(game::IS_ALERTOPEN, 0);
+    // Opened again, the card goes on where it was; the ring stays on the step until it is done.
+    tapAt(layer.hintButton->position());
+    EXPECT_EQ(layer.level(), game::HintLayer::kLevels);
+    tapAt(layer.closeButton->position());
+    EXPECT_TRUE(layer.ring->isVisible());
+    tapAt(room().object(first.object)->position());
+    seconds(0.5);
+    ASSERT_NE(closeup(), nullptr);
+    tapAt(closeup()->closeButton->position());
+    seconds(0.5);
+    EXPECT_EQ(game::Index_3shape, 1);
+    EXPECT_FALSE(layer.ring->isVisible()) << "a new step starts at its nudge";
+    tapAt(layer.hintButton->position());
+    EXPECT_EQ(layer.level(), 1);
+    EXPECT_EQ(layer.body->string(), game::HintText(game::HintSteps()[1], 1));
+}
+
+// Whatever a room or a close-up shows that a player may touch: every visible node but the
+// background and the full-window layers, menus and the hint layer itself.
+void Targets(const engine::Node& node, const engine::AffineTransform& parentToWindow, engine::Size window,
+             const engine::Node* skip, std::vector<std::pair<std::string, Rect>>& out) {
+    if (!node.isVisible() || &node == skip) return;
+    const engine::AffineTransform toWindow = parentToWindow.then(node.toParentTransform());
+    const engine::Size size = node.contentSize();
+    const Rect box = toWindow.applyToRect({{0, 0}, size});
+    const bool fullWindow = box.size.width >= window.width * 0.9f && box.size.height >= window.height * 0.9f;
+    if (size.width > 0 && size.height > 0 && !fullWindow) {
+        auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+        out.emplace_back(sprite ? sprite->pictureFile() : "a node", box);
+    }
+    for (const auto& child : node.children())
+        Targets(*child, toWindow, window, skip, out);
+}
+
+class HintButtonTest : public HintsTest, public ::testing::WithParamInterface<engine::Size> {};
+
+TEST_P(HintButtonTest, CoversNoTargetOfAnyRoomOrCloseUp) {
+    const engine::Size window = GetParam();
+    auto check = [&](const game::Room& room, const std::string& where) {
+        const Rect button = room.hintLayer->hintButton->boundingBox();
+        EXPECT_GE(button.minX(), 0);
+        EXPECT_LE(button.maxX(), window.width);
+        EXPECT_LE(button.maxY(), window.height) << where;
+        std::vector<std::pair<std::string, Rect>> targets;
+        Targets(room, {}, window, room.hintLayer.get(), targets);
+        for (const auto& [what, box] : targets)
+            EXPECT_FALSE(box.intersects(button)) << where << ": " << what;
+    };
+    for (int i = 1; i <= 22; ++i) {
+        Start(window);
+        for (const auto& info : game::AllItems())
+            *info.global = 1; // every icon in the bar
+        Open(i);
+        check(room(), "close-up " + std::to_string(i));
+    }
+    using Factory = std::function<std::shared_ptr<game::Room>()>;
+    for (const Factory& make :
+         {Factory([] { return game::LeftRoom::create(); }), Factory([] { return game::Main_Room::create(); }),
+          Factory([] { return game::Right_Room::create(); })}) {
+        Start(window);
+        auto room = make();
+        check(*room, std::string(room->ScreenName()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HintButtonTest, ::testing::ValuesIn(gametest::kWindowShapes),
+                         [](const auto& info) { return gametest::ShapeName(info.param); });
+
+// From the title screen to the finale by the card alone, at every window shape.
+class FollowHintsTest : public HintsTest, public ::testing::WithParamInterface<engine::Size> {};
+
+TEST_P(FollowHintsTest, TheCardsLastLevelLeadsFromTheTitleToTheExit) {
+    Launch(GetParam());
+    quorvane::HeadlessHost host(*platform);
+    std::string error;
+    EXPECT_TRUE(quorvane::FollowHints(host, error)) << error;
+    EXPECT_EQ(game::Index_Replay, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FollowHintsTest, ::testing::ValuesIn(gametest::kWindowShapes),
+                         [](const auto& info) { return gametest::ShapeName(info.param); });
+
+} // namespace
