@@ -1,5 +1,7 @@
 #include "closeup/ball_board.h"
 
+#include "closeup/ball_rule.h"
+
 #include "app/progress.h"
 #include "app/sounds.h"
 #include "closeup/ring_alert.h"
@@ -27,12 +29,6 @@ constexpr Item kSlideAwayOrder[] = {Item::RedBall, Item::BlueBall,     Item::Yel
 bool AllBallsAt(int value) {
     return std::all_of(kBoardBalls.begin(), kBoardBalls.end(),
                        [&](const BoardBall& b) { return *Info(b.item).global == value; });
-}
-
-// The sockets a ball in socket k tries, in order.
-std::vector<int> RollOrder(int k) {
-    if (k == kCentreSocket) return {1, 2, 3, 4, 5, 6, 7, 8};
-    return {k % kRingSockets + 1, kCentreSocket, (k + kRingSockets - 2) % kRingSockets + 1};
 }
 
 } // namespace
@@ -107,8 +103,7 @@ void BallBoard::Tap() {
             touchedTag_ = TouchToken(*ball, kRollSeconds);
             const int from = touchedTag_;
             if (from < 1 || from > kCentreSocket) continue;
-            for (int to : RollOrder(from)) {
-                if (socketFilled_[static_cast<std::size_t>(to - 1)] != 0) continue;
+            if (const int to = BallRollTarget(from, socketFilled_); to != 0) {
                 ball->runAction(engine::spawn({
                     engine::moveTo(kRollSeconds, socketPoints_[static_cast<std::size_t>(to - 1)]),
                     engine::rotateBy(kRollSeconds, 360),
@@ -116,7 +111,6 @@ void BallBoard::Tap() {
                 ball->setTag(to);
                 socketFilled_[static_cast<std::size_t>(from - 1)] = 0;
                 socketFilled_[static_cast<std::size_t>(to - 1)] = 1;
-                break;
             }
             break;
         }

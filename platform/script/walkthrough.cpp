@@ -7,6 +7,8 @@
 #include "app/screen_info.h"
 #include "closeup/ball_board.h"
 #include "closeup/ring_alert.h"
+#include "hints/hint_layer.h"
+#include "rooms/room.h"
 
 #include <engine/engine.h>
 #include <engine/file_read.h>
@@ -162,9 +164,18 @@ void solveBallBoard(Host& host, game::RingAlert& board) {
     frames(host, 2.5); // the check, the lid sliding away and the hammer fading in
 }
 
+// A hint card left open (random play opens it too) takes the next touch for itself: close it.
+void closeHintCard(Host& host) {
+    engine::Scene* scene = engine::Engine::get().runningScene();
+    auto* room =
+        scene && !scene->children().empty() ? dynamic_cast<game::Room*>(scene->children().front().get()) : nullptr;
+    if (room && room->hintLayer && room->hintLayer->isOpen()) tap(host, room->hintLayer->closeButton->position());
+}
+
 // Closes whatever close-up is open, waiting out the animations that lock it. Where the way out is
 // locked until the close-up's item is taken, takes it first.
 bool closeAnyCloseUp(Host& host) {
+    closeHintCard(host);
     for (int attempt = 0; attempt < 4 && closeup() != 0; ++attempt) {
         if (game::IS_ALERTOPEN == 0) return false; // the finale's more-games state: nothing to close
         if (CountCloseUpLayers().finale) return false;
@@ -401,6 +412,7 @@ bool Walkthrough::finish(Host& host, std::string& error) const {
     // opened since): play again, the panel's button takes the touch whatever lies over it.
     if (CountCloseUpLayers().finale) {
         frames(host, 2.5);
+        closeHintCard(host);
         tap(host, perAxis({512, 380}));
         if (game::Index_Replay == 1) return true;
     }
