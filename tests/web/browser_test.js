@@ -1,6 +1,7 @@
 // Plays the web build in a real Chromium on a phone-sized touch screen and checks what a player
 // would see: the menu, its two-second lock, the sound button (by touch and by mouse) and the
-// music it switches, play into the left room, a close-up opened and closed, the page going
+// music it switches, play into the left room, a close-up opened and closed, the hint card and its
+// engine-drawn words, the page going
 // hidden and visible, the sound setting after a reload, and a file that fails to load.
 //
 //   node browser_test.js URL CHROMIUM OUTPUT_DIR
@@ -296,6 +297,50 @@ section('a close-up opens over the room and closes again', async ({page}) => {
     const s = window.quorvane.state();
     return s.closeup === null && s.globals.IS_ALERTOPEN === 0 && s.scene === 'LeftRoom';
   });
+});
+
+// The share of the pixels inside a node's box (window points, origin bottom-left) within `range`
+// of the colour `rgb`.
+async function shareOfColour(page, png, box, rgb, range) {
+  return page.evaluate(async ([base64, box, view, ratio, rgb, range]) => {
+    const blob = await (await fetch('data:image/png;base64,' + base64)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const shot = context.getImageData(0, 0, bitmap.width, bitmap.height);
+    const [x, y, w, h] = box;
+    let near = 0, samples = 0;
+    for (let sy = Math.ceil((view.height - (y + h)) * ratio); sy < (view.height - y) * ratio; ++sy) {
+      for (let sx = Math.ceil(x * ratio); sx < (x + w) * ratio; ++sx) {
+        const q = (sy * shot.width + sx) * 4;
+        const d = Math.abs(shot.data[q] - rgb[0]) + Math.abs(shot.data[q + 1] - rgb[1]) + Math.abs(shot.data[q + 2] - rgb[2]);
+        if (d <= range) near++;
+        samples++;
+      }
+    }
+    return samples ? near / samples : 0;
+  }, [png.toString('base64'), box, VIEW, PIXEL_RATIO, rgb, range]);
+}
+
+section('the hint button opens a card whose words the engine draws', async ({page}) => {
+  const button = await nodeCentre(page, 'BT_Hint_1_1-ipad.png');
+  check(button, 'the left room has its hint button');
+  await page.touchscreen.tap(button.x, button.y);
+  await waitForState(page, 'the hint card to open', () =>
+    window.quorvane.nodes().nodes.some((n) => n.kind === 'text' && n.visible && /^Hint 1 of 3/.test(n.text)));
+  await animationFrames(page, 2);
+  const card = await screenshot(page, 'hint-card.png');
+  const texts = (await page.evaluate(() => window.quorvane.nodes())).nodes.filter((n) => n.kind === 'text' && n.visible);
+  const body = texts.find((n) => n.text.length > 30);
+  check(body && body.box[2] > 100 && body.box[3] > 10, 'the card shows the nudge: ' + JSON.stringify(texts));
+  // The words are drawn in the card's ink over its pale paper.
+  const ink = await shareOfColour(page, card, body.box, [58, 38, 51], 60);
+  check(ink > 0.04 && ink < 0.6, 'the nudge is written on the card (ink ' + ink + ')');
+  const close = await nodeCentre(page, 'BT_Hint_Close_1_1-ipad.png');
+  await page.touchscreen.tap(close.x, close.y);
+  await waitForState(page, 'the hint card to close', () =>
+    !window.quorvane.nodes().nodes.some((n) => n.kind === 'text' && n.visible));
 });
 
 section('a rotation is picked up by the next screen', async ({page}) => {
