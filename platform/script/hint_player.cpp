@@ -7,34 +7,8 @@
 
 #include <engine/engine.h>
 
-#include <cmath>
-
 namespace quorvane {
 namespace {
-
-void frames(Host& host, double seconds) {
-    const int n = static_cast<int>(std::lround(seconds / engine::Engine::get().animationInterval()));
-    for (int i = 0; i < n; ++i)
-        host.stepFrame();
-}
-
-void tap(Host& host, engine::Vec2 p) {
-    host.inject(engine::TouchPhase::Began, 0, p);
-    host.stepFrame();
-    host.inject(engine::TouchPhase::Ended, 0, p);
-    host.stepFrame();
-}
-
-void drag(Host& host, engine::Vec2 from, engine::Vec2 to) {
-    host.inject(engine::TouchPhase::Began, 0, from);
-    host.stepFrame();
-    for (int i = 1; i <= 10; ++i) {
-        host.inject(engine::TouchPhase::Moved, 0, from + (to - from) * (static_cast<float>(i) / 10));
-        host.stepFrame();
-    }
-    host.inject(engine::TouchPhase::Ended, 0, to);
-    host.stepFrame();
-}
 
 game::HintLayer* hintLayer() {
     engine::Scene* scene = engine::Engine::get().runningScene();
@@ -57,27 +31,27 @@ bool FollowHints(Host& host, std::string& error, int mostTouches) {
         if (!hints) {
             // The title screen has no hint button; its play button is the way in (after its lock).
             if (game::DescribeRunningScreen().screen == "MainMenu") {
-                frames(host, 2.1);
+                WaitFor(host, 2.1);
                 const game::Hint hint = game::CurrentHint();
-                if (hint.move.kind == game::HintMove::Kind::Tap) tap(host, hint.move.from);
-                frames(host, 0.2);
+                if (hint.move.kind == game::HintMove::Kind::Tap) TapAt(host, hint.move.from);
+                WaitFor(host, 0.2);
                 continue;
             }
             error = "no hint button on " + std::string(game::DescribeRunningScreen().screen);
             return false;
         }
-        if (hints->isOpen()) tap(host, at(*hints->closeButton));
-        tap(host, at(*hints->hintButton));
+        if (hints->isOpen()) TapAt(host, at(*hints->closeButton));
+        TapAt(host, at(*hints->hintButton));
         if (!hints->isOpen()) {
             error = "the hint button did not open the card";
             return false;
         }
         while (hints->level() < game::HintLayer::kLevels && hints->moreButton->isVisible())
-            tap(host, at(*hints->moreButton));
+            TapAt(host, at(*hints->moreButton));
         const bool shown = hints->ring->isVisible();
         const engine::Vec2 from = hints->ring->position(), to = hints->dropRing->position();
         const bool isDrag = hints->dropRing->isVisible();
-        tap(host, at(*hints->closeButton));
+        TapAt(host, at(*hints->closeButton));
         if (!shown) {
             if (++idle > 200) {
                 error = "the card highlighted nothing for a long time (close-up " +
@@ -85,15 +59,15 @@ bool FollowHints(Host& host, std::string& error, int mostTouches) {
                         std::string(game::DescribeRunningScreen().screen) + ")";
                 return false;
             }
-            frames(host, 0.3);
+            WaitFor(host, 0.3);
             continue;
         }
         idle = 0;
         if (isDrag)
-            drag(host, from, to);
+            DragFromTo(host, from, to);
         else
-            tap(host, from);
-        frames(host, 0.9); // moves and rolls take 0.8 s and lock touch meanwhile
+            TapAt(host, from);
+        WaitFor(host, 0.9); // moves and rolls take 0.8 s and lock touch meanwhile
     }
     error = "the game was not finished within " + std::to_string(mostTouches) + " touches";
     return false;

@@ -2,9 +2,11 @@
 // something is drawn, screenshots.
 #pragma once
 
+#include <engine/engine.h>
 #include <engine/geometry.h>
 #include <engine/touch.h>
 
+#include <cmath>
 #include <string>
 
 namespace quorvane {
@@ -17,5 +19,31 @@ public:
     virtual void inject(engine::TouchPhase phase, int id, engine::Vec2 windowPoint) = 0;
     virtual bool screenshot(const std::string& path, std::string& error) = 0;
 };
+
+// What the walkthrough and the hint player do with a host: let game time pass, tap, and drag in
+// ten moves, one frame after each touch event.
+inline void WaitFor(Host& host, double seconds) {
+    const long n = std::lround(seconds / engine::Engine::get().animationInterval());
+    for (long i = 0; i < n; ++i)
+        host.stepFrame();
+}
+
+inline void TapAt(Host& host, engine::Vec2 windowPoint) {
+    host.inject(engine::TouchPhase::Began, 0, windowPoint);
+    host.stepFrame();
+    host.inject(engine::TouchPhase::Ended, 0, windowPoint);
+    host.stepFrame();
+}
+
+inline void DragFromTo(Host& host, engine::Vec2 from, engine::Vec2 to) {
+    host.inject(engine::TouchPhase::Began, 0, from);
+    host.stepFrame();
+    for (int i = 1; i <= 10; ++i) {
+        host.inject(engine::TouchPhase::Moved, 0, from + (to - from) * (static_cast<float>(i) / 10));
+        host.stepFrame();
+    }
+    host.inject(engine::TouchPhase::Ended, 0, to);
+    host.stepFrame();
+}
 
 } // namespace quorvane

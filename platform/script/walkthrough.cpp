@@ -56,23 +56,14 @@ game::RingAlert* closeupLayer() {
     return nullptr;
 }
 
-void frames(Host& host, double seconds) {
-    int n = static_cast<int>(std::lround(seconds / engine::Engine::get().animationInterval()));
-    for (int i = 0; i < n; ++i)
-        host.stepFrame();
-}
+void frames(Host& host, double seconds) { WaitFor(host, seconds); }
 
 engine::Vec2 perAxis(engine::Vec2 p) {
     engine::Size w = engine::Engine::get().windowSize();
     return {p.x * w.width / 1024, p.y * w.height / 768};
 }
 
-void tap(Host& host, engine::Vec2 windowPoint) {
-    host.inject(engine::TouchPhase::Began, 0, windowPoint);
-    host.stepFrame();
-    host.inject(engine::TouchPhase::Ended, 0, windowPoint);
-    host.stepFrame();
-}
+void tap(Host& host, engine::Vec2 windowPoint) { TapAt(host, windowPoint); }
 
 void run(Host& host, const WalkthroughStep& s) {
     if (s.command == "wait") {
@@ -85,15 +76,7 @@ void run(Host& host, const WalkthroughStep& s) {
         return centred ? layer->GetPositionMin2(p) : layer->GetPositionMin(p);
     };
     if (s.command == "drag") {
-        engine::Vec2 from = perAxis(s.from), to = uniform(s.to, false);
-        host.inject(engine::TouchPhase::Began, 0, from);
-        host.stepFrame();
-        for (int i = 1; i <= 10; ++i) {
-            host.inject(engine::TouchPhase::Moved, 0, from + (to - from) * (static_cast<float>(i) / 10));
-            host.stepFrame();
-        }
-        host.inject(engine::TouchPhase::Ended, 0, to);
-        host.stepFrame();
+        DragFromTo(host, perAxis(s.from), uniform(s.to, false));
         return;
     }
     engine::Vec2 at = s.command == "tap" ? perAxis(s.from) : uniform(s.from, s.command == "tapc");
