@@ -5,6 +5,7 @@
 
 #include <engine/engine.h>
 
+#include <array>
 #include <cmath>
 
 namespace game {
@@ -117,11 +118,7 @@ void HintLayer::Open() {
     Revealed& r = revealed();
     if (r.step != hint.step) r = {hint.step, 0};
     r.level = std::max(r.level, 1);
-    for (engine::Node* n : {static_cast<engine::Node*>(shadeMenu.get()), static_cast<engine::Node*>(card.get()),
-                            static_cast<engine::Node*>(cardMenu.get()), static_cast<engine::Node*>(title.get()),
-                            static_cast<engine::Node*>(body.get())})
-        n->setVisible(true);
-    hintMenu->setVisible(false);
+    ShowCard(true);
     Show(hint);
 }
 
@@ -134,11 +131,15 @@ void HintLayer::ShowMore() {
 
 void HintLayer::Close() {
     PlayEffect(kSoundButton);
-    for (engine::Node* n : {static_cast<engine::Node*>(shadeMenu.get()), static_cast<engine::Node*>(card.get()),
-                            static_cast<engine::Node*>(cardMenu.get()), static_cast<engine::Node*>(title.get()),
-                            static_cast<engine::Node*>(body.get()), static_cast<engine::Node*>(moreLabel.get())})
-        n->setVisible(false);
-    hintMenu->setVisible(true);
+    ShowCard(false);
+}
+
+void HintLayer::ShowCard(bool shown) {
+    const std::array<engine::Node*, 5> parts = {shadeMenu.get(), card.get(), cardMenu.get(), title.get(), body.get()};
+    for (engine::Node* part : parts)
+        part->setVisible(shown);
+    moreLabel->setVisible(false); // Show() puts it back with its button
+    hintMenu->setVisible(!shown);
 }
 
 void HintLayer::Show(const Hint& hint) {

@@ -42,6 +42,7 @@ public:
     std::shared_ptr<engine::Sprite> ring, dropRing; // the hinted touch, and where a drag ends
 
 private:
+    void ShowCard(bool shown);
     void Show(const Hint& hint);
     void Follow(); // every frame: the rings follow the hinted touch
     float scaleMin_ = 1;
