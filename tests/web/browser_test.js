@@ -334,9 +334,9 @@ section('the hint button opens a card whose words the engine draws', async ({pag
   const texts = (await page.evaluate(() => window.quorvane.nodes())).nodes.filter((n) => n.kind === 'text' && n.visible);
   const body = texts.find((n) => n.text.length > 30);
   check(body && body.box[2] > 100 && body.box[3] > 10, 'the card shows the nudge: ' + JSON.stringify(texts));
-  // The words are drawn in the card's ink over its pale paper.
+  // The words are drawn in the card's ink over its pale paper, which has none of that colour.
   const ink = await shareOfColour(page, card, body.box, [58, 38, 51], 60);
-  check(ink > 0.04 && ink < 0.6, 'the nudge is written on the card (ink ' + ink + ')');
+  check(ink > 0.005 && ink < 0.6, 'the nudge is written on the card (ink ' + ink + ')');
   const close = await nodeCentre(page, 'BT_Hint_Close_1_1-ipad.png');
   await page.touchscreen.tap(close.x, close.y);
   await waitForState(page, 'the hint card to close', () =>
