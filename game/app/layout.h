@@ -26,10 +26,11 @@ struct DesignScales {
     static DesignScales For(engine::Size window);
 };
 
-// The hint button of every room and close-up: a design point mapped per axis, shown at scaleMin.
+// The hint button of every room and close-up: a design point mapped per axis, and its scale.
 // Top left, clear of every room object, close-up target, bar part and button on every window
 // shape the game supports (the hint tests check it).
-inline constexpr engine::Vec2 kHintButtonPoint{140, 730};
+inline constexpr engine::Vec2 kHintButtonPoint{105, 734};
+inline constexpr float kHintButtonScale = 0.85f; // times scaleMin
 
 class ScreenLayer : public engine::Layer {
 public:

@@ -47,7 +47,7 @@ bool HintLayer::init() {
     hintButton = engine::ImageButton::create("BT_Hint_1_1-ipad.png", "BT_Hint_1_1-ipad.png",
                                              [this](engine::ImageButton&) { Open(); });
     hintButton->setPosition(perAxis(kHintButtonPoint));
-    hintButton->setScale(scaleMin_);
+    hintButton->setScale(scaleMin_ * kHintButtonScale);
     hintMenu = engine::ButtonMenu::create({hintButton});
     addChild(hintMenu, 0);
 
