@@ -68,6 +68,21 @@ void replayIcon(Canvas& c, double s) {
     c.fill(palette::cream);
 }
 
+void tickIcon(Canvas& c, double s) {
+    c.line(-s * 0.3, 0, -s * 0.06, s * 0.26, palette::ink, s * 0.24);
+    c.line(-s * 0.06, s * 0.26, s * 0.34, -s * 0.26, palette::ink, s * 0.24);
+    c.line(-s * 0.3, 0, -s * 0.06, s * 0.26, palette::cream, s * 0.14);
+    c.line(-s * 0.06, s * 0.26, s * 0.34, -s * 0.26, palette::cream, s * 0.14);
+}
+
+// A fresh page with a star: a game started anew.
+void newGameIcon(Canvas& c, double s) {
+    c.roundRect(-s * 0.32, -s * 0.42, s * 0.64, s * 0.84, s * 0.08);
+    c.fillOutlined(palette::cream, std::max(1.5, s * 0.05));
+    c.starPath(0, 0, s * 0.24, s * 0.1, 5);
+    c.fill(palette::brass);
+}
+
 void gridIcon(Canvas& c, double s) {
     for (int i = 0; i < 4; ++i) {
         const double x = (i % 2 ? 0.04 : -0.38) * s, y = (i / 2 ? 0.04 : -0.38) * s;
@@ -193,6 +208,19 @@ void character(Canvas& c) {
     c.stroke(palette::ink, 4);
 }
 
+// The question before a new game: the end panel's frame, with the two lines the player must read.
+void newGamePanel(Canvas& c) {
+    const double w = c.width(), h = c.height();
+    c.roundRect(8, 12, w - 16, h - 16, 36);
+    c.fill(palette::ink.alpha(0.35));
+    c.roundRect(6, 6, w - 14, h - 16, 36);
+    c.fillGradientOutlined(6, h - 10, palette::plum.lighter(0.25), palette::plum.darker(0.15), 5);
+    c.roundRect(22, 22, w - 46, h - 48, 26);
+    c.stroke(palette::brass, 3);
+    c.outlinedText("Start a new game?", w / 2, 76, 38, palette::brass.lighter(0.3), palette::ink, 6, true);
+    c.outlinedText("The game in progress will be lost.", w / 2, 136, 22, palette::cream, palette::ink, 4);
+}
+
 void sparkle(Canvas& c) {
     const double x = c.cx(), y = c.cy(), r = c.width() / 2.0 - 2;
     c.circle(x, y, r);
@@ -212,6 +240,11 @@ void addMenuArt(PainterSet& set) {
     set.add("Tittle_1_1-ipad.png", title);
     set.add("BT_Charter_1_1-ipad.png", character);
     set.add("SP_Star_Big.png", sparkle);
+    set.add("BT_New_Game_1_1-ipad.png",
+            [](Canvas& c) { drawPillButton(c, palette::plum.lighter(0.1), "NEW GAME", newGameIcon); });
+    set.add("Alert_New_Game_1_1-ipad.png", newGamePanel);
+    set.add("BT_Yes_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::rose.darker(0.1), "YES", tickIcon); });
+    set.add("BT_No_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal, "NO", crossIcon); });
     set.add("BT_Play_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::leaf, "PLAY", playIcon); });
     set.add("BT_Sound_On1_1_1-ipad.png", [](Canvas& c) {
         drawRoundButton(c, palette::teal, [](Canvas& k, double s) { speakerIcon(k, s, true); });

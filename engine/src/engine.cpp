@@ -29,6 +29,7 @@ void Engine::installBackends(const Backends& backends) {
     redraw_ = true;
     audio_.setBackend(backends.audio);
     store_.setStorage(backends.storage);
+    files_.setStorage(backends.storage);
 }
 
 void Engine::setAssetDirectory(const std::string& dir) {
@@ -95,6 +96,7 @@ void Engine::stepFrame() {
     scheduler_.update(dt, frames_);
     actions_->update(dt, frames_);
     drawIfChanged();
+    if (app_) app_->onFrameEnd();
     store_.flushIfChanged();
     const bool released = !releaseQueue_.empty();
     releaseQueue_.clear();
@@ -196,6 +198,7 @@ void Engine::shutdown() {
     touches_->reset();
     store_.flush();
     store_.waitForWrites();
+    files_.waitUntilWritten();
     if (backends_.audio) backends_.audio->stopMusic();
     audio_.resetState();
     app_ = nullptr;

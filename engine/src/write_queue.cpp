@@ -15,17 +15,25 @@ WriteQueue::~WriteQueue() {
     if (thread_.joinable()) thread_.join();
 }
 
-void WriteQueue::submit(const std::string& name, std::string content) {
+void WriteQueue::submit(const std::string& name, std::string content) { queue({name, std::move(content)}); }
+
+void WriteQueue::submitRemoval(const std::string& name) { queue({name, std::nullopt}); }
+
+StorageBackend::WriteResult WriteQueue::carryOut(const Job& job) {
+    return job.content ? storage_.write(job.name, *job.content) : storage_.remove(job.name);
+}
+
+void WriteQueue::queue(Job job) {
     if (!threaded_) {
-        Outcome outcome{name, storage_.write(name, content)};
+        Outcome outcome{job.name, carryOut(job)};
         std::lock_guard lock(mutex_);
         outcomes_.push_back(std::move(outcome));
         return;
     }
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(pending_, [&](const Job& job) { return job.name == name; });
-        pending_.push_back({name, std::move(content)});
+        std::erase_if(pending_, [&](const Job& pending) { return pending.name == job.name; });
+        pending_.push_back(std::move(job));
         if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
     }
     changed_.notify_all();
@@ -52,7 +60,7 @@ void WriteQueue::work() {
         pending_.pop_front();
         writing_ = true;
         lock.unlock();
-        StorageBackend::WriteResult result = storage_.write(job.name, job.content);
+        StorageBackend::WriteResult result = carryOut(job);
         lock.lock();
         writing_ = false;
         outcomes_.push_back({std::move(job.name), std::move(result)});

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/autosave.h"
 #include "app/progress.h"
 #include "app/scene_manager.h"
 
@@ -39,6 +40,7 @@ bool GameApp::onLaunch() {
     if (WindowClass c = ClassifyWindow(window); c != kOtherWindow) deviceCheck = c;
     e.setDisplayStats(false);
     e.setAnimationInterval(1.0 / 60.0);
+    AutoSave::Start(fresh_);
     SceneManager::OnMainMenu();
     return true;
 }
@@ -46,5 +48,7 @@ bool GameApp::onLaunch() {
 void GameApp::onBackground() { engine::Engine::get().stopAnimation(); }
 
 void GameApp::onForeground() { engine::Engine::get().startAnimation(); }
+
+void GameApp::onFrameEnd() { AutoSave::AtFrameEnd(); }
 
 } // namespace game

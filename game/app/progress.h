@@ -1,7 +1,7 @@
 // The progress of one game: process-wide integers that every screen reads and writes.
 //
-// They start at 0 with the process and are never saved: a new process starts a new game. Screens
-// are rebuilt from them at every switch. Item variables read 0 not found, 1 held (icon in the
+// They start at 0 with the process; AutoSave keeps them saved as they change and restores them at
+// the next start. Screens are rebuilt from them at every switch. Item variables read 0 not found, 1 held (icon in the
 // bar), 2 used, 3 finished (balls and the pattern only). Only the replay reset moves one back.
 #pragma once
 

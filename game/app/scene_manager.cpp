@@ -1,5 +1,6 @@
 #include "app/scene_manager.h"
 
+#include "app/autosave.h"
 #include "app/screen_factory.h"
 #include "menu/main_menu.h"
 #include "rooms/left_room.h"
@@ -22,6 +23,7 @@ template <class Screen> void SwitchTo(const char* name) {
         return;
     }
     SceneManager::go(std::move(layer));
+    AutoSave::ScreenShown(name);
 }
 
 } // namespace
@@ -30,6 +32,15 @@ void SceneManager::OnMainMenu() { SwitchTo<MainMenu>("MainMenu"); }
 void SceneManager::OnLeftRoom() { SwitchTo<LeftRoom>("LeftRoom"); }
 void SceneManager::OnMain_Room() { SwitchTo<Main_Room>("Main_Room"); }
 void SceneManager::OnRight_Room() { SwitchTo<Right_Room>("Right_Room"); }
+
+void SceneManager::OnRoom(std::string_view screen) {
+    if (screen == "Main_Room")
+        OnMain_Room();
+    else if (screen == "Right_Room")
+        OnRight_Room();
+    else
+        OnLeftRoom();
+}
 
 void SceneManager::go(std::shared_ptr<engine::Layer> layer) {
     if (!layer) return;

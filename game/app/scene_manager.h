@@ -5,6 +5,7 @@
 #include <engine/node.h>
 
 #include <memory>
+#include <string_view>
 
 namespace game {
 
@@ -16,6 +17,8 @@ public:
     static void OnLeftRoom();
     static void OnMain_Room();
     static void OnRight_Room();
+    // The room of that screen name (LeftRoom, Main_Room, Right_Room); any other name: the left room.
+    static void OnRoom(std::string_view screen);
     // Shows `layer` as the only child of a new scene; a null layer keeps the current screen.
     static void go(std::shared_ptr<engine::Layer> layer);
 };

@@ -1,5 +1,6 @@
 #include "menu/main_menu.h"
 
+#include "app/autosave.h"
 #include "app/progress.h"
 #include "app/scene_manager.h"
 #include "app/screen_factory.h"
@@ -18,6 +19,16 @@ namespace {
 constexpr const char* kSoundOnImage = "BT_Sound_On1_1_1-ipad.png";
 constexpr const char* kSoundOffImage = "BT_Sound_Off1_1_1-ipad.png";
 constexpr const char* kStarImage = "SP_Star_Big.png";
+constexpr const char* kNewGameImage = "BT_New_Game_1_1-ipad.png";
+constexpr const char* kConfirmPanelImage = "Alert_New_Game_1_1-ipad.png";
+constexpr const char* kYesImage = "BT_Yes_1_1-ipad.png";
+constexpr const char* kNoImage = "BT_No_1_1-ipad.png";
+
+// Design points: the new-game button beside play; the question in the middle of the screen.
+constexpr engine::Vec2 kNewGamePoint{800, 150};
+constexpr engine::Vec2 kConfirmPanelPoint{512, 384};
+constexpr engine::Vec2 kYesPoint{417, 318};
+constexpr engine::Vec2 kNoPoint{607, 318};
 
 struct Star {
     engine::Vec2 point;
@@ -81,6 +92,14 @@ bool MainMenu::init() {
     playButton->setPosition(GetPosition({500, 150}));
     soundButton->setPosition(GetPosition({70, 705}));
     buttonMenu = engine::ButtonMenu::create({playButton, soundButton});
+    // Only a game in progress has a new-game button: a first visit looks as it always did.
+    if (AutoSave::HasGameInProgress()) {
+        newGameButton = engine::ImageButton::create(kNewGameImage, kNewGameImage,
+                                                    [this](engine::ImageButton& b) { OnNewGame(b); });
+        newGameButton->setScale(scaleMin);
+        newGameButton->setPosition(GetPosition(kNewGamePoint));
+        buttonMenu->addButton(newGameButton);
+    }
     buttonMenu->setPosition({0, 0});
     addChild(buttonMenu, INT_MAX);
 
@@ -102,6 +121,7 @@ bool MainMenu::init() {
     TouchEnable(false);
     playButton->setEnabled(false);
     soundButton->setEnabled(false);
+    if (newGameButton) newGameButton->setEnabled(false);
     scheduleOnce(
         "TrueAll", [this](float) { TrueAll(); }, 2.0);
     return true;
@@ -145,9 +165,52 @@ void MainMenu::OnSound(engine::ImageButton&) {
 
 void MainMenu::OnPlay(engine::ImageButton&) {
     InterfaceJNI::BannerHide();
-    if (Index_Replay == 1) ReplayReset();
+    if (Index_Replay == 1) AutoSave::StartNewGame();
+    PlayEffect(kSoundButton);
+    SceneManager::OnRoom(AutoSave::ResumeRoom());
+}
+
+void MainMenu::OnNewGame(engine::ImageButton&) {
+    PlayEffect(kSoundButton);
+    // The question stands alone: nothing else on the screen answers until it is answered.
+    playButton->setEnabled(false);
+    soundButton->setEnabled(false);
+    newGameButton->setEnabled(false);
+    confirmPanel = engine::Sprite::create(kConfirmPanelImage);
+    confirmPanel->setPosition(GetPosition(kConfirmPanelPoint));
+    confirmPanel->setScale(scaleMin);
+    addChild(confirmPanel, INT_MAX);
+    confirmYesButton =
+        engine::ImageButton::create(kYesImage, kYesImage, [this](engine::ImageButton& b) { OnConfirmNewGame(b); });
+    confirmNoButton =
+        engine::ImageButton::create(kNoImage, kNoImage, [this](engine::ImageButton& b) { OnCancelNewGame(b); });
+    confirmYesButton->setScale(scaleMin);
+    confirmNoButton->setScale(scaleMin);
+    confirmYesButton->setPosition(GetPosition(kYesPoint));
+    confirmNoButton->setPosition(GetPosition(kNoPoint));
+    confirmMenu = engine::ButtonMenu::create({confirmYesButton, confirmNoButton});
+    confirmMenu->setPosition({0, 0});
+    addChild(confirmMenu, INT_MAX);
+}
+
+void MainMenu::OnConfirmNewGame(engine::ImageButton&) {
+    InterfaceJNI::BannerHide();
+    AutoSave::StartNewGame();
     PlayEffect(kSoundButton);
     SceneManager::OnLeftRoom();
+}
+
+void MainMenu::OnCancelNewGame(engine::ImageButton&) {
+    PlayEffect(kSoundButton);
+    confirmMenu->removeFromParent(true);
+    confirmPanel->removeFromParent(true);
+    confirmMenu.reset();
+    confirmPanel.reset();
+    confirmYesButton.reset();
+    confirmNoButton.reset();
+    playButton->setEnabled(true);
+    soundButton->setEnabled(true);
+    newGameButton->setEnabled(true);
 }
 
 void MainMenu::Update_Ads() {
@@ -194,6 +257,7 @@ void MainMenu::TrueAll() {
     TouchEnable(true);
     playButton->setEnabled(true);
     soundButton->setEnabled(true);
+    if (newGameButton) newGameButton->setEnabled(true);
 }
 
 void MainMenu::onTouchesBegan(const engine::TouchList& touches) {

@@ -1,5 +1,7 @@
 // The title screen: splash, falling title, character, pulsing play button, sound button and
-// recurring star bursts. Input is locked for the first two seconds.
+// recurring star bursts. Input is locked for the first two seconds. Play continues a game in
+// progress; while there is one, a small new-game button asks once for confirmation and then starts
+// over.
 #pragma once
 
 #include "app/layout.h"
@@ -21,6 +23,9 @@ public:
 
     void OnPlay(engine::ImageButton& sender);
     void OnSound(engine::ImageButton& sender);
+    void OnNewGame(engine::ImageButton& sender);
+    void OnConfirmNewGame(engine::ImageButton& sender);
+    void OnCancelNewGame(engine::ImageButton& sender);
     void SoundCheck();
     void Update_Ads();
     void ShiningEffect();
@@ -38,6 +43,11 @@ public:
     std::shared_ptr<engine::ImageButton> playButton;
     std::shared_ptr<engine::ImageButton> soundButton;
     std::shared_ptr<engine::ButtonMenu> buttonMenu;
+    std::shared_ptr<engine::ImageButton> newGameButton; // shown only while a game is in progress
+    std::shared_ptr<engine::Sprite> confirmPanel;       // the question, with its two buttons
+    std::shared_ptr<engine::ImageButton> confirmYesButton;
+    std::shared_ptr<engine::ImageButton> confirmNoButton;
+    std::shared_ptr<engine::ButtonMenu> confirmMenu;
     std::shared_ptr<engine::TouchListener> touchListener;
     engine::Vec2 touchPoint;
     int shineStep = 0;

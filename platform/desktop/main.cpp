@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
     engine::Engine& e = engine::Engine::get();
     e.setAssetDirectory(assets);
-    game::GameApp app;
+    game::GameApp app(options->fresh);
 
     if (options->headless) {
         engine::HeadlessPlatform platform(data, options->window);
@@ -93,15 +93,15 @@ int main(int argc, char** argv) {
         e.launch(app);
         quorvane::HeadlessHost host(platform);
         int status = 0;
-        if (options->monkeyEvents > 0) {
-            quorvane::Walkthrough walkthrough;
-            if (!options->walkthrough.empty()) {
-                std::string error;
-                if (!walkthrough.load(options->walkthrough, error)) {
-                    std::cerr << "quorvane: " << error << "\n";
-                    return 2;
-                }
+        quorvane::Walkthrough walkthrough;
+        if (!options->walkthrough.empty()) {
+            std::string error;
+            if (!walkthrough.load(options->walkthrough, error)) {
+                std::cerr << "quorvane: " << error << "\n";
+                return 2;
             }
+        }
+        if (options->monkeyEvents > 0) {
             quorvane::MonkeyResult result = quorvane::RunMonkey(
                 host, options->monkeyEvents, options->seed, options->walkthrough.empty() ? nullptr : &walkthrough,
                 static_cast<std::size_t>(options->warmupVisits), options->finishByHints);
@@ -111,9 +111,17 @@ int main(int argc, char** argv) {
                 std::cout << "monkey: seed " << options->seed << ", " << result.eventsRun
                           << " events, every invariant held; " << result.closeupsOpened << " of "
                           << game::CloseUps().size() << " close-ups opened, " << result.itemsFound << " of "
-                          << game::kItemCount << " items found"
-                          << (result.finished ? "; then finished the game" : "") << "\n";
+                          << game::kItemCount << " items found" << (result.finished ? "; then finished the game" : "")
+                          << "\n";
             status = result.ok ? 0 : 1;
+        } else if (!options->walkthrough.empty()) {
+            std::string error;
+            const bool finished = walkthrough.finish(host, error);
+            if (finished)
+                std::cout << "walkthrough: finished the game\n";
+            else
+                std::cerr << "quorvane: the game cannot be finished: " << error << "\n";
+            status = finished ? 0 : 1;
         } else {
             quorvane::CatchStopSignals();
             status = runScript(host, options->script);

@@ -26,7 +26,7 @@ bool parseWindow(std::string_view text, engine::Size& out) {
 } // namespace
 
 const char* Usage() {
-    return "usage: quorvane [--headless] [--window WxH] [--fullscreen] [--assets DIR] [--data DIR]\n"
+    return "usage: quorvane [--headless] [--window WxH] [--fullscreen] [--assets DIR] [--data DIR] [--fresh]\n"
            "                [--script FILE|-] [--monkey EVENTS [--seed N] [--walkthrough FILE [--warmup N]]\n"
            "                [--finish-by-hints]]\n"
            "                [--debug-log] [--help]\n"
@@ -35,13 +35,15 @@ const char* Usage() {
            "  --window WxH    window size in points (default 1024x768)\n"
            "  --fullscreen    fill the screen\n"
            "  --assets DIR    the picture and sound pack (default: next to the executable)\n"
-           "  --data DIR      where settings are kept (default: $XDG_DATA_HOME/quorvane)\n"
+           "  --data DIR      where settings and the saved game are kept (default: $XDG_DATA_HOME/quorvane)\n"
+           "  --fresh         start a new game: ignore the saved game, and do not save this one\n"
            "  --script FILE   run the commands in FILE, or from standard input with -\n"
            "  --debug-log     write the game's debug lines to standard error\n"
            "  --monkey EVENTS random play for this many events, checking invariants (with --headless)\n"
            "  --seed N        the seed of the random play (default 1)\n"
            "  --walkthrough FILE  after random play, finish the game with this walkthrough (the check\n"
-           "                  that random play cannot get the game stuck)\n"
+           "                  that random play cannot get the game stuck); alone, with --headless,\n"
+           "                  finish the game from where it starts (a saved game, say)\n"
            "  --warmup N      play the walkthrough's first N visits before the random events\n"
            "  --finish-by-hints  after random play, finish the game by following the hint card alone\n";
 }
@@ -65,6 +67,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.debugLog = true;
         } else if (arg == "--finish-by-hints") {
             o.finishByHints = true;
+        } else if (arg == "--fresh") {
+            o.fresh = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--window") {
@@ -119,7 +123,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         error = "--monkey and --script do not go together";
         return std::nullopt;
     }
-    if (o.headless && o.script.empty() && o.monkeyEvents == 0 && !o.help) {
+    if (!o.walkthrough.empty() && !o.script.empty()) {
+        error = "--walkthrough and --script do not go together";
+        return std::nullopt;
+    }
+    if (o.headless && o.script.empty() && o.monkeyEvents == 0 && o.walkthrough.empty() && !o.help) {
         error = "--headless needs --script FILE (or --script - for standard input) or --monkey EVENTS";
         return std::nullopt;
     }

@@ -16,6 +16,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool debugLog = false;
+    bool fresh = false; // neither restore nor write the saved game
     bool help = false;
     engine::Size window{1024, 768};
     std::string assets;    // empty: next to the executable
@@ -23,7 +24,7 @@ struct Options {
     std::string script;    // empty: no script; "-" reads standard input
     long monkeyEvents = 0; // random play: this many events (0: none)
     std::uint64_t seed = 1;
-    std::string walkthrough;    // with --monkey: finish the game from where random play left it
+    std::string walkthrough;    // finish the game from where random play (or the start) left it
     long warmupVisits = 0;      // with --walkthrough: visits played before the random events
     bool finishByHints = false; // with --monkey: finish the game by following the hint card alone
 };

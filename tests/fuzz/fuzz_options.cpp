@@ -32,6 +32,7 @@ std::vector<std::string> commandLine(const Options& o) {
     if (o.headless) args.push_back("--headless");
     if (o.fullscreen) args.push_back("--fullscreen");
     if (o.debugLog) args.push_back("--debug-log");
+    if (o.fresh) args.push_back("--fresh");
     if (o.help) args.push_back("--help");
     args.insert(args.end(), {"--window", std::to_string(static_cast<int>(o.window.width)) + "x" +
                                              std::to_string(static_cast<int>(o.window.height))});
@@ -49,7 +50,7 @@ std::vector<std::string> commandLine(const Options& o) {
 }
 
 bool same(const Options& a, const Options& b) {
-    return a.headless == b.headless && a.fullscreen == b.fullscreen && a.debugLog == b.debugLog && a.help == b.help &&
+    return a.headless == b.headless && a.fullscreen == b.fullscreen && a.debugLog == b.debugLog && a.fresh == b.fresh && a.help == b.help &&
            a.window.width == b.window.width && a.window.height == b.window.height && a.assets == b.assets &&
            a.data == b.data && a.script == b.script && a.monkeyEvents == b.monkeyEvents && a.seed == b.seed &&
            a.walkthrough == b.walkthrough && a.warmupVisits == b.warmupVisits;

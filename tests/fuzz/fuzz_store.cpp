@@ -41,6 +41,10 @@ public:
         ++writes;
         return {};
     }
+    WriteResult remove(const std::string& name) override {
+        blobs.erase(name);
+        return {};
+    }
     void keepCorrupt(const std::string& name) override {
         blobs[name + ".corrupt"] = blobs[name];
         ++corrupt;

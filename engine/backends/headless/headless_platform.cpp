@@ -50,6 +50,10 @@ public:
         blobs_[name] = content;
         return {};
     }
+    WriteResult remove(const std::string& name) override {
+        blobs_.erase(name);
+        return {};
+    }
     void keepCorrupt(const std::string& name) override { blobs_.erase(name); }
     std::string location() const override { return "memory"; }
 

@@ -227,6 +227,18 @@ void FileStorage::removeStaleTemporaries(int directoryFd, const std::string& nam
     ::closedir(entries);
 }
 
+StorageBackend::WriteResult FileStorage::remove(const std::string& name) {
+    Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return errno == ENOENT ? WriteResult{} : WriteResult{false, "cannot open the folder: " + reasonOf(errno)};
+    FolderLock lock(folder.get(), true, kWriteLockPatience);
+    if (lock.state() == FolderLock::State::Busy)
+        return {false, std::string("another program has held ") + kLockName + " for seconds"};
+    if (::unlinkat(folder.get(), name.c_str(), 0) != 0 && errno != ENOENT)
+        return {false, "cannot remove the file: " + reasonOf(errno)};
+    ::fsync(folder.get());
+    return {};
+}
+
 void FileStorage::keepCorrupt(const std::string& name) {
     Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) return;

@@ -44,6 +44,8 @@ public:
 
     ReadResult read(const std::string& name, std::string& content, std::size_t limit) override;
     WriteResult write(const std::string& name, const std::string& content) override;
+    // Unlinks the file under the folder's lock (a link in its place is unlinked, never followed).
+    WriteResult remove(const std::string& name) override;
     void keepCorrupt(const std::string& name) override;
     std::string location() const override { return directory_; }
     bool slowWrites() const override { return true; }

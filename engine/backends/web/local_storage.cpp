@@ -7,6 +7,7 @@ extern "C" {
 // The value under `key` as a malloc'ed string, or null with `status` 0 (absent) or -1 (no storage).
 char* quorvane_storage_get(const char* key, int* status);
 int quorvane_storage_set(const char* key, const char* value);
+int quorvane_storage_remove(const char* key);
 }
 
 namespace engine {
@@ -30,6 +31,11 @@ StorageBackend::ReadResult LocalStorage::read(const std::string& name, std::stri
 StorageBackend::WriteResult LocalStorage::write(const std::string& name, const std::string& content) {
     if (quorvane_storage_set((prefix_ + name).c_str(), content.c_str()) != 0) return {};
     return {false, "the browser refuses storage (disabled, or no room left)"};
+}
+
+StorageBackend::WriteResult LocalStorage::remove(const std::string& name) {
+    if (quorvane_storage_remove((prefix_ + name).c_str()) != 0) return {};
+    return {false, "the browser refuses storage"};
 }
 
 void LocalStorage::keepCorrupt(const std::string& name) {

@@ -13,6 +13,15 @@ mergeInto(LibraryManager.library, {
     return value === null ? 0 : allocateUTF8(value);
   },
 
+  quorvane_storage_remove: function(key) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(key));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
   quorvane_storage_set: function(key, value) {
     try {
       window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));

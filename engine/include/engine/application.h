@@ -26,6 +26,9 @@ public:
     virtual void onForeground() = 0;
     // Called before the view exists; hands the attributes to View::setContextAttributes().
     virtual void initContextAttributes() {}
+    // Called at the end of every frame that ran, after drawing: the place to notice what the
+    // frame changed (and, say, save it).
+    virtual void onFrameEnd() {}
 };
 
 // The window the game draws into, as the game sees it.

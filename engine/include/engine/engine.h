@@ -1,7 +1,8 @@
 // The engine: owns the frame loop and every service the game uses.
 //
 // One frame, as run by stepFrame(): input (touches to buttons and listeners), then timers, then
-// actions, then drawing, then the store's pending writes, then the release of nodes removed
+// actions, then drawing, then the application's end-of-frame handler, then the store's pending
+// writes, then the release of nodes removed
 // during the frame. While the frame loop is stopped, stepFrame() does nothing and game time
 // stands still.
 //
@@ -18,6 +19,7 @@
 #include "engine/animation.h"
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/data_files.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/scheduler.h"
@@ -61,7 +63,8 @@ public:
     void enterBackground();
     void enterForeground();
     void stepFrame();
-    // Releases the running scene and writes pending store changes; the engine can launch again.
+    // Releases the running scene and writes pending store and file changes; the engine can launch
+    // again.
     void shutdown();
 
     // Application services
@@ -93,6 +96,7 @@ public:
     TextureCache& textures() { return textures_; }
     AnimationCache& animations() { return animations_; }
     KeyValueStore& store() { return store_; }
+    DataFiles& files() { return files_; }
     AudioEngine& audio() { return audio_; }
 
     // Registers a listener for touches, called in the order of `node` in the scene graph.
@@ -140,6 +144,7 @@ private:
     TextureCache textures_;
     AnimationCache animations_;
     KeyValueStore store_;
+    DataFiles files_;
     AudioEngine audio_;
 };
 

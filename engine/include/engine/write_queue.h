@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     WriteQueue& operator=(const WriteQueue&) = delete;
 
     void submit(const std::string& name, std::string content);
+    // Deletes the blob, in its turn like a write (and, like one, dropped when a newer change of
+    // the same blob comes before it begins).
+    void submitRemoval(const std::string& name);
     // Blocks until every write asked for so far has finished.
     void wait();
     // The outcomes of the writes finished since the last call, oldest first.
@@ -40,8 +44,10 @@ public:
 private:
     struct Job {
         std::string name;
-        std::string content;
+        std::optional<std::string> content; // nothing: remove the blob
     };
+    void queue(Job job);
+    StorageBackend::WriteResult carryOut(const Job& job);
     void work();
 
     StorageBackend& storage_;

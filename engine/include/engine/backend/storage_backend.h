@@ -23,6 +23,8 @@ public:
     virtual ReadResult read(const std::string& name, std::string& content, std::size_t limit) = 0;
     // Replaces the blob as a whole or not at all.
     virtual WriteResult write(const std::string& name, const std::string& content) = 0;
+    // Deletes the blob; ok when it is gone (or was never there).
+    virtual WriteResult remove(const std::string& name) = 0;
     // Keeps a copy of a blob that could not be understood, so nothing is silently lost.
     virtual void keepCorrupt(const std::string& name) = 0;
     // Where the blobs live, for messages.

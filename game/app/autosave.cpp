@@ -1,0 +1,94 @@
+#include "app/autosave.h"
+
+#include "app/progress.h"
+#include "app/saved_game.h"
+
+#include <engine/engine.h>
+#include <engine/log.h>
+
+#include <string>
+
+namespace game {
+namespace {
+
+struct Keeper {
+    bool fresh = false;
+    std::string_view room = kSavedRooms[0];
+    SavedGame last;        // what was last handed to the file (or found in it)
+    bool fileHolds = false; // a save is on disk or on its way there
+};
+
+Keeper keeper;
+
+engine::DataFiles& Files() { return engine::Engine::get().files(); }
+
+// Moves the unusable file aside and says why, once.
+void SetAside(const std::string& why) {
+    Files().keepCorrupt(kSavedGameFile);
+    engine::logWarning("saved game: %s in %s cannot be used (%s); starting a new game (the file is kept as %s.corrupt)",
+                       kSavedGameFile, Files().location().c_str(), why.c_str(), kSavedGameFile);
+}
+
+} // namespace
+
+void AutoSave::Start(bool fresh) {
+    keeper = Keeper{};
+    keeper.fresh = fresh;
+    keeper.last = CaptureGame(keeper.room);
+    if (fresh) return;
+
+    std::string text;
+    const engine::FileRead read = Files().read(kSavedGameFile, text, kLongestSavedGame);
+    switch (read.status) {
+    case engine::FileRead::Status::Missing: return;
+    case engine::FileRead::Status::Rejected: SetAside(read.reason); return;
+    case engine::FileRead::Status::Unreadable:
+        // Perhaps only for now (permissions, a failing disk): a new game, and the file is not
+        // written over.
+        engine::logWarning("saved game: %s in %s cannot be read (%s); starting a new game that is not saved",
+                           kSavedGameFile, Files().location().c_str(), read.reason.c_str());
+        keeper.fresh = true;
+        return;
+    case engine::FileRead::Status::Ok: break;
+    }
+    SavedGame saved;
+    if (std::string why = ParseSavedGame(text, saved); !why.empty()) {
+        SetAside(why);
+        return;
+    }
+    RestoreGame(saved);
+    keeper.room = saved.room;
+    // Compared with the file as it is, so that whatever the restore settled is written back.
+    keeper.last = saved;
+    keeper.fileHolds = true;
+}
+
+void AutoSave::ScreenShown(std::string_view screen) {
+    for (std::string_view room : kSavedRooms)
+        if (screen == room) keeper.room = room;
+}
+
+void AutoSave::AtFrameEnd() {
+    if (keeper.fresh) return;
+    const SavedGame now = CaptureGame(keeper.room);
+    if (now == keeper.last) return;
+    keeper.last = now;
+    if (Index_Replay == 1 || IsNewGame(now)) {
+        if (keeper.fileHolds) Files().remove(kSavedGameFile);
+        keeper.fileHolds = false;
+        return;
+    }
+    Files().write(kSavedGameFile, SerializeSavedGame(now));
+    keeper.fileHolds = true;
+}
+
+bool AutoSave::HasGameInProgress() { return Index_Replay == 0 && !IsNewGame(CaptureGame(keeper.room)); }
+
+std::string_view AutoSave::ResumeRoom() { return keeper.room; }
+
+void AutoSave::StartNewGame() {
+    ReplayReset();
+    keeper.room = kSavedRooms[0];
+}
+
+} // namespace game

@@ -1,0 +1,213 @@
+#include "app/saved_game.h"
+
+#include "app/progress.h"
+
+#include <charconv>
+#include <span>
+
+namespace game {
+namespace {
+
+constexpr std::string_view kHeader = "# Quorvane saved game";
+
+constexpr bool SameAsReplayReset() {
+    if (std::size(kReplayResetOrder) != kSavedVariables.size()) return false;
+    for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
+        if (kSavedVariables[i].value != kReplayResetOrder[i]) return false;
+    return true;
+}
+static_assert(SameAsReplayReset(), "a saved game holds exactly what the replay reset clears");
+
+// A value that play only reaches after another: `variable` at `atLeast` or more means `needs` is
+// at `needsAtLeast` or more.
+struct Prerequisite {
+    int* variable;
+    int atLeast;
+    int* needs;
+    int needsAtLeast;
+};
+
+constexpr Prerequisite kPrerequisites[] = {
+    // Each lock gives its item only once its clue has been seen.
+    {.variable = &Index_whiteRedBall, .atLeast = 1, .needs = &Index_3shape, .needsAtLeast = 1},
+    {.variable = &Index_NavrangSqr, .atLeast = 1, .needs = &Index_3Color, .needsAtLeast = 1},
+    {.variable = &Index_NiloBall, .atLeast = 1, .needs = &Index_6853, .needsAtLeast = 1},
+    {.variable = &Index_BlueKey, .atLeast = 1, .needs = &Index_6874, .needsAtLeast = 1},
+    {.variable = &Index_YellowKey, .atLeast = 1, .needs = &Index_65, .needsAtLeast = 1},
+    // The lid opens on the stone once its three pieces are in.
+    {.variable = &Index_Pattern, .atLeast = 1, .needs = &Index_whiteRedBall, .needsAtLeast = 2},
+    {.variable = &Index_Pattern, .atLeast = 1, .needs = &Index_ShatkonRedYellow, .needsAtLeast = 2},
+    {.variable = &Index_Pattern, .atLeast = 1, .needs = &Index_NavrangSqr, .needsAtLeast = 2},
+    // The red ball lies behind the solved tile picture; the dark pink one behind the unscrewed panel.
+    {.variable = &Index_RedBall, .atLeast = 1, .needs = &Index_Pattern, .needsAtLeast = 3},
+    {.variable = &Index_Drark_PinkBall, .atLeast = 1, .needs = &Index_Dismis, .needsAtLeast = 2},
+    // The board finishes all eight balls at once: a ring of rules, so one at 3 means all at 3.
+    {.variable = &Index_YellowBall, .atLeast = 3, .needs = &Index_GreenBall, .needsAtLeast = 3},
+    {.variable = &Index_GreenBall, .atLeast = 3, .needs = &Index_BlueBall, .needsAtLeast = 3},
+    {.variable = &Index_BlueBall, .atLeast = 3, .needs = &Index_SkyBall, .needsAtLeast = 3},
+    {.variable = &Index_SkyBall, .atLeast = 3, .needs = &Index_RedBall, .needsAtLeast = 3},
+    {.variable = &Index_RedBall, .atLeast = 3, .needs = &Index_NiloBall, .needsAtLeast = 3},
+    {.variable = &Index_NiloBall, .atLeast = 3, .needs = &Index_PinkBall, .needsAtLeast = 3},
+    {.variable = &Index_PinkBall, .atLeast = 3, .needs = &Index_Drark_PinkBall, .needsAtLeast = 3},
+    {.variable = &Index_Drark_PinkBall, .atLeast = 3, .needs = &Index_YellowBall, .needsAtLeast = 3},
+    // The hammer comes out of the finished board; the mirror's code shows once it is broken.
+    {.variable = &Index_Hammer, .atLeast = 1, .needs = &Index_YellowBall, .needsAtLeast = 3},
+    {.variable = &Index_6874, .atLeast = 1, .needs = &Index_Hammer, .needsAtLeast = 2},
+    // The blue key turns in the meter and shows its reading in the same step.
+    {.variable = &Index_BlueKey, .atLeast = 2, .needs = &Index_65, .needsAtLeast = 1},
+    {.variable = &Index_65, .atLeast = 1, .needs = &Index_BlueKey, .needsAtLeast = 2},
+    {.variable = &Index_Replay, .atLeast = 1, .needs = &Index_YellowKey, .needsAtLeast = 1},
+};
+
+// A use of an item whose scene was cut off before it gave what it promises: the item goes back to
+// the bar so that the scene can be played again.
+struct CutOffScene {
+    int* used;       // the item at `usedValue`...
+    int usedValue;
+    int* result;     // ...while the scene's result is still 0
+    int heldValue;   // what the item goes back to
+};
+
+constexpr CutOffScene kCutOffScenes[] = {
+    // The screwdriver undoes the panel's screws for seven seconds before the ball is free.
+    {.used = &Index_Dismis, .usedValue = 2, .result = &Index_Drark_PinkBall, .heldValue = 1},
+};
+
+int IndexOf(const int* variable) {
+    for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
+        if (kSavedVariables[i].value == variable) return static_cast<int>(i);
+    return -1;
+}
+
+int ValueIn(const SavedGame& saved, const int* variable) {
+    return saved.values[static_cast<std::size_t>(IndexOf(variable))];
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// Splits a line at single spaces into exactly `n` words; false for any other shape.
+template <std::size_t N> bool Words(std::string_view line, std::array<std::string_view, N>& words) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t space = line.find(' ');
+        words[i] = line.substr(0, space);
+        if (words[i].empty()) return false;
+        if (i + 1 == N) return space == std::string_view::npos;
+        if (space == std::string_view::npos) return false;
+        line.remove_prefix(space + 1);
+    }
+    return true;
+}
+
+} // namespace
+
+SavedGame CaptureGame(std::string_view room) {
+    SavedGame saved;
+    saved.room = room;
+    for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
+        saved.values[i] = *kSavedVariables[i].value;
+    return saved;
+}
+
+void RestoreGame(const SavedGame& saved) {
+    for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
+        *kSavedVariables[i].value = saved.values[i];
+    IS_ALERTOPEN = 0;
+    ObjectMove = 0;
+    PetternShow = 0;
+    for (const CutOffScene& s : kCutOffScenes)
+        if (*s.used == s.usedValue && *s.result == 0) *s.used = s.heldValue;
+}
+
+bool IsNewGame(const SavedGame& saved) {
+    SavedGame fresh;
+    fresh.values = saved.values;
+    // What lasts for one visit only, and the last close-up looked at, are no progress.
+    for (const int* visitOnly : {&AlertIndex, &IS_ALERTOPEN, &ObjectMove, &PetternShow})
+        fresh.values[static_cast<std::size_t>(IndexOf(visitOnly))] = 0;
+    return saved.room == kSavedRooms[0] && fresh.values == SavedGame{}.values;
+}
+
+std::string SerializeSavedGame(const SavedGame& saved) {
+    std::string out;
+    out.reserve(640);
+    out.append(kHeader).append("\nversion ").append(std::to_string(kSavedGameVersion)).append("\n");
+    out.append("room ").append(saved.room).append("\n");
+    for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
+        out.append("int ").append(kSavedVariables[i].name).append(" ").append(std::to_string(saved.values[i])).append("\n");
+    return out;
+}
+
+std::string ParseSavedGame(std::string_view text, SavedGame& saved) {
+    if (text.size() > kLongestSavedGame) return "it is longer than any saved game";
+    SavedGame read;
+    std::array<bool, kSavedVariableCount> seen{};
+    bool haveVersion = false, haveRoom = false;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return "its last line is cut off";
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        ++lineNumber;
+        const std::string at = "line " + std::to_string(lineNumber) + ": ";
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+
+        if (!haveVersion) {
+            std::array<std::string_view, 2> w;
+            int version = 0;
+            if (!Words(line, w) || w[0] != "version" || !ParseInt(w[1], version))
+                return at + "a version line must come first";
+            if (version != kSavedGameVersion)
+                return "it is version " + std::string(w[1]) + "; this game reads version " +
+                       std::to_string(kSavedGameVersion);
+            haveVersion = true;
+            continue;
+        }
+        if (line.starts_with("room ")) {
+            std::array<std::string_view, 2> w;
+            if (!Words(line, w) || haveRoom) return at + "one room line is expected";
+            bool known = false;
+            for (std::string_view room : kSavedRooms)
+                if (w[1] == room) read.room = room, known = true;
+            if (!known) return at + "there is no room \"" + std::string(w[1]) + "\"";
+            haveRoom = true;
+            continue;
+        }
+        std::array<std::string_view, 3> w;
+        if (!Words(line, w) || w[0] != "int") return at + "not a line of a saved game";
+        std::size_t index = 0;
+        while (index < kSavedVariables.size() && kSavedVariables[index].name != w[1])
+            ++index;
+        if (index == kSavedVariables.size()) return at + "there is no variable \"" + std::string(w[1]) + "\"";
+        if (seen[index]) return at + std::string(w[1]) + " appears twice";
+        int value = 0;
+        if (!ParseInt(w[2], value) || value < 0 || value > kSavedVariables[index].highest)
+            return at + std::string(w[1]) + " cannot be " + std::string(w[2]);
+        seen[index] = true;
+        read.values[index] = value;
+    }
+    if (!haveVersion) return "it has no version line";
+    if (!haveRoom) return "it names no room";
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (!seen[i]) return std::string(kSavedVariables[i].name) + " is missing";
+    if (std::string why = CheckReachable(read); !why.empty()) return why;
+    saved = read;
+    return {};
+}
+
+std::string CheckReachable(const SavedGame& saved) {
+    for (const Prerequisite& p : kPrerequisites) {
+        if (ValueIn(saved, p.variable) < p.atLeast || ValueIn(saved, p.needs) >= p.needsAtLeast) continue;
+        const auto& v = kSavedVariables[static_cast<std::size_t>(IndexOf(p.variable))];
+        const auto& n = kSavedVariables[static_cast<std::size_t>(IndexOf(p.needs))];
+        return "no play reaches " + std::string(v.name) + " " + std::to_string(ValueIn(saved, p.variable)) + " with " +
+               std::string(n.name) + " " + std::to_string(ValueIn(saved, p.needs));
+    }
+    return {};
+}
+
+} // namespace game

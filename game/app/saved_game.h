@@ -1,0 +1,94 @@
+// A saved game: the room the player was last in and every progress variable that the replay reset
+// clears, as text:
+//
+//     # Quorvane saved game
+//     version 1
+//     room Main_Room
+//     int AlertIndex 5
+//     int IS_ALERTOPEN 0
+//     ...
+//
+// The version line comes first (after comments); then the room and every variable exactly once,
+// in any order. A file is used whole or not at all: an unknown or repeated line, a missing
+// variable, a value outside the range that variable ever takes, another version, or a
+// combination of values that no play reaches (a hammer without the finished ball board, say)
+// makes it unusable.
+#pragma once
+
+#include "app/progress.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+inline constexpr const char* kSavedGameFile = "progress.txt";
+inline constexpr int kSavedGameVersion = 1;
+// Far beyond any file this game writes; a longer one is not ours.
+inline constexpr std::size_t kLongestSavedGame = 16 * 1024;
+
+// The rooms a game resumes in, by their screen names.
+inline constexpr std::string_view kSavedRooms[] = {"LeftRoom", "Main_Room", "Right_Room"};
+
+// What is saved of one variable, in the order of the replay reset.
+struct SavedVariable {
+    std::string_view name;
+    int* value;
+    int highest; // the largest value play ever gives it; every variable starts at 0
+};
+inline constexpr int kSavedVariableCount = 26;
+inline constexpr std::array<SavedVariable, kSavedVariableCount> kSavedVariables = {{
+    {.name = "AlertIndex", .value = &AlertIndex, .highest = 22},
+    {.name = "IS_ALERTOPEN", .value = &IS_ALERTOPEN, .highest = 1},
+    {.name = "Index_YellowBall", .value = &Index_YellowBall, .highest = 3},
+    {.name = "Index_GreenBall", .value = &Index_GreenBall, .highest = 3},
+    {.name = "Index_BlueBall", .value = &Index_BlueBall, .highest = 3},
+    {.name = "Index_3shape", .value = &Index_3shape, .highest = 1},
+    {.name = "Index_whiteRedBall", .value = &Index_whiteRedBall, .highest = 2},
+    {.name = "Index_ShatkonRedYellow", .value = &Index_ShatkonRedYellow, .highest = 2},
+    {.name = "Index_3Color", .value = &Index_3Color, .highest = 1},
+    {.name = "Index_NavrangSqr", .value = &Index_NavrangSqr, .highest = 2},
+    {.name = "Index_SkyBall", .value = &Index_SkyBall, .highest = 3},
+    {.name = "Index_Dismis", .value = &Index_Dismis, .highest = 2},
+    {.name = "Index_6853", .value = &Index_6853, .highest = 1},
+    {.name = "Index_NiloBall", .value = &Index_NiloBall, .highest = 3},
+    {.name = "Index_Pattern", .value = &Index_Pattern, .highest = 3},
+    {.name = "PetternShow", .value = &PetternShow, .highest = 1},
+    {.name = "Index_RedBall", .value = &Index_RedBall, .highest = 3},
+    {.name = "Index_Drark_PinkBall", .value = &Index_Drark_PinkBall, .highest = 3},
+    {.name = "Index_PinkBall", .value = &Index_PinkBall, .highest = 3},
+    {.name = "ObjectMove", .value = &ObjectMove, .highest = 1},
+    {.name = "Index_Hammer", .value = &Index_Hammer, .highest = 2},
+    {.name = "Index_6874", .value = &Index_6874, .highest = 1},
+    {.name = "Index_BlueKey", .value = &Index_BlueKey, .highest = 2},
+    {.name = "Index_65", .value = &Index_65, .highest = 1},
+    {.name = "Index_YellowKey", .value = &Index_YellowKey, .highest = 1},
+    {.name = "Index_Replay", .value = &Index_Replay, .highest = 1},
+}};
+
+struct SavedGame {
+    std::string_view room = kSavedRooms[0];
+    std::array<int, kSavedVariableCount> values{}; // in the order of kSavedVariables
+
+    friend bool operator==(const SavedGame&, const SavedGame&) = default;
+};
+
+// The game as it stands, with `room` as the room it resumes in.
+SavedGame CaptureGame(std::string_view room);
+// Sets every saved variable from `saved`. What lasts only for one visit (an open close-up, a prize
+// in flight, an enlarged poster) starts as a fresh visit, and an item use that was cut off before
+// its scene ended is undone, so that it can be played again.
+void RestoreGame(const SavedGame& saved);
+// True when `saved` holds nothing a new game would not: no save is worth keeping.
+bool IsNewGame(const SavedGame& saved);
+
+std::string SerializeSavedGame(const SavedGame& saved);
+// Reads a whole file. Returns an empty string when it is a usable save (then `saved` holds it),
+// otherwise why it is not (`saved` is then left alone).
+std::string ParseSavedGame(std::string_view text, SavedGame& saved);
+// Empty when play can reach `saved`; otherwise the first rule it breaks.
+std::string CheckReachable(const SavedGame& saved);
+
+} // namespace game
