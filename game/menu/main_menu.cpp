@@ -24,11 +24,12 @@ constexpr const char* kConfirmPanelImage = "Alert_New_Game_1_1-ipad.png";
 constexpr const char* kYesImage = "BT_Yes_1_1-ipad.png";
 constexpr const char* kNoImage = "BT_No_1_1-ipad.png";
 
-// Design points: the new-game button beside play; the question in the middle of the screen.
+// Design points: the new-game button beside play; the question in the middle of the screen, with
+// its answers at offsets from the panel's centre that scale with the panel.
 constexpr engine::Vec2 kNewGamePoint{800, 150};
 constexpr engine::Vec2 kConfirmPanelPoint{512, 384};
-constexpr engine::Vec2 kYesPoint{417, 318};
-constexpr engine::Vec2 kNoPoint{607, 318};
+constexpr engine::Vec2 kYesOffset{-95, -66};
+constexpr engine::Vec2 kNoOffset{95, -66};
 
 struct Star {
     engine::Vec2 point;
@@ -186,8 +187,9 @@ void MainMenu::OnNewGame(engine::ImageButton&) {
         engine::ImageButton::create(kNoImage, kNoImage, [this](engine::ImageButton& b) { OnCancelNewGame(b); });
     confirmYesButton->setScale(scaleMin);
     confirmNoButton->setScale(scaleMin);
-    confirmYesButton->setPosition(GetPosition(kYesPoint));
-    confirmNoButton->setPosition(GetPosition(kNoPoint));
+    const engine::Vec2 centre = GetPosition(kConfirmPanelPoint);
+    confirmYesButton->setPosition(centre + kYesOffset * scaleMin);
+    confirmNoButton->setPosition(centre + kNoOffset * scaleMin);
     confirmMenu = engine::ButtonMenu::create({confirmYesButton, confirmNoButton});
     confirmMenu->setPosition({0, 0});
     addChild(confirmMenu, INT_MAX);

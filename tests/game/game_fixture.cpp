@@ -27,12 +27,12 @@ void GameTest::TearDown() {
     std::filesystem::remove_all(dataDir);
 }
 
-void GameTest::Launch(engine::Size window) {
+void GameTest::Launch(engine::Size window, bool fresh) {
     game::ResetAllProgress();
     platform = std::make_unique<engine::HeadlessPlatform>(dataDir.string(), window);
     platform->install();
     engine().setAssetDirectory(QUORVANE_ASSET_DIR);
-    app = std::make_unique<game::GameApp>();
+    app = std::make_unique<game::GameApp>(fresh);
     engine().launch(*app);
 }
 

@@ -20,8 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the game as a fresh process would, with the given window.
-    void Launch(engine::Size window = {1024, 768});
+    // Starts the game as a new process would, with the given window (restoring a saved game in the
+    // data directory unless `fresh`).
+    void Launch(engine::Size window = {1024, 768}, bool fresh = false);
     // The same data directory, a new "process": progress cleared, the store read again.
     void Relaunch(engine::Size window = {1024, 768});
 
