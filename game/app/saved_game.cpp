@@ -59,18 +59,25 @@ constexpr Prerequisite kPrerequisites[] = {
     {.variable = &Index_Replay, .atLeast = 1, .needs = &Index_YellowKey, .needsAtLeast = 1},
 };
 
-// A use of an item whose scene was cut off before it gave what it promises: the item goes back to
-// the bar so that the scene can be played again.
+// A scene cut off before it gave what it promises, whose state lived only in the close-up: its
+// items go back one step so that the scene can be played again from its start.
 struct CutOffScene {
-    int* used;       // the item at `usedValue`...
-    int usedValue;
-    int* result;     // ...while the scene's result is still 0
-    int heldValue;   // what the item goes back to
+    std::span<int* const> items; // every one of them at `reached`...
+    int reached;
+    int* result;   // ...while the scene's result is still 0
+    int goesBack;  // what the items go back to
 };
+
+constexpr int* kScrewdriver[] = {&Index_Dismis};
+constexpr int* kBoardBalls[] = {&Index_YellowBall, &Index_GreenBall, &Index_BlueBall,       &Index_SkyBall,
+                                &Index_RedBall,    &Index_NiloBall,  &Index_Drark_PinkBall, &Index_PinkBall};
 
 constexpr CutOffScene kCutOffScenes[] = {
     // The screwdriver undoes the panel's screws for seven seconds before the ball is free.
-    {.used = &Index_Dismis, .usedValue = 2, .result = &Index_Drark_PinkBall, .heldValue = 1},
+    {.items = kScrewdriver, .reached = 2, .result = &Index_Drark_PinkBall, .goesBack = 1},
+    // Where the balls had rolled to in the sliding puzzle is not kept: they stand placed in their
+    // own sockets again, and the board turns into the sliding puzzle at the next tap.
+    {.items = kBoardBalls, .reached = 3, .result = &Index_Hammer, .goesBack = 2},
 };
 
 int IndexOf(const int* variable) {
@@ -117,8 +124,15 @@ void RestoreGame(const SavedGame& saved) {
     IS_ALERTOPEN = 0;
     ObjectMove = 0;
     PetternShow = 0;
-    for (const CutOffScene& s : kCutOffScenes)
-        if (*s.used == s.usedValue && *s.result == 0) *s.used = s.heldValue;
+    for (const CutOffScene& s : kCutOffScenes) {
+        if (*s.result != 0) continue;
+        bool all = true;
+        for (const int* item : s.items)
+            all = all && *item == s.reached;
+        if (!all) continue;
+        for (int* item : s.items)
+            *item = s.goesBack;
+    }
 }
 
 bool IsNewGame(const SavedGame& saved) {

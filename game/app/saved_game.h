@@ -78,8 +78,8 @@ struct SavedGame {
 // The game as it stands, with `room` as the room it resumes in.
 SavedGame CaptureGame(std::string_view room);
 // Sets every saved variable from `saved`. What lasts only for one visit (an open close-up, a prize
-// in flight, an enlarged poster) starts as a fresh visit, and an item use that was cut off before
-// its scene ended is undone, so that it can be played again.
+// in flight, an enlarged poster) starts as a fresh visit, and a scene that was cut off before it
+// gave its result (the panel's screws, the sliding balls) starts again from its beginning.
 void RestoreGame(const SavedGame& saved);
 // True when `saved` holds nothing a new game would not: no save is worth keeping.
 bool IsNewGame(const SavedGame& saved);
