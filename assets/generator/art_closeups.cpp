@@ -535,12 +535,7 @@ void exitDoor(Canvas& c, bool open) {
 
 void endPanel(Canvas& c) {
     const double w = c.width(), h = c.height();
-    c.roundRect(8, 12, w - 16, h - 16, 36);
-    c.fill(palette::ink.alpha(0.35));
-    c.roundRect(6, 6, w - 14, h - 16, 36);
-    c.fillGradientOutlined(6, h - 10, palette::plum.lighter(0.25), palette::plum.darker(0.15), 5);
-    c.roundRect(22, 22, w - 46, h - 48, 26);
-    c.stroke(palette::brass, 3);
+    drawPanel(c);
     c.outlinedText("You escaped!", w / 2, 70, 44, palette::brass.lighter(0.3), palette::ink, 7, true);
     for (int i = 0; i < 3; ++i) {
         c.starPath(w / 2 - 70 + i * 70, 130 - (i == 1 ? 8 : 0), 26, 11, 5);

@@ -211,12 +211,7 @@ void character(Canvas& c) {
 // The question before a new game: the end panel's frame, with the two lines the player must read.
 void newGamePanel(Canvas& c) {
     const double w = c.width(), h = c.height();
-    c.roundRect(8, 12, w - 16, h - 16, 36);
-    c.fill(palette::ink.alpha(0.35));
-    c.roundRect(6, 6, w - 14, h - 16, 36);
-    c.fillGradientOutlined(6, h - 10, palette::plum.lighter(0.25), palette::plum.darker(0.15), 5);
-    c.roundRect(22, 22, w - 46, h - 48, 26);
-    c.stroke(palette::brass, 3);
+    drawPanel(c);
     c.outlinedText("Start a new game?", w / 2, 76, 38, palette::brass.lighter(0.3), palette::ink, 6, true);
     c.outlinedText("The game in progress will be lost.", w / 2, 136, 22, palette::cream, palette::ink, 4);
 }

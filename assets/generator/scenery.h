@@ -24,6 +24,9 @@ void drawCloseupBackdrop(Canvas& c, Color tint, unsigned seed, bool table = true
 // A small cushion or felt pad on which a pick-up item lies, centred on (x, y) in a backdrop.
 void drawItemRest(Canvas& c, double x, double y, double r, Color color);
 
+// A message panel filling the canvas: a plum card with a shadow and a brass inner frame.
+void drawPanel(Canvas& c);
+
 // A round button: coloured disc, outline, gloss; the icon is drawn in a box of the given size at the
 // centre with the canvas already translated there.
 void drawRoundButton(Canvas& c, Color color, const std::function<void(Canvas&, double size)>& icon);

@@ -14,7 +14,7 @@ namespace {
 struct Keeper {
     bool fresh = false;
     std::string_view room = kSavedRooms[0];
-    SavedGame last;        // what was last handed to the file (or found in it)
+    SavedGame last;         // what was last handed to the file (or found in it)
     bool fileHolds = false; // a save is on disk or on its way there
 };
 

@@ -64,8 +64,8 @@ constexpr Prerequisite kPrerequisites[] = {
 struct CutOffScene {
     std::span<int* const> items; // every one of them at `reached`...
     int reached;
-    int* result;   // ...while the scene's result is still 0
-    int goesBack;  // what the items go back to
+    int* result;  // ...while the scene's result is still 0
+    int goesBack; // what the items go back to
 };
 
 constexpr int* kScrewdriver[] = {&Index_Dismis};
@@ -150,7 +150,11 @@ std::string SerializeSavedGame(const SavedGame& saved) {
     out.append(kHeader).append("\nversion ").append(std::to_string(kSavedGameVersion)).append("\n");
     out.append("room ").append(saved.room).append("\n");
     for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
-        out.append("int ").append(kSavedVariables[i].name).append(" ").append(std::to_string(saved.values[i])).append("\n");
+        out.append("int ")
+            .append(kSavedVariables[i].name)
+            .append(" ")
+            .append(std::to_string(saved.values[i]))
+            .append("\n");
     return out;
 }
 

@@ -95,8 +95,8 @@ bool MainMenu::init() {
     buttonMenu = engine::ButtonMenu::create({playButton, soundButton});
     // Only a game in progress has a new-game button: a first visit looks as it always did.
     if (AutoSave::HasGameInProgress()) {
-        newGameButton = engine::ImageButton::create(kNewGameImage, kNewGameImage,
-                                                    [this](engine::ImageButton& b) { OnNewGame(b); });
+        newGameButton =
+            engine::ImageButton::create(kNewGameImage, kNewGameImage, [this](engine::ImageButton& b) { OnNewGame(b); });
         newGameButton->setScale(scaleMin);
         newGameButton->setPosition(GetPosition(kNewGamePoint));
         buttonMenu->addButton(newGameButton);

@@ -116,7 +116,11 @@ int main(int argc, char** argv) {
             status = result.ok ? 0 : 1;
         } else if (!options->walkthrough.empty()) {
             std::string error;
-            const bool finished = walkthrough.finish(host, error);
+            // One line a visit, flushed, so that whoever watches knows how far the game got.
+            const bool finished = walkthrough.finish(host, error, [](const quorvane::Visit& v) {
+                std::cout << "walkthrough: visit at line " << v.line << (v.endsTheGame ? ", the last" : "")
+                          << std::endl;
+            });
             if (finished)
                 std::cout << "walkthrough: finished the game\n";
             else

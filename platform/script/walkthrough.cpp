@@ -387,7 +387,7 @@ void Walkthrough::playVisits(Host& host, std::size_t count) const {
     }
 }
 
-bool Walkthrough::finish(Host& host, std::string& error) const {
+bool Walkthrough::finish(Host& host, std::string& error, const std::function<void(const Visit&)>& onVisit) const {
     // A game finished already waits on the menu for play, which would start a new one: there is
     // nothing left to prove, and walking anywhere would throw the progress away.
     if (game::Index_Replay == 1) return true;
@@ -410,6 +410,7 @@ bool Walkthrough::finish(Host& host, std::string& error) const {
             error = "could not walk to " + v.room + " for the visit at line " + std::to_string(v.line);
             return false;
         }
+        if (onVisit) onVisit(v);
         play(host, v);
         if (!v.goals.empty() && !reached(v)) {
             error = "the visit at line " + std::to_string(v.line) + " did not reach " + v.goals.front().first + " " +

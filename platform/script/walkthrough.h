@@ -12,6 +12,7 @@
 
 #include <engine/geometry.h>
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -64,9 +65,10 @@ public:
 
     // Plays the first `count` visits as the file has them (for starting random play deep in the game).
     void playVisits(Host& host, std::size_t count) const;
-    // Plays every visit whose progress is not there yet, from the state the game is in. True when
-    // the game was finished (the replay after the finale); otherwise `error` names where it stuck.
-    bool finish(Host& host, std::string& error) const;
+    // Plays every visit whose progress is not there yet, from the state the game is in, telling
+    // `onVisit` of each before it plays it. True when the game was finished (the replay after the
+    // finale); otherwise `error` names where it stuck.
+    bool finish(Host& host, std::string& error, const std::function<void(const Visit&)>& onVisit = {}) const;
 
 private:
     void play(Host& host, const Visit& visit) const;

@@ -179,7 +179,10 @@ protected:
         fs::copy(dir / "data", copy, fs::copy_options::recursive);
         Game game({"--data", copy.string(), "--walkthrough", QUORVANE_WALKTHROUGH}, errors);
         ASSERT_TRUE(game.started());
-        EXPECT_EQ(game.line().value_or(""), "walkthrough: finished the game") << ReadFile(errors);
+        std::string last;
+        while (auto l = game.line())
+            last = *l;
+        EXPECT_EQ(last, "walkthrough: finished the game") << ReadFile(errors);
         EXPECT_EQ(game.wait(), 0);
         EXPECT_FALSE(fs::exists(copy / "progress.txt")) << "finishing clears the save";
     }
@@ -196,8 +199,8 @@ TEST_F(KillTest, KilledAtRandomMomentsOfTheWholeGameItResumesAndFinishesEveryTim
     ASSERT_TRUE(source);
     std::vector<quorvane::WalkthroughCheck> checks;
     std::istringstream script(quorvane::WalkthroughAsScript(source, &checks));
-    const std::size_t killAfter = std::uniform_int_distribution<std::size_t>(checks.size() / 4,
-                                                                             checks.size() * 3 / 4)(random);
+    const std::size_t killAfter =
+        std::uniform_int_distribution<std::size_t>(checks.size() / 4, checks.size() * 3 / 4)(random);
     std::string reported;
     {
         Game game({"--data", (dir / "data").string(), "--script", "-"}, errors);
@@ -232,36 +235,52 @@ TEST_F(KillTest, KilledAtRandomMomentsOfTheWholeGameItResumesAndFinishesEveryTim
         EXPECT_FALSE(Lost(name, StateValue(reported, name), value)) << name << " was lost";
     ExpectFinishableFrom("killed during the scripted walkthrough at check " + std::to_string(killAfter));
 
-    // Then the game finishes itself from wherever it is, again and again killed at random moments
-    // until a run gets to the end.
+    // Then the game finishes itself from wherever it is, killed again and again at random moments.
+    // A run that gets to the end starts the next one on a new game, with shorter lives, until the
+    // game has been killed often enough; the last run finishes it.
+    constexpr int kKills = 12;
+    int kills = 1, longestLife = 30'000;
     bool finished = false;
-    int kills = 1;
-    for (int life = 1; life <= 25 && !finished; ++life) {
+    for (int life = 1; life <= 100 && (kills < kKills || !finished); ++life) {
         const std::string moment = "life " + std::to_string(life);
         SCOPED_TRACE(moment);
         Game game({"--data", (dir / "data").string(), "--walkthrough", QUORVANE_WALKTHROUGH}, errors);
         ASSERT_TRUE(game.started());
         int status = 0;
-        const auto lifetime = std::chrono::microseconds(std::uniform_int_distribution<int>(20'000, 150'000)(random));
-        if (game.endsWithin(lifetime, status)) {
+        const auto lifetime = std::chrono::microseconds(std::uniform_int_distribution<int>(1'000, longestLife)(random));
+        if (kills >= kKills || game.endsWithin(lifetime, status)) {
+            if (kills >= kKills) status = game.wait();
             EXPECT_EQ(status, 0) << ReadFile(errors);
+            EXPECT_FALSE(fs::exists(save())) << "finishing clears the save";
             finished = true;
-            break;
+            before.clear();
+            longestLife = std::max(2'000, longestLife * 2 / 3);
+            continue;
         }
         game.kill();
         ++kills;
+        finished = false;
         ExpectNothingSetAside();
+        std::string lastLine;
+        while (auto l = game.line())
+            lastLine = *l;
         const std::map<std::string, int> after = SavedValues(save());
-        ASSERT_FALSE(after.empty()) << "a game under way has a save";
+        if (after.empty()) {
+            // Nothing saved yet, or killed between the replay, which clears the save, and the end
+            // of the process.
+            ASSERT_TRUE(before.empty() || lastLine.ends_with(", the last") ||
+                        lastLine == "walkthrough: finished the game")
+                << "a game under way lost its save (the last line: \"" << lastLine << "\")";
+            finished = !before.empty();
+            before.clear();
+            continue;
+        }
         for (const auto& [name, value] : before)
             EXPECT_FALSE(Lost(name, value, after.at(name))) << name << " was lost";
         before = after;
         ExpectFinishableFrom(moment);
     }
-    if (!finished) {
-        Game game({"--data", (dir / "data").string(), "--walkthrough", QUORVANE_WALKTHROUGH}, errors);
-        EXPECT_EQ(game.wait(), 0) << ReadFile(errors);
-    }
+    EXPECT_TRUE(finished);
     EXPECT_FALSE(fs::exists(save())) << "finishing clears the save";
     ExpectNothingSetAside();
     RecordProperty("kills", kills);

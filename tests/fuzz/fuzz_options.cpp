@@ -50,10 +50,10 @@ std::vector<std::string> commandLine(const Options& o) {
 }
 
 bool same(const Options& a, const Options& b) {
-    return a.headless == b.headless && a.fullscreen == b.fullscreen && a.debugLog == b.debugLog && a.fresh == b.fresh && a.help == b.help &&
-           a.window.width == b.window.width && a.window.height == b.window.height && a.assets == b.assets &&
-           a.data == b.data && a.script == b.script && a.monkeyEvents == b.monkeyEvents && a.seed == b.seed &&
-           a.walkthrough == b.walkthrough && a.warmupVisits == b.warmupVisits;
+    return a.headless == b.headless && a.fullscreen == b.fullscreen && a.debugLog == b.debugLog && a.fresh == b.fresh &&
+           a.help == b.help && a.window.width == b.window.width && a.window.height == b.window.height &&
+           a.assets == b.assets && a.data == b.data && a.script == b.script && a.monkeyEvents == b.monkeyEvents &&
+           a.seed == b.seed && a.walkthrough == b.walkthrough && a.warmupVisits == b.warmupVisits;
 }
 
 bool wholeNumberOfPoints(float v) { return v >= 1 && v <= 16384 && v == static_cast<float>(static_cast<int>(v)); }

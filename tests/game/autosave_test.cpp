@@ -45,9 +45,7 @@ protected:
         return read(saveFile());
     }
     std::string screen() const { return std::string(game::DescribeRunningScreen().screen); }
-    game::MainMenu* menu() {
-        return dynamic_cast<game::MainMenu*>(engine().runningScene()->children().front().get());
-    }
+    game::MainMenu* menu() { return dynamic_cast<game::MainMenu*>(engine().runningScene()->children().front().get()); }
     game::Room& room() {
         auto* r = dynamic_cast<game::Room*>(engine().runningScene()->children().front().get());
         EXPECT_NE(r, nullptr);

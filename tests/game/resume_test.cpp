@@ -74,8 +74,8 @@ protected:
             ASSERT_EQ(line.find("saved game:"), std::string::npos) << line;
         for (std::size_t i = 0; i < game::kSavedVariables.size(); ++i) {
             const game::SavedVariable& v = game::kSavedVariables[i];
-            const bool visitOnly = v.value == &game::IS_ALERTOPEN || v.value == &game::ObjectMove ||
-                                   v.value == &game::PetternShow;
+            const bool visitOnly =
+                v.value == &game::IS_ALERTOPEN || v.value == &game::ObjectMove || v.value == &game::PetternShow;
             // The two scenes whose state lives only in their close-up start again: the panel's
             // screws, and the sliding of the balls.
             const bool ball = v.name.ends_with("Ball") && v.value != &game::Index_whiteRedBall;

@@ -48,7 +48,8 @@ TEST(SavedGameText, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(game::ParseSavedGame(text, read), "");
     EXPECT_EQ(read, saved);
     // Line order, comments, blank lines and Windows line ends do not matter.
-    std::string shuffled = "# a note\n\nversion 1\r\nint Index_SkyBall 2\n" + Replace(text, "int Index_SkyBall 2\n", "");
+    std::string shuffled =
+        "# a note\n\nversion 1\r\nint Index_SkyBall 2\n" + Replace(text, "int Index_SkyBall 2\n", "");
     shuffled = Replace(shuffled, "# Quorvane saved game\nversion 1\n", "");
     SavedGame again;
     EXPECT_EQ(game::ParseSavedGame(shuffled, again), "") << shuffled;
@@ -110,14 +111,22 @@ TEST(SavedGameText, StatesThatNoPlayReachesAreRefused) {
         {"the yellow key without the meter's reading", {{"Index_YellowKey", 1}}},
         {"the stone before the three lid pieces are in", {{"Index_Pattern", 1}}},
         {"the red ball before the tile picture is solved",
-         {{"Index_RedBall", 1}, {"Index_Pattern", 2}, {"Index_whiteRedBall", 2}, {"Index_ShatkonRedYellow", 2},
-          {"Index_3Color", 1}, {"Index_NavrangSqr", 2}}},
+         {{"Index_RedBall", 1},
+          {"Index_Pattern", 2},
+          {"Index_whiteRedBall", 2},
+          {"Index_ShatkonRedYellow", 2},
+          {"Index_3Color", 1},
+          {"Index_NavrangSqr", 2}}},
         {"the dark pink ball with the panel still screwed", {{"Index_Drark_PinkBall", 1}}},
         {"one ball finished alone", {{"Index_GreenBall", 3}}},
-        {"seven balls finished and one still out", {{"Index_YellowBall", 3}, {"Index_GreenBall", 3},
-                                                   {"Index_BlueBall", 3}, {"Index_SkyBall", 3},
-                                                   {"Index_RedBall", 3}, {"Index_NiloBall", 3},
-                                                   {"Index_PinkBall", 3}}},
+        {"seven balls finished and one still out",
+         {{"Index_YellowBall", 3},
+          {"Index_GreenBall", 3},
+          {"Index_BlueBall", 3},
+          {"Index_SkyBall", 3},
+          {"Index_RedBall", 3},
+          {"Index_NiloBall", 3},
+          {"Index_PinkBall", 3}}},
         {"the hammer before the board is finished", {{"Index_Hammer", 1}}},
         {"the mirror's code with the hammer unused", {{"Index_6874", 1}}},
         {"the meter's reading with the key never turned", {{"Index_65", 1}}},
