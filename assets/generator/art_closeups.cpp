@@ -534,7 +534,7 @@ void exitDoor(Canvas& c, bool open) {
 // ---- The end panel.
 
 void endPanel(Canvas& c) {
-    const double w = c.width(), h = c.height();
+    const double w = c.width();
     drawPanel(c);
     c.outlinedText("You escaped!", w / 2, 70, 44, palette::brass.lighter(0.3), palette::ink, 7, true);
     for (int i = 0; i < 3; ++i) {

@@ -210,7 +210,7 @@ void character(Canvas& c) {
 
 // The question before a new game: the end panel's frame, with the two lines the player must read.
 void newGamePanel(Canvas& c) {
-    const double w = c.width(), h = c.height();
+    const double w = c.width();
     drawPanel(c);
     c.outlinedText("Start a new game?", w / 2, 76, 38, palette::brass.lighter(0.3), palette::ink, 6, true);
     c.outlinedText("The game in progress will be lost.", w / 2, 136, 22, palette::cream, palette::ink, 4);

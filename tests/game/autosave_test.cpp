@@ -183,6 +183,7 @@ TEST_F(AutoSaveTest, ABadSaveStartsANewGameWithOneWarningAndTheSettingsStay) {
         {"truncated", good.substr(0, good.size() / 2)},
         {"another version", "# Quorvane saved game\nversion 7\nroom Main_Room\nint Index_Hammer 9\n"},
         {"an impossible state", impossible},
+        {"far too large", good + std::string(40000, '#') + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
