@@ -22,7 +22,8 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kAssetDirectory = "/assets";
-// Settings live in localStorage under "quorvane/settings.txt".
+// Settings live in localStorage under "quorvane/settings.txt", the saved game under
+// "quorvane/progress.txt".
 constexpr const char* kStoragePrefix = "quorvane/";
 
 struct Host {
