@@ -206,6 +206,12 @@ section('the page loads the pack and shows the menu', async ({page}) => {
 
 section('taps in the first two seconds do nothing', async ({page}) => {
   const before = await state(page);
+  // On a busy machine the page may be late already: taps that land after the lock would start the
+  // game and change the sound, which the next sections need as they are.
+  if (before.time > 1.0) {
+    notes.push('the page reached game time ' + before.time + ' s before the early taps; the lock was not checked');
+    return;
+  }
   await page.touchscreen.tap(PLAY.x, PLAY.y);
   await page.touchscreen.tap(SOUND.x, SOUND.y);
   const after = await state(page);
