@@ -210,6 +210,9 @@ section('taps in the first two seconds do nothing', async ({page}) => {
   // game and change the sound, which the next sections need as they are.
   if (before.time > 1.0) {
     notes.push('the page reached game time ' + before.time + ' s before the early taps; the lock was not checked');
+    // A touch away from the buttons still unlocks the page's audio, as the early taps would.
+    const away = viewPoint(850, 450);
+    await page.touchscreen.tap(away.x, away.y);
     return;
   }
   await page.touchscreen.tap(PLAY.x, PLAY.y);
