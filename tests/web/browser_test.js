@@ -213,6 +213,7 @@ section('taps in the first two seconds do nothing', async ({page}) => {
     // A touch away from the buttons still unlocks the page's audio, as the early taps would.
     const away = viewPoint(850, 450);
     await page.touchscreen.tap(away.x, away.y);
+    await waitForGameTime(page, 2.5);
     return;
   }
   await page.touchscreen.tap(PLAY.x, PLAY.y);
