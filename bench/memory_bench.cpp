@@ -8,6 +8,13 @@
 //       Prints rows of the scripts/bench table.
 //   memory_bench --plain-sdl
 //       the same pattern in plain SDL without the engine: what the renderer itself keeps.
+//   memory_bench --single-screens WALKTHROUGH
+//       the screens of a whole game, one a line: the menu, each room, each close-up the
+//       walkthrough opens (named ROOM+N, over the room it is opened from) and the finale.
+//   memory_bench --peak SCREEN|whole-game WALKTHROUGH [--desktop]
+//       a fresh game goes to SCREEN and settles there, or plays the whole WALKTHROUGH; prints the
+//       peak resident bytes of the process. scripts/bench weighs every screen in a process of its
+//       own and divides the whole game's peak by the heaviest.
 #include "app/progress.h"
 #include "app/scene_manager.h"
 #include "app/screen_info.h"
@@ -16,6 +23,8 @@
 #include "headless_host.h"
 #include "headless_platform.h"
 #include "rooms/room.h"
+#include "script_runner.h"
+#include "walkthrough.h"
 
 #include <engine/engine.h>
 #include <engine/texture.h>
@@ -35,7 +44,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -176,6 +187,122 @@ int Run(bench::Host& host, const char* platform, int switches, bool trace) {
     return 0;
 }
 
+// The rooms by the names the walkthrough gives them.
+struct RoomEntry {
+    const char* name;
+    void (*go)();
+};
+constexpr RoomEntry kRooms[] = {
+    {.name = "LeftRoom", .go = game::SceneManager::OnLeftRoom},
+    {.name = "Main_Room", .go = game::SceneManager::OnMain_Room},
+    {.name = "Right_Room", .go = game::SceneManager::OnRight_Room},
+};
+
+const RoomEntry* FindRoom(const std::string& name) {
+    for (const RoomEntry& r : kRooms)
+        if (name == r.name) return &r;
+    return nullptr;
+}
+
+// Every screen the walkthrough shows, in the order it first shows them; each close-up named after
+// the room it is opened from there ("LeftRoom+11").
+std::vector<std::string> SingleScreens(std::istream& walkthrough) {
+    std::vector<std::string> screens = {"menu"};
+    auto add = [&](const std::string& name) {
+        if (std::find(screens.begin(), screens.end(), name) == screens.end()) screens.push_back(name);
+    };
+    std::string line, room;
+    while (std::getline(walkthrough, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string command, argument;
+        if (!(words >> command >> argument)) continue;
+        if (command == "screen" && FindRoom(argument)) {
+            room = argument;
+            add(room);
+        } else if (command == "closeup" && argument != "0" && !room.empty()) {
+            add(room + "+" + argument);
+        }
+    }
+    screens.push_back("finale");
+    return screens;
+}
+
+// A fresh game taken to one screen and left to settle there.
+bool EnterSingleScreen(bench::Host& host, const std::string& screen, bool desktop) {
+    const std::size_t plus = screen.find('+');
+    const RoomEntry* room = FindRoom(screen.substr(0, plus));
+    if (screen == "menu") {
+        bench::StepSeconds(host, 3);
+    } else if (screen == "finale") {
+        bench::FindScreen("finale")->enter(host);
+    } else if (!room) {
+        std::fprintf(stderr, "memory_bench: no screen %s\n", screen.c_str());
+        return false;
+    } else {
+        room->go();
+        bench::StepFrames(host, 1);
+        if (plus != std::string::npos) {
+            const int index = std::atoi(screen.c_str() + plus + 1);
+            auto* shown = dynamic_cast<game::Room*>(engine::Engine::get().runningScene()->children().front().get());
+            if (!shown) return false;
+            shown->OpenCloseUp(index);
+            bench::StepSeconds(host, 3);
+            if (game::DescribeRunningScreen().closeup != index) {
+                std::fprintf(stderr, "memory_bench: close-up %d did not open\n", index);
+                return false;
+            }
+        } else {
+            bench::StepSeconds(host, 3);
+        }
+    }
+    // Frames run faster than pictures decode: the screen is weighed once every picture it shows
+    // is in and drawn.
+    if (desktop) {
+        engine::Engine::get().drawScene();
+        bench::StepFrames(host, 2);
+    }
+    return true;
+}
+
+// Frames run back to back, far faster than the picture worker decodes: a whole game would pass
+// its screens before their pictures are in. Each frame here waits for the worker, so that what
+// is held is what play at 60 frames a second holds once a screen's pictures have come in.
+class DecodedHost : public bench::Host {
+public:
+    explicit DecodedHost(bench::Host& inner) : inner_(inner) {}
+    void stepFrame() override {
+        inner_.stepFrame();
+        engine::Engine::get().textures().finishDecoding();
+    }
+    void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { inner_.inject(phase, id, p); }
+    bool screenshot(const std::string& path, std::string& error) override { return inner_.screenshot(path, error); }
+
+private:
+    bench::Host& inner_;
+};
+
+int Peak(bench::Host& platformHost, const std::string& screen, const std::string& walkthrough, bool desktop) {
+    DecodedHost host(platformHost);
+    if (screen == "whole-game") {
+        std::ifstream source(walkthrough);
+        if (!source) {
+            std::fprintf(stderr, "memory_bench: cannot read %s\n", walkthrough.c_str());
+            return 1;
+        }
+        std::istringstream script(quorvane::WalkthroughAsScript(source));
+        std::ostringstream out, err;
+        quorvane::ScriptRunner runner(host, out, err);
+        if (runner.run(script) != 0) {
+            std::fprintf(stderr, "memory_bench: the walkthrough failed: %s\n", err.str().c_str());
+            return 1;
+        }
+    } else if (!EnterSingleScreen(host, screen, desktop)) {
+        return 1;
+    }
+    std::printf("%.0f\n", bench::PeakResidentBytes());
+    return 0;
+}
+
 #if QUORVANE_HAVE_SDL
 // Plain SDL, no engine: a full-window picture made, drawn once and destroyed, 50 times over, as
 // a screen switch does with its background. Shows whether the renderer gives back what it is
@@ -222,38 +349,21 @@ int PlainSdl() {
 }
 #endif
 
-} // namespace
-
-int main(int argc, char** argv) {
-    bool desktop = false, trace = false, plain = false;
-    int switches = 50;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--desktop") == 0) {
-            desktop = true;
-        } else if (std::strcmp(argv[i], "--plain-sdl") == 0) {
-            plain = true;
-        } else if (std::strcmp(argv[i], "--trace") == 0) {
-            trace = true;
-        } else if (std::strcmp(argv[i], "--switches") == 0 && i + 1 < argc) {
-            switches = std::max(2, std::atoi(argv[++i]));
-        } else {
-            std::fprintf(stderr, "usage: memory_bench [--desktop | --plain-sdl] [--switches N] [--trace]\n");
-            return 2;
-        }
-    }
-    if (!desktop && !plain) {
+// Runs `measure` on a freshly launched game, headless or on the desktop backend (offscreen, the
+// renderer it picks), with a name for the platform.
+template <typename Measure> int OnFreshGame(bool desktop, Measure measure) {
+    if (!desktop) {
         engine::HeadlessPlatform platform{std::string{}};
         platform.install();
         bench::LaunchGame(bench::AssetDirectory());
         quorvane::HeadlessHost host(platform);
-        int status = Run(host, "headless", switches, trace);
+        int status = measure(host, std::string("headless"));
         bench::EndGame();
         return status;
     }
 #if QUORVANE_HAVE_SDL
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (plain) return PlainSdl();
     engine::SdlOptions options;
     options.vsync = false;
     options.followWindowFocus = false;
@@ -267,11 +377,65 @@ int main(int argc, char** argv) {
     bench::LaunchGame(bench::AssetDirectory());
     quorvane::DesktopHost host(*platform);
     const std::string name = std::string("desktop, ") + platform->window().renderContext()->info.name;
-    int status = Run(host, name.c_str(), switches, trace);
+    int status = measure(host, name);
     bench::EndGame();
     return status;
 #else
     std::fprintf(stderr, "memory_bench: this build has no desktop backend\n");
     return 1;
 #endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--single-screens") == 0) {
+        std::ifstream walkthrough(argv[2]);
+        if (!walkthrough) {
+            std::fprintf(stderr, "memory_bench: cannot read %s\n", argv[2]);
+            return 1;
+        }
+        for (const std::string& screen : SingleScreens(walkthrough))
+            std::printf("%s\n", screen.c_str());
+        return 0;
+    }
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--peak") == 0) {
+        const bool desktop = argc == 5 && std::strcmp(argv[4], "--desktop") == 0;
+        if (argc == 5 && !desktop) return 2;
+        const std::string screen = argv[2], walkthrough = argv[3];
+        return OnFreshGame(
+            desktop, [&](bench::Host& host, const std::string&) { return Peak(host, screen, walkthrough, desktop); });
+    }
+    bool desktop = false, trace = false, plain = false;
+    int switches = 50;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--desktop") == 0) {
+            desktop = true;
+        } else if (std::strcmp(argv[i], "--plain-sdl") == 0) {
+            plain = true;
+        } else if (std::strcmp(argv[i], "--trace") == 0) {
+            trace = true;
+        } else if (std::strcmp(argv[i], "--switches") == 0 && i + 1 < argc) {
+            switches = std::max(2, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: memory_bench [--desktop | --plain-sdl] [--switches N] [--trace]\n"
+                                 "       memory_bench --single-screens WALKTHROUGH\n"
+                                 "       memory_bench --peak SCREEN|whole-game WALKTHROUGH [--desktop]\n");
+            return 2;
+        }
+    }
+#if QUORVANE_HAVE_SDL
+    if (plain) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return PlainSdl();
+    }
+#else
+    if (plain) {
+        std::fprintf(stderr, "memory_bench: this build has no desktop backend\n");
+        return 1;
+    }
+#endif
+    return OnFreshGame(desktop, [&](bench::Host& host, const std::string& platform) {
+        return Run(host, platform.c_str(), switches, trace);
+    });
 }

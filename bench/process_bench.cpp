@@ -1,12 +1,7 @@
-// Whole processes of the game, timed and weighed from outside: start-up to the first drawn menu
-// frame and the first switch to a room (desktop backend, offscreen), and the peak resident memory
-// of a whole scripted game.
+// Whole processes of the game, weighed from outside: the peak resident memory of a whole scripted
+// game. (Start-up is timed by first_frame, to the engine's first drawn frame: the scripted run's
+// output comes before a new screen's first frame, which waits for its pictures.)
 //
-//   process_bench startup EXE ASSETS [RUNS]
-//       starts EXE RUNS times (11 by default) with a script on standard input; the time from
-//       starting the process to the `state` line after its first frame is the start-up, the time
-//       from the press of play to the `state` line after the room's first frame is the switch.
-//       Medians, as rows of the scripts/bench table.
 //   process_bench whole-game EXE ASSETS SCRIPT [--desktop]
 //       plays SCRIPT, written in the whole-game notation (tap, tapu, tapc, drag, wait, expect,
 //       screen, closeup; design points, which are window points at 1024 by 768), through the
@@ -140,11 +135,6 @@ std::optional<Outcome> Run(const std::vector<std::string>& args, const std::stri
     return outcome;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The renderer the desktop backend picks here, from its debug line; "?" when it did not say.
 std::string RendererName(const std::string& exe, const std::string& assets, const std::filesystem::path& dir) {
     std::vector<std::string> args = {exe,        "--debug-log",
@@ -157,37 +147,6 @@ std::string RendererName(const std::string& exe, const std::string& assets, cons
     auto at = outcome->errors.find("renderer \"");
     if (at == std::string::npos) return "?";
     return outcome->errors.substr(at + 10, outcome->errors.find('"', at + 10) - at - 10);
-}
-
-int Startup(const std::string& exe, const std::string& assets, int runs) {
-    // One frame of the menu; the menu's 2 s lock; the press of play and the room's first frame.
-    const std::string script = "wait 0.0167\nstate\nwait 2\nstate\ntap 500 150\nstate\nquit\n";
-    const auto dir = TempDirectory("startup");
-    std::vector<double> menu, room;
-    const std::string renderer = RendererName(exe, assets, dir);
-    for (int i = 0; i < runs; ++i) {
-        // A first launch every time: a data directory of its own, with no settings yet.
-        const auto data = dir / ("data" + std::to_string(i));
-        std::vector<std::string> args = {exe,      "--window",    "1024x768", "--assets", assets,
-                                         "--data", data.string(), "--script", "-"};
-        auto outcome = Run(args, script, dir / "stderr.txt");
-        if (!outcome || outcome->status != 0 || outcome->lines.size() != 3 ||
-            outcome->lines[2].second.find("\"scene\":\"LeftRoom\"") == std::string::npos) {
-            std::fprintf(stderr, "process_bench: the start-up run failed:\n%s\n",
-                         outcome ? outcome->errors.c_str() : "");
-            return 1;
-        }
-        menu.push_back(outcome->lines[0].first);
-        room.push_back(outcome->lines[2].first - outcome->lines[1].first);
-    }
-    std::filesystem::remove_all(dir);
-    const double m = Median(menu), r = Median(room);
-    const std::string measure = bench::Format(" (median of %d, renderer %s)", runs, renderer.c_str());
-    bench::PrintRow("start-up menu", "process start to first drawn frame" + measure, bench::Duration(m), "< 200 ms",
-                    bench::YesNo(m < 0.2));
-    bench::PrintRow("start-up left_room", "press of play to first drawn room frame" + measure, bench::Duration(r),
-                    "< 200 ms", bench::YesNo(r < 0.2));
-    return 0;
 }
 
 int WholeGame(const std::string& exe, const std::string& assets, const std::string& scriptFile, bool desktop) {
@@ -221,11 +180,8 @@ int WholeGame(const std::string& exe, const std::string& assets, const std::stri
 int main(int argc, char** argv) {
     // A game that ends before reading all its script must not end this program with it.
     std::signal(SIGPIPE, SIG_IGN);
-    if (argc >= 4 && std::strcmp(argv[1], "startup") == 0)
-        return Startup(argv[2], argv[3], argc >= 5 ? std::max(1, std::atoi(argv[4])) : 11);
     if (argc >= 5 && std::strcmp(argv[1], "whole-game") == 0)
         return WholeGame(argv[2], argv[3], argv[4], argc >= 6 && std::strcmp(argv[5], "--desktop") == 0);
-    std::fprintf(stderr, "usage: process_bench startup EXE ASSETS [RUNS]\n"
-                         "       process_bench whole-game EXE ASSETS SCRIPT [--desktop]\n");
+    std::fprintf(stderr, "usage: process_bench whole-game EXE ASSETS SCRIPT [--desktop]\n");
     return 2;
 }
