@@ -6,7 +6,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -49,16 +50,35 @@ bool decodeKey(const std::string& in, std::string& out) {
     return !out.empty();
 }
 
+// The whitespace-separated fields of a line (spaces, tabs, returns and the other C-locale spaces).
+// Split by hand rather than with a string stream: streams bring the whole locale library into
+// the web build.
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        if (i > start) fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
 // Parses the whole file or nothing: a file with one bad line is not trusted.
 bool parse(const std::string& text, std::map<std::string, int>& ints, std::map<std::string, bool>& bools) {
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string type, rawKey, value, extra;
-        if (!(fields >> type >> rawKey >> value) || (fields >> extra)) return false;
+        const std::vector<std::string_view> fields = fieldsOf(line);
+        if (fields.size() != 3) return false;
+        const std::string type(fields[0]), rawKey(fields[1]), value(fields[2]);
         std::string key;
         if (!decodeKey(rawKey, key)) return false;
         if (type == "int") {
