@@ -92,9 +92,9 @@ TEST_F(StoreTest, ACorruptFileReadsAsEmptyWithOneWarningAndIsKept) {
     struct Case {
         const char* text;
     };
-    const Case cases[] = {{"int SoundOn yes\n"}, {"bool SoundOn maybe\n"}, {"garbage\n"},
-                          {"int a 1 2\n"},       {"float x 1\n"},          {"int Tag1 99999999999\n"},
-                          {"\x01\x02\xff"},      {"int a%-1b 1\n"},        {"int a%+0b 1\n"}};
+    const Case cases[] = {{"int SoundOn yes\n"}, {"bool SoundOn maybe\n"},   {"garbage\n"},      {"int a 1 2\n"},
+                          {"float x 1\n"},       {"int Tag1 99999999999\n"}, {"\x01\x02\xff"},   {"int a%-1b 1\n"},
+                          {"int a%+0b 1\n"},     {"int Tag1 1\n \t\n"},      {"  # indented\n"}, {"int Tag1\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         captured.clear();
@@ -112,6 +112,32 @@ TEST_F(StoreTest, ACorruptFileReadsAsEmptyWithOneWarningAndIsKept) {
         EXPECT_TRUE(store.waitForWrites());
         KeyValueStore again(&storage);
         EXPECT_EQ(again.getInteger("Tag1"), 2);
+    }
+}
+
+TEST_F(StoreTest, AFileEditedByHandIsReadWhateverItsSpacingAndLineEnds) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"returns before the line breaks", "# Quorvane settings\r\nint Tag1 5\r\nbool SoundOn true\r\n"},
+        {"tabs and runs of spaces", "int\tTag1   5\nbool \t SoundOn\ttrue \n"},
+        {"no line break at the end", "bool SoundOn true\nint Tag1 5"},
+        {"blank lines and comments", "\n# a note\n\nint Tag1 5\n#\nbool SoundOn true\n\n"},
+        {"spaces before the first field", "   int Tag1 5\n\vbool SoundOn true\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        captured.clear();
+        capture();
+        writeFile(c.text);
+        FileStorage storage(data().string());
+        KeyValueStore store(&storage);
+        EXPECT_EQ(store.getInteger("Tag1"), 5);
+        EXPECT_TRUE(store.getBool("SoundOn"));
+        EXPECT_TRUE(captured.empty());
+        EXPECT_FALSE(std::filesystem::exists(data() / "settings.txt.corrupt"));
     }
 }
 
