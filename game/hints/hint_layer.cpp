@@ -98,7 +98,7 @@ bool HintLayer::init() {
     for (auto* r : {&ring, &dropRing}) {
         *r = engine::Sprite::create("Hint_Ring_1_1-ipad.png");
         (*r)->setVisible(false);
-        addChild(*r, 5);
+        addChild(*r, 1); // over the shade but under the card, which would otherwise wear it
     }
     schedule(
         "HintFollow",

@@ -271,6 +271,9 @@ const HintStep* CurrentHintStep() {
 
 std::string HintText(const HintStep& step, int level, std::string_view next) {
     std::string text = level <= 1 ? step.nudge : level == 2 ? step.pointer : step.step;
+    // A board's next tap is known only while that board is open; elsewhere the step is to get there,
+    // which the nudge and the pointer say (and the ring shows).
+    if (next.empty() && text.find("{next}") != std::string::npos) text = std::string(step.nudge) + " " + step.pointer;
     Replace(text, "{code}", CodeInWords(step));
     Replace(text, "{next}", next);
     return text;

@@ -60,8 +60,8 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
 bool SdlRenderer::isUploaded(const Texture& texture) const {
     const auto& context = window_.renderContext();
     auto mine = std::static_pointer_cast<Upload>(texture.rendererHandle);
-    return !context || (mine && !mine->owner.owner_before(context) && !context.owner_before(mine->owner) &&
-                        !mine->owner.expired());
+    return !context ||
+           (mine && !mine->owner.owner_before(context) && !context.owner_before(mine->owner) && !mine->owner.expired());
 }
 
 void SdlRenderer::uploadAhead(const Texture& texture) {
@@ -169,6 +169,19 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
         const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (int i = 0; i < 4; ++i)
             quad.vertices[i] = {toPixels(toWindow.apply(corners[i])), {255, 255, 255, quad.alpha}, uv[i]};
+        quad.quarterTurn = std::fabs(toWindow.a) < kFlat && std::fabs(toWindow.d) < kFlat;
+        if (quad.quarterTurn) {
+            // The picture's x axis runs along the screen's y axis and its y axis along x. Unturned,
+            // its x axis points right and its up points up; turning clockwise by 90 degrees (screen
+            // y down) takes them to down and right, by -90 to up and left.
+            const SDL_FPoint centre = toPixels(toWindow.apply({w / 2, h / 2}));
+            const float width = w * std::fabs(toWindow.b) * scaleY_, height = h * std::fabs(toWindow.c) * scaleX_;
+            quad.rect = {centre.x - width / 2, centre.y - height / 2, width, height};
+            const bool xDown = toWindow.b < 0;
+            quad.angle = xDown ? 90 : -90;
+            const bool upRight = toWindow.c > 0;
+            quad.flip = xDown == upRight ? SDL_FLIP_NONE : SDL_FLIP_VERTICAL;
+        }
     }
     if (clearPending_) {
         clearPending_ = false;
@@ -206,9 +219,9 @@ void SdlRenderer::drawQuad(SDL_Renderer* renderer, const Quad& quad) {
     SDL_SetTextureBlendMode(texture, quad.axisAligned && quad.texture->opaque && quad.alpha == 255
                                          ? SDL_BLENDMODE_NONE
                                          : SDL_BLENDMODE_BLEND);
-    if (quad.axisAligned) {
+    if (quad.axisAligned || quad.quarterTurn) {
         SDL_SetTextureAlphaMod(texture, quad.alpha);
-        SDL_RenderCopyExF(renderer, texture, nullptr, &quad.rect, 0, nullptr, quad.flip);
+        SDL_RenderCopyExF(renderer, texture, nullptr, &quad.rect, quad.angle, nullptr, quad.flip);
     } else {
         // Vertex alpha alone sets the opacity.
         SDL_SetTextureAlphaMod(texture, 255);

@@ -60,8 +60,12 @@ private:
         std::shared_ptr<Upload> texture;
         Uint8 alpha = 255;
         bool axisAligned = false;
-        SDL_FRect rect{};                      // axis-aligned: where it goes, in pixels
-        SDL_RendererFlip flip = SDL_FLIP_NONE; // axis-aligned: mirrored by a negative scale
+        // Turned by a quarter turn: drawn as a turned copy, since SDL's software renderer draws such
+        // triangles as a plain copy, unturned.
+        bool quarterTurn = false;
+        double angle = 0;                      // quarter turn: degrees clockwise on screen
+        SDL_FRect rect{};                      // axis-aligned or quarter turn: the unturned rectangle, in pixels
+        SDL_RendererFlip flip = SDL_FLIP_NONE; // axis-aligned or quarter turn: mirrored by a negative scale
         SDL_Vertex vertices[4]{};              // otherwise: its corners, in pixels
     };
 

@@ -86,6 +86,11 @@ TEST_P(SdlRenderTest, DrawsEachSpriteWhereItsTransformPutsIt) {
     turned->setRotation(45);
     turned->setOpacity(128);
 
+    // Quarter turns of a wide picture, red over blue: clockwise the red half ends on the right.
+    writeSplitPicture(dir, "wide-red-over-blue.png", 80, 20, kRed, kBlue);
+    addSprite("wide-red-over-blue.png", {100, 150})->setRotation(90);
+    addSprite("wide-red-over-blue.png", {100, 450})->setRotation(-90);
+
     const float cos30 = std::cos(3.14159265f / 6), sin30 = 0.5f;
     struct Case {
         const char* what;
@@ -118,6 +123,14 @@ TEST_P(SdlRenderTest, DrawsEachSpriteWhereItsTransformPutsIt) {
         {"turned upside down, its other half", {960, 638}, kRed},
         {"rotated and half transparent over white", {350, 600}, {255, 127, 127, 255}, 5},
         {"rotated: the corner it turned away from", {350 + 28, 600 + 28}, kWhite},
+        {"a quarter turn clockwise: red on the right", {105, 150}, kRed},
+        {"a quarter turn clockwise: blue on the left", {95, 150}, kBlue},
+        {"a quarter turn clockwise: as tall as it was wide", {105, 185}, kRed},
+        {"a quarter turn clockwise: as wide as it was tall", {125, 150}, kBlack},
+        {"a quarter turn back: red on the left", {95, 450}, kRed},
+        {"a quarter turn back: blue on the right", {105, 450}, kBlue},
+        {"a quarter turn back: as tall as it was wide", {105, 415}, kBlue},
+        {"a quarter turn back: as wide as it was tall", {75, 450}, kBlack},
     };
 
     Image image = shoot();
