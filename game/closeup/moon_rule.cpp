@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <queue>
-#include <unordered_map>
+#include <new>
 
 namespace game {
 
@@ -56,7 +55,7 @@ namespace {
 // Path lengths between holes (hole h at h - 1).
 using Distances = std::array<std::array<int, kMoonHoleCount>, kMoonHoleCount>;
 
-Distances HoleDistances() {
+Distances ComputeHoleDistances() {
     Distances d;
     for (std::size_t a = 0; a < kMoonHoleCount; ++a) {
         d[a].fill(1000);
@@ -97,52 +96,141 @@ std::uint64_t Key(const MoonBoardState& board) {
     return key;
 }
 
+// The board a key was made from. The stubborn hole's counter comes back as 0: it never changes
+// what a tap does, and the key leaves it out.
+MoonBoardState FromKey(std::uint64_t key) {
+    MoonBoardState board;
+    for (std::size_t h = kMoonHoleCount; h-- > 0;) {
+        board.counter[h] = static_cast<int>(key & 3);
+        key >>= 2;
+    }
+    for (std::size_t m = kMoonCount; m-- > 0;) {
+        const bool movedFlag = (key & 1) != 0;
+        board.hole[m] = static_cast<int>(key >> 1 & 15);
+        board.moved[m] = board.hole[m] != kMoons[m].startHole || movedFlag;
+        key >>= 5;
+    }
+    return board;
+}
+
+const Distances& HoleDistances() {
+    static const Distances distances = ComputeHoleDistances();
+    return distances;
+}
+
 constexpr int kDistanceWeight = 2;
+// A search from the opening meets about 4.7 million boards; the table keeps under 70% full.
+constexpr std::size_t kExpectedBoards = 5'000'000;
+constexpr std::size_t kFirstSlots = std::size_t{1} << 23;
 
 } // namespace
 
 std::vector<std::size_t> SolveMoonBoard(const MoonBoardState& start) {
-    if (start.solved()) return {};
-    static const Distances distances = HoleDistances();
-    struct Visited {
-        MoonBoardState board;
-        int taps;
-        std::size_t parent; // index into `visited`
-        std::size_t moon;   // the tap that led here
-    };
-    struct Open {
-        int priority;
-        std::size_t index;
-        bool operator<(const Open& o) const { return priority > o.priority; }
-    };
-    std::vector<Visited> visited{{start, 0, 0, 0}};
-    std::unordered_map<std::uint64_t, std::size_t> seen{{Key(start), 0}};
-    std::priority_queue<Open> open;
-    open.push({kDistanceWeight * TapsLeftAtLeast(start, distances), 0});
-    while (!open.empty()) {
-        const std::size_t current = open.top().index;
-        open.pop();
-        const MoonBoardState board = visited[current].board;
-        const int taps = visited[current].taps;
+    MoonSearch search;
+    search.Start(start);
+    while (!search.Advance(1 << 16)) {
+    }
+    return search.plan();
+}
+
+void MoonSearch::Start(const MoonBoardState& board) {
+    visited_ = {};
+    open_ = {};
+    lowest_ = 0;
+    plan_.clear();
+    from_ = board;
+    started_ = true;
+    done_ = board.solved();
+    if (done_) return;
+    // Room for the boards a search from the opening meets, reserved once: growing as it goes
+    // would copy millions of boards in the middle of some frame. Reserving touches no memory.
+    visited_.reserve(kExpectedBoards);
+    slotMask_ = kFirstSlots - 1;
+    slots_.reset(static_cast<std::uint32_t*>(std::calloc(kFirstSlots, sizeof(std::uint32_t))));
+    if (!slots_) throw std::bad_alloc();
+    visited_.push_back({Key(board), 0, 0, 0});
+    SlotOf(visited_.back().key) = 1;
+    Push(kDistanceWeight * TapsLeftAtLeast(board, HoleDistances()), 0);
+}
+
+void MoonSearch::Push(int priority, std::size_t index) {
+    const auto at = static_cast<std::size_t>(priority);
+    if (at >= open_.size()) open_.resize(at + 1);
+    open_[at].push_back(static_cast<std::uint32_t>(index));
+    lowest_ = std::min(lowest_, at);
+}
+
+std::uint32_t& MoonSearch::SlotOf(std::uint64_t key) {
+    // A multiplicative hash spreads the packed fields over the table's low bits.
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & slotMask_;
+    while (slots_[at] != 0 && visited_[slots_[at] - 1].key != key)
+        at = (at + 1) & slotMask_;
+    return slots_[at];
+}
+
+void MoonSearch::Grow() {
+    // Only a search from an unusual board meets more boards than the table was made for.
+    const std::size_t size = (slotMask_ + 1) * 2;
+    slots_.reset(static_cast<std::uint32_t*>(std::calloc(size, sizeof(std::uint32_t))));
+    if (!slots_) throw std::bad_alloc();
+    slotMask_ = size - 1;
+    for (std::size_t i = 0; i < visited_.size(); ++i)
+        SlotOf(visited_[i].key) = static_cast<std::uint32_t>(i + 1);
+}
+
+void MoonSearch::Finish(std::size_t solvedAt) {
+    for (std::size_t i = solvedAt; i != 0; i = visited_[i].parent)
+        plan_.push_back(visited_[i].moon);
+    std::reverse(plan_.begin(), plan_.end());
+    done_ = true;
+    // Each of these is one block, handed back at once.
+    visited_ = {};
+    open_ = {};
+    slots_.reset();
+}
+
+bool MoonSearch::Advance(std::size_t boards) {
+    if (done_ || !started_) return done_;
+    const Distances& distances = HoleDistances();
+    for (std::size_t n = 0; n < boards; ++n) {
+        while (lowest_ < open_.size() && open_[lowest_].empty())
+            ++lowest_;
+        if (lowest_ == open_.size()) {
+            Finish(0);
+            return true;
+        }
+        const std::size_t current = open_[lowest_].back();
+        open_[lowest_].pop_back();
+        const MoonBoardState board = FromKey(visited_[current].key);
+        const int taps = visited_[current].taps;
         if (board.solved()) {
-            std::vector<std::size_t> plan;
-            for (std::size_t i = current; i != 0; i = visited[i].parent)
-                plan.push_back(visited[i].moon);
-            return {plan.rbegin(), plan.rend()};
+            Finish(current);
+            return true;
         }
         for (std::size_t m = 0; m < kMoonCount; ++m) {
             const MoonBoardState next = AfterMoonTap(board, m);
-            auto [it, fresh] = seen.try_emplace(Key(next), visited.size());
-            if (!fresh && visited[it->second].taps <= taps + 1) continue;
-            if (fresh) {
-                visited.push_back({next, taps + 1, current, m});
+            const std::uint64_t key = Key(next);
+            std::uint32_t* slot = &SlotOf(key);
+            const Visited reached{key, static_cast<std::uint32_t>(current), static_cast<std::uint16_t>(taps + 1),
+                                  static_cast<std::uint8_t>(m)};
+            std::size_t index;
+            if (*slot == 0) {
+                if ((visited_.size() + 1) * 10 > (slotMask_ + 1) * 7) {
+                    Grow();
+                    slot = &SlotOf(key);
+                }
+                index = visited_.size();
+                visited_.push_back(reached);
+                *slot = static_cast<std::uint32_t>(index + 1);
             } else {
-                visited[it->second] = {next, taps + 1, current, m};
+                index = *slot - 1;
+                if (visited_[index].taps <= taps + 1) continue;
+                visited_[index] = reached;
             }
-            open.push({taps + 1 + kDistanceWeight * TapsLeftAtLeast(next, distances), it->second});
+            Push(taps + 1 + kDistanceWeight * TapsLeftAtLeast(next, distances), index);
         }
     }
-    return {};
+    return false;
 }
 
 } // namespace game

@@ -7,6 +7,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace game {
@@ -45,5 +48,55 @@ MoonBoardState AfterMoonTap(const MoonBoardState& board, std::size_t moon);
 // distance still to go twice: it finds solutions within a few taps of the shortest in a fraction
 // of a second, where the plain shortest-path search visits tens of millions of boards.
 std::vector<std::size_t> SolveMoonBoard(const MoonBoardState& board);
+
+// The same search, run a bounded number of boards at a time, so that a caller on the frame thread
+// can spread it over frames and keep every frame short. Each call to Advance() takes up where the
+// last one stopped; the plan is that of SolveMoonBoard() for the same board.
+class MoonSearch {
+public:
+    MoonSearch() = default;
+    MoonSearch(const MoonSearch&) = delete;
+    MoonSearch& operator=(const MoonSearch&) = delete;
+
+    void Start(const MoonBoardState& board);
+    // Expands at most `boards` boards; true once the search has ended and plan() holds its answer.
+    bool Advance(std::size_t boards);
+    bool started() const { return started_; }
+    bool done() const { return done_; }
+    const MoonBoardState& from() const { return from_; }
+    // Empty when the start board is solved already or cannot be solved.
+    const std::vector<std::size_t>& plan() const { return plan_; }
+
+private:
+    // A board met, in 16 bytes: millions are kept, so the board itself is kept as its key.
+    struct Visited {
+        std::uint64_t key;
+        std::uint32_t parent; // index into visited_
+        std::uint16_t taps;
+        std::uint8_t moon; // the tap that led here
+    };
+    struct FreeSlots {
+        void operator()(std::uint32_t* slots) const { std::free(slots); }
+    };
+    // The slot of `key` in the table: the one holding it, or the empty one where it belongs.
+    std::uint32_t& SlotOf(std::uint64_t key);
+    void Push(int priority, std::size_t index);
+    void Grow();
+    void Finish(std::size_t solvedAt);
+
+    MoonBoardState from_{};
+    bool started_ = false, done_ = false;
+    std::vector<Visited> visited_;
+    // The boards still to expand, by priority (taps so far plus the weighted distance left), the
+    // last one in first within a priority. Priorities are small: a list for each is cheaper than
+    // a heap of millions.
+    std::vector<std::vector<std::uint32_t>> open_;
+    std::size_t lowest_ = 0; // no list below it holds a board
+    // Open addressing over visited_: each slot holds an index + 1, 0 while empty. Allocated zeroed
+    // in one piece, so that the system hands its pages out as the search first touches them.
+    std::unique_ptr<std::uint32_t[], FreeSlots> slots_;
+    std::size_t slotMask_ = 0;
+    std::vector<std::size_t> plan_;
+};
 
 } // namespace game

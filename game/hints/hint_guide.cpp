@@ -16,6 +16,8 @@
 #include <engine/engine.h>
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <optional>
 
 namespace game {
@@ -77,16 +79,40 @@ MoonBoardState MoonBoardNow(const MoonBoard& board) {
     return state;
 }
 
+// The moon search runs in slices of about this much processor time, at most one slice a frame,
+// so that it never holds a frame up; the card asks every frame while it is open on the step.
+constexpr auto kMoonSearchSlice = std::chrono::microseconds(2000);
+constexpr std::size_t kMoonBoardsBetweenClockReads = 64;
+
+// Runs the search for one slice of this frame; true once it has ended.
+bool AdvanceForAFrame(MoonSearch& search) {
+    static std::uint64_t lastFrame = ~std::uint64_t{0};
+    const std::uint64_t frame = engine::Engine::get().frameCount();
+    if (frame == lastFrame) return search.done();
+    lastFrame = frame;
+    const auto until = std::chrono::steady_clock::now() + kMoonSearchSlice;
+    while (!search.Advance(kMoonBoardsBetweenClockReads))
+        if (std::chrono::steady_clock::now() >= until) return false;
+    return true;
+}
+
 HintMove NextMoonTap(const MoonBoard& board) {
     static Plan<MoonBoardState> plan;
+    static MoonSearch search;
     for (const auto& moon : board.moonSprites())
         if (Moving(*moon)) return Wait();
     const MoonBoardState now = MoonBoardNow(board);
     if (now.solved()) return Wait();
     std::optional<std::size_t> moon = plan.next(now);
     if (!moon) {
+        if (!search.started() || !(search.from() == now)) search.Start(now);
+        if (!AdvanceForAFrame(search)) {
+            HintMove working = Wait();
+            working.working = true;
+            return working;
+        }
         plan = {};
-        plan.taps = SolveMoonBoard(now);
+        plan.taps = search.plan();
         MoonBoardState b = now;
         for (std::size_t m : plan.taps) {
             plan.boards.push_back(b);

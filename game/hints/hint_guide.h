@@ -17,6 +17,7 @@ struct HintMove {
     Kind kind = Kind::None;    // None: nothing to do but wait (an animation runs, touch is locked)
     engine::Vec2 from{}, to{}; // window points; `to` only for a drag
     std::string next{};        // the board's next tap in words, for the step's text
+    bool working = false;      // the board's next tap is still being worked out (a search runs)
 };
 
 struct Hint {
@@ -25,7 +26,9 @@ struct Hint {
 };
 
 // The hint for the running screen. The moon and ball boards' next taps come from searches over
-// their rules from the board as it stands; a plan is kept while the player follows it.
+// their rules from the board as it stands; a plan is kept while the player follows it. The moon
+// board's search is long, so each call runs only a slice of it: until it has ended the move is
+// `working` and highlights nothing.
 Hint CurrentHint();
 
 } // namespace game

@@ -30,6 +30,13 @@ Revealed& revealed() {
     return r;
 }
 
+// The card's words at `level`; while the step's next tap is still being worked out, a line that
+// says so in place of a step with a gap in it.
+std::string CardText(const HintStep& step, int level, const HintMove& move) {
+    if (level >= HintLayer::kLevels && move.working) return "Working it out...";
+    return HintText(step, level, move.next);
+}
+
 } // namespace
 
 std::shared_ptr<HintLayer> HintLayer::create() {
@@ -146,7 +153,7 @@ void HintLayer::Show(const Hint& hint) {
     const int shown = level();
     title->setString("Hint " + std::to_string(shown) + " of " + std::to_string(kLevels) + ": " +
                      kLevelNames[shown - 1]);
-    body->setString(hint.step ? HintText(*hint.step, shown, hint.move.next)
+    body->setString(hint.step ? CardText(*hint.step, shown, hint.move)
                               : "You are out! Tap the play button to start again.");
     const bool more = shown < kLevels && hint.step;
     moreButton->setVisible(more);
@@ -169,7 +176,7 @@ void HintLayer::Follow() {
     dropRing->setVisible(show && hint.move.kind == HintMove::Kind::Drag);
     dropRing->setPosition(hint.move.to);
     dropRing->setScale(pulse);
-    if (isOpen() && current) body->setString(HintText(*hint.step, level(), hint.move.next));
+    if (isOpen() && current) body->setString(CardText(*hint.step, level(), hint.move));
 }
 
 } // namespace game

@@ -84,6 +84,8 @@ TEST_F(BoardRulesTest, EachMoonsArrowShowsTheMoveItsTapThenMakes) {
 }
 
 TEST_F(BoardRulesTest, TheMoonSearchSolvesTheBoardFromWhereverRandomTapsLeftIt) {
+    // One search object for every board, started afresh each time, as the hint card uses it.
+    game::MoonSearch sliced;
     for (unsigned seed : {0u, 2u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         game::MoonBoardState board = game::MoonBoardState::Opening();
@@ -92,6 +94,11 @@ TEST_F(BoardRulesTest, TheMoonSearchSolvesTheBoardFromWhereverRandomTapsLeftIt) 
             board = game::AfterMoonTap(board, std::uniform_int_distribution<std::size_t>(0, 6)(random));
         const std::vector<std::size_t> plan = game::SolveMoonBoard(board);
         ASSERT_FALSE(plan.empty());
+        // Run a few boards at a time, the search resumes where it stopped and ends on the same plan.
+        sliced.Start(board);
+        while (!sliced.Advance(7)) {
+        }
+        EXPECT_EQ(sliced.plan(), plan);
         for (std::size_t m : plan) {
             EXPECT_FALSE(board.solved()) << "the plan goes on after the board is solved";
             board = game::AfterMoonTap(board, m);

@@ -5,6 +5,7 @@
 #include "window_shapes.h"
 
 #include "app/progress.h"
+#include "closeup/moon_rule.h"
 #include "headless_host.h"
 #include "hint_player.h"
 #include "hints/hint_layer.h"
@@ -118,6 +119,38 @@ TEST_F(HintsTest, TheCardShowsItsLevelsOneAfterAnotherInEngineText) {
     tapAt(layer.hintButton->position());
     EXPECT_EQ(layer.level(), 1);
     EXPECT_EQ(layer.body->string(), game::HintText(game::HintSteps()[1], 1));
+}
+
+TEST_F(HintsTest, TheMoonStepIsWorkedOutOverFramesWhileTheCardSaysSo) {
+    Start();
+    game::Index_3shape = game::Index_6853 = game::Index_SkyBall = 1;
+    game::RingAlert& a = Open(11);
+    const auto& board = puzzleOf<game::MoonBoard>(a);
+    // Two taps off any plan an earlier search may have left, so that this board needs a new one.
+    game::MoonBoardState now = game::MoonBoardState::Opening();
+    const std::size_t offPlan = (game::SolveMoonBoard(now)[0] + 1) % game::kMoonCount;
+    for (int t = 0; t < 2; ++t) {
+        tapOn(*board.moonSprites()[offPlan]);
+        now = game::AfterMoonTap(now, offPlan);
+        seconds(0.9);
+    }
+    const std::vector<std::size_t> plan = game::SolveMoonBoard(now);
+    ASSERT_FALSE(plan.empty());
+
+    game::HintLayer& layer = hints();
+    tapAt(layer.hintButton->position());
+    while (layer.level() < game::HintLayer::kLevels)
+        tapAt(layer.moreButton->position());
+    EXPECT_EQ(layer.body->string(), "Working it out...");
+    EXPECT_FALSE(layer.ring->isVisible()) << "a ring before the next tap is known";
+    // Game time goes on meanwhile: the search runs a slice each frame until it has its plan.
+    for (int waited = 0; !layer.ring->isVisible() && waited < 6000; ++waited)
+        frames(1);
+    ASSERT_TRUE(layer.ring->isVisible());
+    const engine::Node& moon = *board.moonSprites()[plan[0]];
+    EXPECT_EQ(layer.ring->position(), moon.parent()->convertToWorldSpace(moon.position()));
+    const std::string next = "the moon marked " + std::to_string(game::kMoons[plan[0]].picture);
+    EXPECT_EQ(layer.body->string(), game::HintText(*game::CurrentHintStep(), game::HintLayer::kLevels, next));
 }
 
 // Whatever a room or a close-up shows that a player may touch: every visible node but the
