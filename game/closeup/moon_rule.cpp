@@ -120,7 +120,6 @@ const Distances& HoleDistances() {
 
 constexpr int kDistanceWeight = 2;
 // A search from the opening meets about 4.7 million boards; the table keeps under 70% full.
-constexpr std::size_t kExpectedBoards = 5'000'000;
 constexpr std::size_t kFirstSlots = std::size_t{1} << 23;
 
 } // namespace
@@ -134,23 +133,38 @@ std::vector<std::size_t> SolveMoonBoard(const MoonBoardState& start) {
 }
 
 void MoonSearch::Start(const MoonBoardState& board) {
-    visited_ = {};
-    open_ = {};
-    lowest_ = 0;
+    Finish(0);
     plan_.clear();
     from_ = board;
     started_ = true;
     done_ = board.solved();
     if (done_) return;
-    // Room for the boards a search from the opening meets, reserved once: growing as it goes
-    // would copy millions of boards in the middle of some frame. Reserving touches no memory.
-    visited_.reserve(kExpectedBoards);
-    slotMask_ = kFirstSlots - 1;
-    slots_.reset(static_cast<std::uint32_t*>(std::calloc(kFirstSlots, sizeof(std::uint32_t))));
-    if (!slots_) throw std::bad_alloc();
-    visited_.push_back({Key(board), 0, 0, 0});
-    SlotOf(visited_.back().key) = 1;
+    MakeSlots(kFirstSlots);
+    Keep({Key(board), 0, 0, 0});
+    SlotOf(Key(board)) = 1;
     Push(kDistanceWeight * TapsLeftAtLeast(board, HoleDistances()), 0);
+}
+
+void MoonSearch::Keep(const Visited& board) {
+    if ((visitedCount_ & (kBlock - 1)) == 0) visited_.push_back(std::make_unique_for_overwrite<Visited[]>(kBlock));
+    visited(visitedCount_++) = board;
+}
+
+void MoonSearch::MakeSlots(std::size_t count) {
+    for (Slots& block : slots_)
+        if (block) spentSlots_.push_back(std::move(block));
+    slots_.clear();
+    slots_.resize(count / kSlotBlock);
+    slotMask_ = count - 1;
+}
+
+std::uint32_t& MoonSearch::Slot(std::size_t at) {
+    Slots& block = slots_[at >> kSlotBlockBits];
+    if (!block) {
+        block.reset(static_cast<std::uint32_t*>(std::calloc(kSlotBlock, sizeof(std::uint32_t))));
+        if (!block) throw std::bad_alloc();
+    }
+    return block[at & (kSlotBlock - 1)];
 }
 
 void MoonSearch::Push(int priority, std::size_t index) {
@@ -163,30 +177,55 @@ void MoonSearch::Push(int priority, std::size_t index) {
 std::uint32_t& MoonSearch::SlotOf(std::uint64_t key) {
     // A multiplicative hash spreads the packed fields over the table's low bits.
     std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & slotMask_;
-    while (slots_[at] != 0 && visited_[slots_[at] - 1].key != key)
+    while (Slot(at) != 0 && visited(Slot(at) - 1).key != key)
         at = (at + 1) & slotMask_;
-    return slots_[at];
+    return Slot(at);
 }
 
 void MoonSearch::Grow() {
     // Only a search from an unusual board meets more boards than the table was made for.
-    const std::size_t size = (slotMask_ + 1) * 2;
-    slots_.reset(static_cast<std::uint32_t*>(std::calloc(size, sizeof(std::uint32_t))));
-    if (!slots_) throw std::bad_alloc();
-    slotMask_ = size - 1;
-    for (std::size_t i = 0; i < visited_.size(); ++i)
-        SlotOf(visited_[i].key) = static_cast<std::uint32_t>(i + 1);
+    MakeSlots((slotMask_ + 1) * 2);
+    for (std::size_t i = 0; i < visitedCount_; ++i)
+        SlotOf(visited(i).key) = static_cast<std::uint32_t>(i + 1);
 }
 
 void MoonSearch::Finish(std::size_t solvedAt) {
-    for (std::size_t i = solvedAt; i != 0; i = visited_[i].parent)
-        plan_.push_back(visited_[i].moon);
-    std::reverse(plan_.begin(), plan_.end());
+    if (visitedCount_ > 0) {
+        for (std::size_t i = solvedAt; i != 0; i = visited(i).parent)
+            plan_.push_back(visited(i).moon);
+        std::reverse(plan_.begin(), plan_.end());
+    }
     done_ = true;
-    // Each of these is one block, handed back at once.
-    visited_ = {};
-    open_ = {};
-    slots_.reset();
+    // Handing back a search's hundred megabytes at once would hold up a frame; ReleaseSpent()
+    // does it a block at a time.
+    for (auto& block : visited_)
+        spentVisited_.push_back(std::move(block));
+    for (Slots& block : slots_)
+        if (block) spentSlots_.push_back(std::move(block));
+    for (auto& list : open_)
+        if (list.capacity() > 0) spentOpen_.push_back(std::move(list));
+    visited_.clear();
+    slots_.clear();
+    open_.clear();
+    visitedCount_ = 0;
+    lowest_ = 0;
+}
+
+void MoonSearch::ReleaseSpent(std::size_t bytes) {
+    for (std::size_t released = 0; released < bytes;) {
+        if (!spentVisited_.empty()) {
+            spentVisited_.pop_back();
+            released += kBlock * sizeof(Visited);
+        } else if (!spentSlots_.empty()) {
+            spentSlots_.pop_back();
+            released += kSlotBlock * sizeof(std::uint32_t);
+        } else if (!spentOpen_.empty()) {
+            released += spentOpen_.back().capacity() * sizeof(std::uint32_t);
+            spentOpen_.pop_back();
+        } else {
+            return;
+        }
+    }
 }
 
 bool MoonSearch::Advance(std::size_t boards) {
@@ -201,8 +240,8 @@ bool MoonSearch::Advance(std::size_t boards) {
         }
         const std::size_t current = open_[lowest_].back();
         open_[lowest_].pop_back();
-        const MoonBoardState board = FromKey(visited_[current].key);
-        const int taps = visited_[current].taps;
+        const MoonBoardState board = FromKey(visited(current).key);
+        const int taps = visited(current).taps;
         if (board.solved()) {
             Finish(current);
             return true;
@@ -215,17 +254,17 @@ bool MoonSearch::Advance(std::size_t boards) {
                                   static_cast<std::uint8_t>(m)};
             std::size_t index;
             if (*slot == 0) {
-                if ((visited_.size() + 1) * 10 > (slotMask_ + 1) * 7) {
+                if ((visitedCount_ + 1) * 10 > (slotMask_ + 1) * 7) {
                     Grow();
                     slot = &SlotOf(key);
                 }
-                index = visited_.size();
-                visited_.push_back(reached);
+                index = visitedCount_;
+                Keep(reached);
                 *slot = static_cast<std::uint32_t>(index + 1);
             } else {
                 index = *slot - 1;
-                if (visited_[index].taps <= taps + 1) continue;
-                visited_[index] = reached;
+                if (visited(index).taps <= taps + 1) continue;
+                visited(index) = reached;
             }
             Push(taps + 1 + kDistanceWeight * TapsLeftAtLeast(next, distances), index);
         }

@@ -66,6 +66,9 @@ public:
     const MoonBoardState& from() const { return from_; }
     // Empty when the start board is solved already or cannot be solved.
     const std::vector<std::size_t>& plan() const { return plan_; }
+    // Hands back about `bytes` of the memory an ended search kept, in blocks: a caller on the frame
+    // thread spreads the release of a large search over frames.
+    void ReleaseSpent(std::size_t bytes);
 
 private:
     // A board met, in 16 bytes: millions are kept, so the board itself is kept as its key.
@@ -78,24 +81,41 @@ private:
     struct FreeSlots {
         void operator()(std::uint32_t* slots) const { std::free(slots); }
     };
+    static constexpr std::size_t kBlockBits = 16;
+    static constexpr std::size_t kBlock = std::size_t{1} << kBlockBits;
+    using Slots = std::unique_ptr<std::uint32_t[], FreeSlots>;
+
+    Visited& visited(std::size_t i) { return visited_[i >> kBlockBits][i & (kBlock - 1)]; }
+    void Keep(const Visited& board);
     // The slot of `key` in the table: the one holding it, or the empty one where it belongs.
     std::uint32_t& SlotOf(std::uint64_t key);
+    static constexpr std::size_t kSlotBlockBits = 10;
+    static constexpr std::size_t kSlotBlock = std::size_t{1} << kSlotBlockBits;
+    std::uint32_t& Slot(std::size_t at);
+    void MakeSlots(std::size_t count);
     void Push(int priority, std::size_t index);
     void Grow();
     void Finish(std::size_t solvedAt);
 
     MoonBoardState from_{};
     bool started_ = false, done_ = false;
-    std::vector<Visited> visited_;
+    // Boards in blocks of kBlock: growing never copies what is kept, and the blocks can be handed
+    // back one at a time.
+    std::vector<std::unique_ptr<Visited[]>> visited_;
+    std::size_t visitedCount_ = 0;
     // The boards still to expand, by priority (taps so far plus the weighted distance left), the
     // last one in first within a priority. Priorities are small: a list for each is cheaper than
     // a heap of millions.
     std::vector<std::vector<std::uint32_t>> open_;
     std::size_t lowest_ = 0; // no list below it holds a board
-    // Open addressing over visited_: each slot holds an index + 1, 0 while empty. Allocated zeroed
-    // in one piece, so that the system hands its pages out as the search first touches them.
-    std::unique_ptr<std::uint32_t[], FreeSlots> slots_;
+    // Open addressing over the boards: each slot holds an index + 1, 0 while empty. Its blocks of
+    // kSlotBlock are made zeroed when first touched, so that no frame clears the whole table.
+    std::vector<Slots> slots_;
     std::size_t slotMask_ = 0;
+    // What an ended search kept, still to hand back.
+    std::vector<std::unique_ptr<Visited[]>> spentVisited_;
+    std::vector<Slots> spentSlots_;
+    std::vector<std::vector<std::uint32_t>> spentOpen_;
     std::vector<std::size_t> plan_;
 };
 

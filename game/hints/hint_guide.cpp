@@ -83,6 +83,8 @@ MoonBoardState MoonBoardNow(const MoonBoard& board) {
 // so that it never holds a frame up; the card asks every frame while it is open on the step.
 constexpr auto kMoonSearchSlice = std::chrono::microseconds(2000);
 constexpr std::size_t kMoonBoardsBetweenClockReads = 64;
+// What an ended search kept goes back a few megabytes a call.
+constexpr std::size_t kMoonSearchReleasePerCall = std::size_t{4} << 20;
 
 // Runs the search for one slice of this frame; true once it has ended.
 bool AdvanceForAFrame(MoonSearch& search) {
@@ -99,6 +101,7 @@ bool AdvanceForAFrame(MoonSearch& search) {
 HintMove NextMoonTap(const MoonBoard& board) {
     static Plan<MoonBoardState> plan;
     static MoonSearch search;
+    search.ReleaseSpent(kMoonSearchReleasePerCall);
     for (const auto& moon : board.moonSprites())
         if (Moving(*moon)) return Wait();
     const MoonBoardState now = MoonBoardNow(board);
