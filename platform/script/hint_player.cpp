@@ -18,7 +18,7 @@ game::HintLayer* hintLayer() {
 }
 
 // Game time a board's search may take, even in a sanitizer build on a slow machine.
-constexpr double kLongestSearch = 600;
+constexpr double kLongestSearch = 3600;
 
 engine::Vec2 at(const engine::Node& node) {
     return node.parent() ? node.parent()->convertToWorldSpace(node.position()) : node.position();

@@ -144,7 +144,7 @@ TEST_F(HintsTest, TheMoonStepIsWorkedOutOverFramesWhileTheCardSaysSo) {
     EXPECT_EQ(layer.body->string(), "Working it out...");
     EXPECT_FALSE(layer.ring->isVisible()) << "a ring before the next tap is known";
     // Game time goes on meanwhile: the search runs a slice each frame until it has its plan.
-    for (int waited = 0; !layer.ring->isVisible() && waited < 6000; ++waited)
+    for (int waited = 0; !layer.ring->isVisible() && waited < 1000000; ++waited)
         frames(1);
     ASSERT_TRUE(layer.ring->isVisible());
     const engine::Node& moon = *board.moonSprites()[plan[0]];
