@@ -146,7 +146,7 @@ void MoonSearch::Start(const MoonBoardState& board) {
 }
 
 void MoonSearch::Keep(const Visited& board) {
-    if ((visitedCount_ & (kBlock - 1)) == 0) visited_.push_back(std::make_unique_for_overwrite<Visited[]>(kBlock));
+    if ((visitedCount_ & (kBlock - 1)) == 0) visited_.push_back(std::unique_ptr<Visited[]>(new Visited[kBlock]));
     visited(visitedCount_++) = board;
 }
 
