@@ -131,7 +131,7 @@ class Animate : public IntervalAction {
 public:
     explicit Animate(std::shared_ptr<Animation> a) : IntervalAction(a ? a->duration() : 0), animation_(std::move(a)) {}
     void begin() override {
-        sprite_ = dynamic_cast<Sprite*>(target_);
+        sprite_ = kindCast<Sprite>(target_);
         shown_ = -1;
     }
     void update(double t) override {

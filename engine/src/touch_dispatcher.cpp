@@ -13,13 +13,13 @@ namespace {
 std::shared_ptr<ImageButton> searchButton(Node* node, Vec2 point) {
     if (!node->isVisible()) return nullptr;
     const auto& children = node->children();
-    if (auto* menu = dynamic_cast<ButtonMenu*>(node)) {
+    if (auto* menu = kindCast<ButtonMenu>(node)) {
         if (!menu->isEnabled()) return nullptr;
         Vec2 local = menu->convertToNodeSpace(point);
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            auto button = std::dynamic_pointer_cast<ImageButton>(*it);
+            auto* button = kindCast<ImageButton>(it->get());
             if (button && button->isVisible() && button->isEnabled() && button->boundingBox().contains(local))
-                return button;
+                return std::static_pointer_cast<ImageButton>(*it);
         }
         return nullptr;
     }

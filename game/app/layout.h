@@ -38,6 +38,9 @@ public:
 
     // The class name the scripted run reports ("MainMenu", "LeftRoom", ...).
     virtual std::string_view ScreenName() const = 0;
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<ScreenLayer>() || engine::Layer::isKind(kind);
+    }
 
     engine::Vec2 GetPosition(engine::Vec2 p) const;
     // Uniform mapping; centred when CentresUniformLayout() says so.

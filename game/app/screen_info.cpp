@@ -12,11 +12,11 @@ ScreenInfo DescribeRunningScreen() {
     engine::Scene* scene = engine::Engine::get().runningScene();
     if (!scene) return info;
     for (const auto& child : scene->children()) {
-        auto* screen = dynamic_cast<ScreenLayer*>(child.get());
+        auto* screen = engine::kindCast<ScreenLayer>(child.get());
         if (!screen) continue;
         info.screen = screen->ScreenName();
         for (const auto& layer : screen->children()) {
-            auto* overlay = dynamic_cast<ScreenLayer*>(layer.get());
+            auto* overlay = engine::kindCast<ScreenLayer>(layer.get());
             if (overlay && overlay->ScreenName() == "RingAlert") info.closeup = AlertIndex;
         }
         break;

@@ -39,6 +39,9 @@ inline constexpr std::array<BoardBall, 8> kBoardBalls = {{
 
 class BallBoard : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<BallBoard>() || Puzzle::isKind(kind);
+    }
     static constexpr std::size_t kSockets = puzzle_data::kSocketPoints.size();
 
     using Puzzle::Puzzle;

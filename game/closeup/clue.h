@@ -11,6 +11,7 @@ namespace game {
 
 class Clue : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override { return kind == engine::kindOf<Clue>() || Puzzle::isKind(kind); }
     // The pictures, in drawing order.
     Clue(RingAlert& frame, std::span<const SpriteRow> pictures) : Puzzle(frame), rows_(pictures) {}
 

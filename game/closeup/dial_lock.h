@@ -26,6 +26,9 @@ struct DialLockSettings {
 
 class DialLock : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<DialLock>() || Puzzle::isKind(kind);
+    }
     DialLock(RingAlert& frame, const DialLockSettings& settings) : Puzzle(frame), settings_(settings) {}
 
     void Build() override;

@@ -31,6 +31,9 @@ struct DigitLockSettings {
 
 class DigitLock : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<DigitLock>() || Puzzle::isKind(kind);
+    }
     static constexpr int kLastPicture = 10; // pictures 1 to 9 show their digit, 10 shows 0
     static constexpr int kMaxWheels = 4;
 

@@ -12,6 +12,9 @@ namespace game {
 
 class ExitDoor : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<ExitDoor>() || Puzzle::isKind(kind);
+    }
     using Puzzle::Puzzle;
 
     void Build() override;

@@ -39,6 +39,7 @@ inline constexpr std::array<LidPlace, 3> kLidPlaces = {{
 
 class Lid : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override { return kind == engine::kindOf<Lid>() || Puzzle::isKind(kind); }
     using Puzzle::Puzzle;
 
     void Build() override;

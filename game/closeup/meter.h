@@ -9,6 +9,7 @@ namespace game {
 
 class Meter : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override { return kind == engine::kindOf<Meter>() || Puzzle::isKind(kind); }
     using Puzzle::Puzzle;
 
     void Build() override;

@@ -30,6 +30,9 @@ inline constexpr int kStubbornHole = 3;
 
 class MoonBoard : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<MoonBoard>() || Puzzle::isKind(kind);
+    }
     static constexpr std::size_t kHoles = kMoonHoles.size();
     static constexpr std::size_t kMoonCount = kMoons.size();
 

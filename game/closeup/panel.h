@@ -10,6 +10,7 @@ namespace game {
 
 class Panel : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override { return kind == engine::kindOf<Panel>() || Puzzle::isKind(kind); }
     using Puzzle::Puzzle;
 
     void Build() override;

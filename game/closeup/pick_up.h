@@ -8,6 +8,7 @@ namespace game {
 
 class PickUp : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override { return kind == engine::kindOf<PickUp>() || Puzzle::isKind(kind); }
     using Puzzle::Puzzle;
 };
 

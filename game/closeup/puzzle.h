@@ -8,6 +8,7 @@
 #include "rooms/item_catalogue.h"
 
 #include <engine/geometry.h>
+#include <engine/kind.h>
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ public:
     virtual void UpdateDesign() {}
     // The frame's touch was switched on or off.
     virtual void OnTouchSwitched(bool) {}
+
+    // Whether this puzzle is of the class `kind` names (engine/kind.h).
+    virtual bool isKind(engine::KindId kind) const { return kind == engine::kindOf<Puzzle>(); }
 
 protected:
     RingAlert& frame() const { return frame_; }

@@ -33,6 +33,9 @@ public:
 
     bool init() override;
     std::string_view ScreenName() const override { return "RingAlert"; }
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<RingAlert>() || BarLayer::isKind(kind);
+    }
 
     void TouchEnable(bool enable) override;
     void TouchTrue();
@@ -74,7 +77,7 @@ public:
     // This close-up's row in the definition table; null for a number no close-up has.
     const CloseUpDefinition* definition() const { return definition_; }
     // The puzzle this close-up runs, if it is of kind P.
-    template <class P> P* puzzleAs() const { return dynamic_cast<P*>(puzzle_.get()); }
+    template <class P> P* puzzleAs() const { return engine::kindCast<P>(puzzle_.get()); }
 
     std::shared_ptr<engine::TouchListener> touchListener;
     engine::Vec2 touchPoint; // where the last touch began, in layer space

@@ -11,6 +11,9 @@ namespace game {
 
 class RingCut : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<RingCut>() || Puzzle::isKind(kind);
+    }
     static constexpr std::size_t kRings = 11;
 
     using Puzzle::Puzzle;

@@ -14,6 +14,9 @@ namespace game {
 
 class TilePicture : public Puzzle {
 public:
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<TilePicture>() || Puzzle::isKind(kind);
+    }
     static constexpr std::size_t kTiles = puzzle_data::kTileAnswer.size();
 
     using Puzzle::Puzzle;

@@ -268,17 +268,17 @@ Hint CurrentHint() {
     engine::Scene* scene = engine::Engine::get().runningScene();
     if (!scene || scene->children().empty()) return hint;
     engine::Node& screen = *scene->children().front();
-    if (auto* menu = dynamic_cast<MainMenu*>(&screen)) {
+    if (auto* menu = engine::kindCast<MainMenu>(&screen)) {
         if (menu->playButton) hint.move = Tap(*menu->playButton);
         return hint;
     }
-    auto* room = dynamic_cast<Room*>(&screen);
+    auto* room = engine::kindCast<Room>(&screen);
     if (!room) return hint;
     // The close-up opened last is the one in front; after the finale's more-games button the end
     // panel may lie under others, and its replay button is the way on.
     const RingAlert* front = nullptr;
     for (const auto& child : room->children()) {
-        if (const auto* closeup = dynamic_cast<const RingAlert*>(child.get())) {
+        if (const auto* closeup = engine::kindCast<const RingAlert>(child.get())) {
             if (closeup->gameOverPanel && closeup->gameOverPanel->scaleX() > 0 && closeup->replayButton) {
                 hint.move = closeup->replayButton->scaleX() > 0 ? Tap(*closeup->replayButton) : Wait();
                 return hint;

@@ -20,6 +20,9 @@ public:
 
     bool init() override;
     std::string_view ScreenName() const override { return "MainMenu"; }
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<MainMenu>() || ScreenLayer::isKind(kind);
+    }
 
     void OnPlay(engine::ImageButton& sender);
     void OnSound(engine::ImageButton& sender);

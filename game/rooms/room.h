@@ -69,6 +69,7 @@ public:
 
     bool init() override;
     std::string_view ScreenName() const override { return settings_.screenName; }
+    bool isKind(engine::KindId kind) const override { return kind == engine::kindOf<Room>() || BarLayer::isKind(kind); }
 
     void OnBack(engine::ImageButton& sender);
     void OnNext(engine::ImageButton& sender);

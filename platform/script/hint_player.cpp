@@ -13,7 +13,7 @@ namespace {
 game::HintLayer* hintLayer() {
     engine::Scene* scene = engine::Engine::get().runningScene();
     if (!scene || scene->children().empty()) return nullptr;
-    auto* room = dynamic_cast<game::Room*>(scene->children().front().get());
+    auto* room = engine::kindCast<game::Room>(scene->children().front().get());
     return room ? room->hintLayer.get() : nullptr;
 }
 

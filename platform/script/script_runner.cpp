@@ -9,6 +9,7 @@
 #include <engine/button.h>
 #include <engine/call_record.h>
 #include <engine/engine.h>
+#include <engine/kind.h>
 #include <engine/sprite.h>
 #include <engine/text.h>
 
@@ -73,19 +74,19 @@ void describeNode(const engine::Node& node, const engine::AffineTransform& paren
     engine::AffineTransform toWindow = parentToWindow.then(node.toParentTransform());
     std::string file, text;
     std::string kind = "node";
-    if (auto* label = dynamic_cast<const engine::Text*>(&node)) {
+    if (auto* label = engine::kindCast<const engine::Text>(&node)) {
         kind = "text";
         file = label->fontFile();
         text = ",\"text\":" + quoted(label->string());
-    } else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+    } else if (auto* sprite = engine::kindCast<const engine::Sprite>(&node)) {
         kind = "sprite";
         file = sprite->pictureFile();
-    } else if (auto* button = dynamic_cast<const engine::ImageButton*>(&node)) {
+    } else if (auto* button = engine::kindCast<const engine::ImageButton>(&node)) {
         kind = "button";
         if (button->normalTexture()) file = button->normalTexture()->file;
-    } else if (dynamic_cast<const engine::ButtonMenu*>(&node)) {
+    } else if (engine::kindCast<const engine::ButtonMenu>(&node)) {
         kind = "menu";
-    } else if (dynamic_cast<const engine::Layer*>(&node)) {
+    } else if (engine::kindCast<const engine::Layer>(&node)) {
         kind = "layer";
     }
     engine::Vec2 at = parentToWindow.apply(node.position());

@@ -52,7 +52,7 @@ game::RingAlert* closeupLayer() {
     engine::Scene* scene = engine::Engine::get().runningScene();
     if (!scene || scene->children().empty()) return nullptr;
     for (const auto& child : scene->children().front()->children())
-        if (auto* layer = dynamic_cast<game::RingAlert*>(child.get())) return layer;
+        if (auto* layer = engine::kindCast<game::RingAlert>(child.get())) return layer;
     return nullptr;
 }
 
@@ -91,7 +91,7 @@ CloseUpLayers CountCloseUpLayers() {
     engine::Scene* scene = engine::Engine::get().runningScene();
     if (!scene || scene->children().empty()) return found;
     for (const auto& child : scene->children().front()->children()) {
-        auto* layer = dynamic_cast<const game::RingAlert*>(child.get());
+        auto* layer = engine::kindCast<const game::RingAlert>(child.get());
         if (!layer) continue;
         ++found.count;
         found.finale = found.finale || (layer->gameOverPanel && layer->gameOverPanel->scaleX() > 0);
@@ -151,7 +151,7 @@ void solveBallBoard(Host& host, game::RingAlert& board) {
 void closeHintCard(Host& host) {
     engine::Scene* scene = engine::Engine::get().runningScene();
     auto* room =
-        scene && !scene->children().empty() ? dynamic_cast<game::Room*>(scene->children().front().get()) : nullptr;
+        scene && !scene->children().empty() ? engine::kindCast<game::Room>(scene->children().front().get()) : nullptr;
     if (room && room->hintLayer && room->hintLayer->isOpen()) tap(host, room->hintLayer->closeButton->position());
 }
 

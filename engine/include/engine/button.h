@@ -34,6 +34,7 @@ public:
     bool isPressed() const { return pressedState_; }
 
     void draw(Renderer& renderer, const AffineTransform& toWindow) override;
+    bool isKind(KindId kind) const override { return kind == kindOf<ImageButton>() || Node::isKind(kind); }
 
 private:
     friend class TouchDispatcher;
@@ -57,6 +58,7 @@ public:
     void addButton(std::shared_ptr<ImageButton> button, int zOrder = 0, int tag = kNoTag);
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isKind(KindId kind) const override { return kind == kindOf<ButtonMenu>() || Node::isKind(kind); }
 
 private:
     bool enabled_ = true;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/kind.h"
 
 #include <cstdint>
 #include <functional>
@@ -110,6 +111,9 @@ public:
     // Draws this node's own content (not its children) with the given node-to-window transform.
     virtual void draw(Renderer& renderer, const AffineTransform& toWindow);
 
+    // Whether this node is of the class `kind` names or derives from it (kind.h).
+    virtual bool isKind(KindId kind) const { return kind == kindOf<Node>(); }
+
 protected:
     virtual void onEnter() {}
     virtual void onExit() {}
@@ -141,6 +145,7 @@ public:
     Layer();
     // The screen's set-up; a derived class calls Layer::init() first and stops if it fails.
     virtual bool init();
+    bool isKind(KindId kind) const override { return kind == kindOf<Layer>() || Node::isKind(kind); }
 };
 
 // The root of what is shown. The engine runs exactly one scene at a time.

@@ -22,6 +22,7 @@ public:
     const std::string& pictureFile() const;
 
     void draw(Renderer& renderer, const AffineTransform& toWindow) override;
+    bool isKind(KindId kind) const override { return kind == kindOf<Sprite>() || Node::isKind(kind); }
 
 private:
     std::shared_ptr<Texture> texture_;

@@ -52,6 +52,7 @@ public:
     const std::shared_ptr<Texture>& texture();
 
     void draw(Renderer& renderer, const AffineTransform& toWindow) override;
+    bool isKind(KindId kind) const override { return kind == kindOf<Text>() || Node::isKind(kind); }
 
 private:
     void layout();
