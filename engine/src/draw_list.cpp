@@ -6,10 +6,14 @@ namespace engine {
 
 void DrawList::drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) {
     if (opacity <= 0) return; // nothing to see, and no renderer draws it
+    const Rect bounds =
+        toWindow.applyToRect({{0, 0}, {static_cast<float>(texture.width), static_cast<float>(texture.height)}});
+    // Wholly outside the window it covers no pixel (a title still sliding in, say).
+    if (bounds.maxX() <= 0 || bounds.maxY() <= 0 || bounds.minX() >= window_.width || bounds.minY() >= window_.height)
+        return;
     commands_.push_back({&texture, toWindow, opacity});
     serials_.push_back(texture.serial);
-    bounds_.push_back(
-        toWindow.applyToRect({{0, 0}, {static_cast<float>(texture.width), static_cast<float>(texture.height)}}));
+    bounds_.push_back(bounds);
 }
 
 bool coversWindow(const DrawCommand& command, Size window) {

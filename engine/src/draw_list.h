@@ -2,9 +2,9 @@
 // drawn, so that the engine can tell what a frame would show before it pays for showing it.
 //
 // Two lists that hold the same pictures (by serial), transforms and opacities in the same order
-// look the same. A quad that covers the whole window with an opaque picture at full opacity hides
-// every quad before it, and the clear too. Where only some quads changed, the part of the window
-// they touch is all that needs drawing again.
+// look the same. A quad wholly outside the window is left out. A quad that covers the whole window with an opaque
+// picture at full opacity hides every quad before it, and the clear too. Where only some quads changed, the part of the
+// window they touch is all that needs drawing again.
 #pragma once
 
 #include "engine/backend/render_backend.h"

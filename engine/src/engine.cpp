@@ -23,6 +23,10 @@ Engine::Engine()
 Engine::~Engine() = default;
 
 void Engine::installBackends(const Backends& backends) {
+    // A renderer new to the engine has shown nothing yet: its first frame goes before any other
+    // picture is decoded.
+    windowBlank_ = backends.renderer && (backends.renderer != backends_.renderer || windowBlank_);
+    textures_.holdDecodeAhead(windowBlank_);
     backends_ = backends;
     // Only where something draws are pictures worth decoding before they are needed.
     textures_.setDecodeAhead(backends.renderer != nullptr);
@@ -141,6 +145,10 @@ void Engine::paintFrame(const Rect* changed) {
     }
     renderer.endFrame();
     ++drawnFrames_;
+    if (windowBlank_) {
+        windowBlank_ = false;
+        textures_.holdDecodeAhead(false);
+    }
     redraw_ = false;
     shown_->swap(*frame_);
     frame_->clear();
@@ -157,15 +165,21 @@ bool Engine::drawIfChanged() {
             textures_.decodeFirst(*c.texture);
             waiting = true;
         }
-    if (waiting) return false;
+    if (waiting && !windowBlank_) return false;
+    // A window that shows nothing yet has no last frame to keep: its first frame's pictures are
+    // decoded now, here and on the worker, which took them from the front of its queue while this
+    // thread takes them in drawing order.
+    if (waiting)
+        for (const DrawCommand& c : frame_->commands())
+            if (textures_.decoding(*c.texture)) textures_.pixels(*c.texture);
     // A new screen's pictures go up a few megabytes a frame, the last frame staying until all
-    // are up, so that no frame takes the whole screen's uploads.
+    // are up, so that no frame takes the whole screen's uploads; a first frame takes them all.
     std::size_t uploaded = 0;
     constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
     for (std::size_t i = frame_->firstVisible(); i < frame_->commands().size(); ++i) {
         const Texture& t = *frame_->commands()[i].texture;
         if (backends_.renderer->isUploaded(t)) continue;
-        if (uploaded >= kUploadBytesPerFrame) return false;
+        if (uploaded >= kUploadBytesPerFrame && !windowBlank_) return false;
         backends_.renderer->uploadAhead(t);
         uploaded += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
     }

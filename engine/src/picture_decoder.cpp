@@ -31,8 +31,10 @@ DecodedPicture decodePictureFile(const std::string& path) {
     stbi_image_free(pixels);
     out.width = w;
     out.height = h;
+    // A JPEG has no alpha: stb gives every pixel 255. Only a PNG's pixels need looking at.
+    const bool jpeg = static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8;
     bool opaque = true;
-    for (std::size_t i = 3; i < size && opaque; i += 4)
+    for (std::size_t i = 3; i < size && opaque && !jpeg; i += 4)
         opaque = out.rgba[i] == 255;
     out.opaque = opaque;
     return out;
@@ -70,12 +72,22 @@ bool PictureDecoder::moveToFront(const Texture* texture) {
     std::lock_guard lock(mutex_);
     auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.texture.get() == texture; });
     if (it == queue_.end()) return false;
+    it->first = true;
     if (it != queue_.begin()) {
         Job job = std::move(*it);
         queue_.erase(it);
         queue_.push_front(std::move(job));
     }
+    wake_.notify_one();
     return true;
+}
+
+void PictureDecoder::hold(bool held) {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = held;
+    }
+    wake_.notify_one();
 }
 
 bool PictureDecoder::pendingLocked(const Texture* texture) const {
@@ -90,6 +102,10 @@ void PictureDecoder::waitFor(const Texture* texture) {
 
 void PictureDecoder::waitForAll() {
     std::unique_lock lock(mutex_);
+    if (held_) {
+        held_ = false;
+        wake_.notify_one();
+    }
     done_.wait(lock, [&] { return queue_.empty() && running_ == nullptr; });
 }
 
@@ -103,7 +119,7 @@ std::vector<PictureDecoder::Result> PictureDecoder::takeFinished() {
 void PictureDecoder::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stop_ || (!queue_.empty() && (!held_ || queue_.front().first)); });
         if (stop_) return;
         Job job = std::move(queue_.front());
         queue_.pop_front();

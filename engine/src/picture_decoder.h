@@ -3,7 +3,8 @@
 // The worker never touches a Texture: it reads the file and hands back pixels, and the cache moves
 // them into the texture on the main thread. A job that has not started yet can be taken back, to be
 // decoded at once by a caller that cannot wait its turn, or put first. A picture that nobody but
-// its job holds any more (its screen is gone) is not decoded at all.
+// its job holds any more (its screen is gone) is not decoded at all. While held, the worker takes
+// only the jobs put first: what a frame waits for goes before everything else.
 #pragma once
 
 #include <condition_variable>
@@ -47,8 +48,11 @@ public:
     bool cancel(const Texture* texture);
     // Puts a job that has not started first in the queue; false when it is running or done.
     bool moveToFront(const Texture* texture);
+    // Held, the worker decodes only jobs put first with moveToFront(); the others wait for the release.
+    void hold(bool held);
     // Waits until the job of this texture (started or not) is done.
     void waitFor(const Texture* texture);
+    // Waits until every job is done, releasing a hold.
     void waitForAll();
     // The finished jobs, oldest first.
     std::vector<Result> takeFinished();
@@ -57,6 +61,7 @@ private:
     struct Job {
         std::shared_ptr<const Texture> texture;
         std::string path;
+        bool first = false; // put first by moveToFront()
     };
     void run();
     bool pendingLocked(const Texture* texture) const;
@@ -67,6 +72,7 @@ private:
     const Texture* running_ = nullptr;
     std::vector<Result> finished_;
     bool stop_ = false;
+    bool held_ = false;
     std::thread worker_;
 };
 

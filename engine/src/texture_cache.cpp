@@ -73,7 +73,10 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
         texture->height = h;
         if constexpr (kWorkerThread) {
             if (decodeAhead_) {
-                if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+                if (!decoder_) {
+                    decoder_ = std::make_unique<PictureDecoder>();
+                    decoder_->hold(held_);
+                }
                 texture->state_ = Texture::Pixels::Decoding;
                 decoder_->enqueue(texture, texture->path_);
             }
@@ -98,6 +101,11 @@ void TextureCache::applyDecoded(const Texture& texture, std::vector<std::uint8_t
         t.opaque = opaque;
     }
     t.state_ = Texture::Pixels::Decoded;
+}
+
+void TextureCache::holdDecodeAhead(bool held) {
+    held_ = held;
+    if (decoder_) decoder_->hold(held);
 }
 
 bool TextureCache::firstWarning(const std::string& file) { return warned_.insert(file).second; }
@@ -163,6 +171,7 @@ void TextureCache::releasePixels(const Texture& texture) {
 }
 
 void TextureCache::finishDecoding() {
+    held_ = false;
     if (!decoder_) return;
     decoder_->waitForAll();
     collectFinished();
@@ -186,6 +195,7 @@ void TextureCache::trimUnused(std::size_t budgetBytes) {
 }
 
 void TextureCache::clear() {
+    held_ = false;
     if (decoder_) decoder_->waitForAll();
     textures_.clear();
     warned_.clear();

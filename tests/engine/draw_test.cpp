@@ -159,6 +159,34 @@ TEST_F(DrawTest, ChangesUnderAFullWindowOpaquePictureDrawNothing) {
     EXPECT_EQ(renderer.frames.back().files, (std::vector<std::string>{"under.png", "over.png"}));
 }
 
+TEST_F(DrawTest, QuadsWhollyOutsideTheWindowAreNotDrawn) {
+    // The window is 1024 by 768 points; the pictures are 40 by 40, placed by their centres.
+    add("inside.png", {100, 100});
+    auto outside = add("outside.png", {100, 768 + 20});
+    EXPECT_EQ(drawnIn(1), 1u);
+    EXPECT_EQ(renderer.frames.back().files, (std::vector<std::string>{"inside.png"}));
+    outside->runAction(moveTo(0.5, {-20, 1000}));
+    EXPECT_EQ(drawnIn(40), 0u);
+    outside->setPosition({-19, 100}); // one point inside the left edge
+    EXPECT_EQ(drawnIn(1), 1u);
+    EXPECT_EQ(renderer.frames.back().files, (std::vector<std::string>{"inside.png", "outside.png"}));
+}
+
+TEST_F(DrawTest, TheFirstFrameWaitsForItsPicturesAndNoOtherIsDecodedBeforeIt) {
+    const std::uint64_t decodes = engine().textures().decodeCount();
+    add("shown.png", {100, 100});
+    add("also_shown.png", {300, 100});
+    add("hidden.png", {500, 100})->setVisible(false);
+    add("outside.png", {500, 900});
+    frames(1);
+    ASSERT_EQ(renderer.frames.size(), 1u);
+    EXPECT_EQ(renderer.frames.back().files, (std::vector<std::string>{"shown.png", "also_shown.png"}));
+    EXPECT_EQ(engine().textures().decodeCount() - decodes, 2u);
+    // Behind the first frame the worker goes on with the rest.
+    engine().textures().finishDecoding();
+    EXPECT_EQ(engine().textures().decodeCount() - decodes, 4u);
+}
+
 TEST_F(DrawTest, AnActionDrawsEveryFrameWhileItRunsAndNothingOnceItHasEnded) {
     auto s = add("s.png", {100, 100});
     drawnIn(1);

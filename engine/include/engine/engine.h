@@ -10,7 +10,9 @@
 // window size, a picture, place or opacity changed, a node shown, hidden, added or removed. A
 // still screen costs its game logic and nothing more. Quads hidden under a later one that covers
 // the window with an opaque picture are not drawn. While a picture the frame shows is still being
-// decoded, the window keeps the last frame it showed (never half a screen) until it is in.
+// decoded, the window keeps the last frame it showed (never half a screen) until it is in. A
+// window that has shown nothing yet waits for its first frame's pictures instead, and until then
+// no other picture is decoded. Quads wholly outside the window are not drawn.
 //
 // A host installs its backends, calls launch() with its application, then calls stepFrame()
 // once per animation interval.
@@ -136,6 +138,7 @@ private:
     std::vector<TouchEvent> pendingEvents_;
     std::unique_ptr<DrawList> frame_, shown_; // this frame's quads, and those on screen
     bool redraw_ = true;
+    bool windowBlank_ = false; // the renderer has drawn no frame yet
     std::uint64_t drawnFrames_ = 0;
 
     Scheduler scheduler_;

@@ -70,6 +70,9 @@ public:
     // their headers are read.
     void setDecodeAhead(bool on) { decodeAhead_ = on; }
     bool decodesAhead() const { return decodeAhead_; }
+    // Held, the worker decodes only the pictures put first with decodeFirst(): until a window shows
+    // its first frame, that frame's pictures are all the worker works on.
+    void holdDecodeAhead(bool held);
 
     std::shared_ptr<Texture> load(const std::string& file);
     bool contains(const std::string& file) const { return textures_.count(file) != 0; }
@@ -109,6 +112,7 @@ private:
 
     std::string assetDir_ = ".";
     bool decodeAhead_ = false;
+    bool held_ = false;
     std::uint64_t clock_ = 0;
     std::uint64_t decodes_ = 0;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
