@@ -1,7 +1,6 @@
 #include "desktop_game.h"
 
 #include "bench_screens.h"
-#include "sdl_audio.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,13 +13,13 @@ std::unique_ptr<engine::SdlPlatform> LaunchDesktopGame(const char* program, Desk
     options.softwareRenderer = how.softwareRenderer;
     options.vsync = false;
     options.followWindowFocus = false;
+    options.sound = how.sound;
     std::string error;
     auto platform = engine::SdlPlatform::create(options, error);
     if (!platform) {
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
         std::exit(1);
     }
-    if (!how.sound) platform->audio().close();
     platform->install();
     LaunchGame(AssetDirectory());
     return platform;

@@ -5,12 +5,18 @@
 // volume times its gain, panned by balance (-1 left only, 0 both at full, 1 right only). Pitch is
 // not supported: effects always play at their recorded speed.
 //
-// Without a sound device the backend stays silent: every call does nothing, and one warning says
-// why. A file that cannot be decoded is reported once and then ignored.
+// SDL_mixer is loaded when the device is first opened, not with the program: it brings a few
+// dozen decoder libraries whose loading would otherwise come before the first frame. Until the
+// device is open, the music asked for (track, loop, paused) and the volumes are kept and take
+// effect when it opens; effects asked for meanwhile are not played.
+//
+// Without a sound device, or without SDL_mixer, the backend stays silent: every call does nothing,
+// and one warning says why. A file that cannot be decoded is reported once and then ignored.
 #pragma once
 
 #include "engine/backend/audio_backend.h"
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,10 +34,15 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the default sound device; false (and silence) when there is none.
+    // Opens the default sound device, loading SDL_mixer first if need be; false (and silence) when
+    // there is none. The music asked for before starts playing.
     bool open();
     void close();
     bool isOpen() const { return open_; }
+    // Starts loading SDL_mixer on a thread of its own, so that open() does not wait for it.
+    void loadMixerAhead();
+    // True once loadMixerAhead() has finished (loaded or not): open() then returns at once.
+    bool mixerLoaded();
 
     void playMusic(const std::string& path, bool loop) override;
     void pauseMusic() override;
@@ -59,6 +70,11 @@ private:
 
     bool open_ = false;
     bool subsystemStarted_ = false;
+    std::future<bool> loading_;
+    // The track asked for; while the device is not open, played once it is.
+    std::string musicPath_;
+    bool musicLoop_ = false;
+    bool musicPaused_ = false;
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
     std::string musicBytes_; // the playing track's file: the mixer streams from it
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_; // null: could not decode

@@ -38,12 +38,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
         SDL_Quit();
         return nullptr;
     }
-    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(options));
-    platform->audio_->open();
-    return platform;
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(options));
 }
 
-SdlPlatform::SdlPlatform(const SdlOptions& options) : options_(options) {
+SdlPlatform::SdlPlatform(const SdlOptions& options)
+    : options_(options), sound_(options.sound ? Sound::Due : Sound::Off) {
     SdlWindowOptions w;
     w.size = options.window;
     w.fullscreen = options.fullscreen;
@@ -140,9 +139,27 @@ void SdlPlatform::pollEvents(Engine& engine) {
     }
 }
 
+void SdlPlatform::startSoundAfterFirstFrame(Engine& engine) {
+    switch (sound_) {
+    case Sound::Due:
+        if (engine.drawnFrameCount() == 0) return;
+        audio_->loadMixerAhead();
+        sound_ = Sound::Loading;
+        return;
+    case Sound::Loading:
+        if (!audio_->mixerLoaded()) return;
+        audio_->open();
+        sound_ = Sound::Started;
+        return;
+    case Sound::Off:
+    case Sound::Started: return;
+    }
+}
+
 void SdlPlatform::stepFrame(Engine& engine) {
     pollEvents(engine);
     engine.stepFrame();
+    startSoundAfterFirstFrame(engine);
 }
 
 bool SdlPlatform::runFrame(Engine& engine) {
@@ -151,11 +168,13 @@ bool SdlPlatform::runFrame(Engine& engine) {
     if (!engine.isAnimating()) {
         // Input that arrives while stopped is dropped by the engine, like the frames.
         engine.stepFrame();
+        startSoundAfterFirstFrame(engine);
         SDL_WaitEventTimeout(nullptr, 100);
         clockRunning_ = false;
         return !quit_;
     }
     engine.stepFrame();
+    startSoundAfterFirstFrame(engine);
     pace(engine.animationInterval());
     return !quit_;
 }

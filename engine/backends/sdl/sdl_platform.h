@@ -45,12 +45,16 @@ struct SdlOptions {
     bool followWindowFocus = true;
     // Where the store's files live; empty keeps the store in memory only.
     std::string dataDirectory;
+    // Off: no sound device is opened at all (benchmarks that measure drawing alone).
+    bool sound = true;
 };
 
 class SdlPlatform {
 public:
-    // Starts SDL's video and events, and sound where there is a device (silence and one warning
-    // where there is not). Null, with a reason in `error`, when no display can be opened.
+    // Starts SDL's video and events. Null, with a reason in `error`, when no display can be
+    // opened. Sound starts once the first frame is shown, so that nothing of it delays that frame:
+    // SDL_mixer loads on a thread of its own, then the device opens (silence and one warning where
+    // there is none) and the music asked for meanwhile begins.
     static std::unique_ptr<SdlPlatform> create(const SdlOptions& options, std::string& error);
     ~SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
@@ -88,6 +92,7 @@ private:
     void goBackground(Engine& engine);
     void goForeground(Engine& engine);
     void pace(double interval);
+    void startSoundAfterFirstFrame(Engine& engine);
 
     SdlOptions options_;
     std::unique_ptr<SdlWindow> window_;
@@ -97,6 +102,7 @@ private:
     bool quit_ = false;
     bool background_ = false;
     bool clockRunning_ = false;
+    enum class Sound { Off, Due, Loading, Started } sound_ = Sound::Due;
     std::chrono::steady_clock::time_point nextFrame_;
 };
 

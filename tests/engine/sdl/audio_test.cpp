@@ -128,6 +128,53 @@ TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStopsAtItsVolume) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// Frames until the platform has opened its sound (SDL_mixer loads on a thread of its own).
+void stepUntilSoundStarts(engine::SdlPlatform& platform) {
+    engine::Engine& e = engine::Engine::get();
+    platform.stepFrame(e);
+    for (int i = 0; i < 2000 && !platform.audio().mixerLoaded(); ++i) {
+        SDL_Delay(1);
+        platform.stepFrame(e);
+    }
+    platform.stepFrame(e);
+}
+
+TEST_F(SdlAudioTest, SoundStartsAfterTheFirstFrameWithTheMusicAskedForBefore) {
+    std::string error;
+    auto platform = engine::SdlPlatform::create({}, error);
+    ASSERT_TRUE(platform) << error;
+    platform->install();
+    engine::Engine& e = engine::Engine::get();
+    e.setAssetDirectory(dir.string());
+    writeWav(dir, "track.wav");
+    e.audio().setBackgroundMusicVolume(0.5f);
+    e.audio().playBackgroundMusic("track.wav", true);
+    e.audio().pauseBackgroundMusic();
+    EXPECT_FALSE(platform->audio().isOpen());
+
+    stepUntilSoundStarts(*platform);
+    ASSERT_TRUE(platform->audio().isOpen());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    e.audio().resumeBackgroundMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SdlAudioTest, WithSoundOffNoDeviceIsOpened) {
+    engine::SdlOptions silent;
+    silent.sound = false;
+    std::string error;
+    auto platform = engine::SdlPlatform::create(silent, error);
+    ASSERT_TRUE(platform) << error;
+    platform->install();
+    for (int i = 0; i < 10; ++i)
+        platform->stepFrame(engine::Engine::get());
+    EXPECT_FALSE(platform->audio().isOpen());
+    EXPECT_FALSE(platform->audio().mixerLoaded());
+}
+
 TEST_F(SdlAudioTest, WithoutASoundDeviceTheGameIsSilentWithOneWarning) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::string error;
@@ -137,6 +184,7 @@ TEST_F(SdlAudioTest, WithoutASoundDeviceTheGameIsSilentWithOneWarning) {
     engine::Engine& e = engine::Engine::get();
     e.setAssetDirectory(dir.string());
     writeWav(dir, "tone.wav");
+    stepUntilSoundStarts(*platform);
 
     e.audio().playBackgroundMusic("tone.wav", true);
     e.audio().setBackgroundMusicVolume(0.5f);
