@@ -59,6 +59,17 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
+    // A desktop platform installed in the engine, with this test's folder for its sounds.
+    std::unique_ptr<engine::SdlPlatform> launchPlatform(const engine::SdlOptions& options = {}) {
+        std::string error;
+        auto platform = engine::SdlPlatform::create(options, error);
+        EXPECT_TRUE(platform) << error;
+        if (!platform) return nullptr;
+        platform->install();
+        engine::Engine::get().setAssetDirectory(dir.string());
+        return platform;
+    }
+
     std::filesystem::path dir;
     engine::SdlAudio audio;
     std::vector<std::string> warnings;
@@ -140,12 +151,9 @@ void stepUntilSoundStarts(engine::SdlPlatform& platform) {
 }
 
 TEST_F(SdlAudioTest, SoundStartsAfterTheFirstFrameWithTheMusicAskedForBefore) {
-    std::string error;
-    auto platform = engine::SdlPlatform::create({}, error);
-    ASSERT_TRUE(platform) << error;
-    platform->install();
+    auto platform = launchPlatform();
+    ASSERT_TRUE(platform);
     engine::Engine& e = engine::Engine::get();
-    e.setAssetDirectory(dir.string());
     writeWav(dir, "track.wav");
     e.audio().setBackgroundMusicVolume(0.5f);
     e.audio().playBackgroundMusic("track.wav", true);
@@ -165,10 +173,8 @@ TEST_F(SdlAudioTest, SoundStartsAfterTheFirstFrameWithTheMusicAskedForBefore) {
 TEST_F(SdlAudioTest, WithSoundOffNoDeviceIsOpened) {
     engine::SdlOptions silent;
     silent.sound = false;
-    std::string error;
-    auto platform = engine::SdlPlatform::create(silent, error);
-    ASSERT_TRUE(platform) << error;
-    platform->install();
+    auto platform = launchPlatform(silent);
+    ASSERT_TRUE(platform);
     for (int i = 0; i < 10; ++i)
         platform->stepFrame(engine::Engine::get());
     EXPECT_FALSE(platform->audio().isOpen());
@@ -177,12 +183,9 @@ TEST_F(SdlAudioTest, WithSoundOffNoDeviceIsOpened) {
 
 TEST_F(SdlAudioTest, WithoutASoundDeviceTheGameIsSilentWithOneWarning) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::string error;
-    auto platform = engine::SdlPlatform::create({}, error);
-    ASSERT_TRUE(platform) << error;
-    platform->install();
+    auto platform = launchPlatform();
+    ASSERT_TRUE(platform);
     engine::Engine& e = engine::Engine::get();
-    e.setAssetDirectory(dir.string());
     writeWav(dir, "tone.wav");
     stepUntilSoundStarts(*platform);
 
