@@ -1,6 +1,7 @@
 #include "sdl_renderer.h"
 
 #include "sdl_window.h"
+#include "software_triangle.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -11,9 +12,39 @@
 
 namespace engine {
 
+namespace {
+
+bool IsSoftware(const SdlRenderContext& context) { return SDL_strcmp(context.info.name, "software") == 0; }
+
+} // namespace
+
+// A picture stretched once to the size it is drawn at, drawn from then on by a plain copy. SDL's
+// software renderer stretches a picture into a scratch surface of the drawn size and copies that
+// with the picture's blending, every time it is drawn; this is that scratch surface, kept.
+struct SdlRenderer::ScaledCopy {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::weak_ptr<SdlRenderContext> owner;
+    std::shared_ptr<std::size_t> bytesKept; // the renderer's running total, shared with every copy
+
+    ScaledCopy() = default;
+    ScaledCopy(const ScaledCopy&) = delete;
+    ScaledCopy& operator=(const ScaledCopy&) = delete;
+    ~ScaledCopy() {
+        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+        *bytesKept -= bytes();
+    }
+    std::size_t bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
+};
+
 struct SdlRenderer::Upload {
     SDL_Texture* texture = nullptr; // null: the upload failed, draw nothing
+    int width = 0, height = 0;
     bool opaque = false;
+    // The software renderer's pictures are made streaming, which there costs nothing more and lets
+    // their pixels be read for the stretched copies.
+    bool readable = false;
+    std::shared_ptr<ScaledCopy> scaled; // the last size it was stretched to, if any
     std::weak_ptr<SdlRenderContext> owner;
 
     Upload() = default;
@@ -38,10 +69,14 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
     const std::vector<std::uint8_t>& rgba = cache.pixels(texture);
     if (texture.width > 0 && texture.height > 0 &&
         rgba.size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
-        up->texture = SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        up->readable = IsSoftware(*context);
+        up->texture = SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32,
+                                        up->readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                         texture.width, texture.height);
     }
     if (up->texture) {
+        up->width = texture.width;
+        up->height = texture.height;
         SDL_UpdateTexture(up->texture, nullptr, rgba.data(), texture.width * 4);
         SDL_SetTextureBlendMode(up->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(up->texture, SDL_ScaleModeLinear);
@@ -55,6 +90,46 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
     }
     texture.rendererHandle = up;
     return up;
+}
+
+std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(Upload& up, int width, int height,
+                                                                 const std::shared_ptr<SdlRenderContext>& context) {
+    if (up.scaled && up.scaled->width == width && up.scaled->height == height) return up.scaled;
+    if (!up.readable || width <= 0 || height <= 0) return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const std::size_t replaced = up.scaled ? up.scaled->bytes() : 0;
+    if (*scaledBytes_ - replaced + bytes > kScaledBytesBudget) return nullptr;
+
+    auto copy = std::make_shared<ScaledCopy>();
+    copy->owner = context;
+    copy->bytesKept = scaledBytes_;
+    copy->texture =
+        SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!copy->texture) return nullptr;
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    bool stretched = false;
+    if (SDL_LockTexture(up.texture, nullptr, &from, &fromPitch) == 0) {
+        if (SDL_LockTexture(copy->texture, nullptr, &to, &toPitch) == 0) {
+            SDL_Surface* source =
+                SDL_CreateRGBSurfaceWithFormatFrom(from, up.width, up.height, 32, fromPitch, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* target =
+                SDL_CreateRGBSurfaceWithFormatFrom(to, width, height, 32, toPitch, SDL_PIXELFORMAT_RGBA32);
+            // The very stretch SDL makes into its scratch surface for a scaled copy.
+            stretched = source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
+            SDL_FreeSurface(source);
+            SDL_FreeSurface(target);
+            SDL_UnlockTexture(copy->texture);
+        }
+        SDL_UnlockTexture(up.texture);
+    }
+    if (!stretched) return nullptr;
+    SDL_SetTextureScaleMode(copy->texture, SDL_ScaleModeLinear);
+    copy->width = width;
+    copy->height = height;
+    *scaledBytes_ += bytes;
+    up.scaled = copy;
+    return copy;
 }
 
 bool SdlRenderer::isUploaded(const Texture& texture) const {
@@ -164,6 +239,10 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
         if (toWindow.a < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (toWindow.d < 0) flip |= SDL_FLIP_VERTICAL;
         quad.flip = static_cast<SDL_RendererFlip>(flip);
+        // SDL's software renderer places a copy at whole pixels, its size truncated.
+        const int drawnWidth = static_cast<int>(quad.rect.w), drawnHeight = static_cast<int>(quad.rect.h);
+        if (quad.flip == SDL_FLIP_NONE && (drawnWidth != texture.width || drawnHeight != texture.height))
+            quad.scaled = scaledCopy(*quad.texture, drawnWidth, drawnHeight, context);
     } else {
         const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -203,8 +282,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
         const float py0 = static_cast<float>(p.y), py1 = static_cast<float>(p.y + p.h);
         if (bounds.x > px1 || bounds.x + bounds.w < px0 || bounds.y > py1 || bounds.y + bounds.h < py0) return;
         const bool cut = bounds.x < px0 || bounds.x + bounds.w > px1 || bounds.y < py0 || bounds.y + bounds.h > py1;
-        const bool stretched =
-            quad.rect.w != static_cast<float>(texture.width) || quad.rect.h != static_cast<float>(texture.height);
+        const bool stretched = !quad.scaled && (quad.rect.w != static_cast<float>(texture.width) ||
+                                                quad.rect.h != static_cast<float>(texture.height));
         // SDL stretches only the clipped part of a stretched copy, sampling the picture a little
         // differently from the whole copy: such a frame is drawn whole after all.
         if (quad.axisAligned && cut && stretched) drawWholeFromHere(context->renderer);
@@ -213,7 +292,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
 }
 
 void SdlRenderer::drawQuad(SDL_Renderer* renderer, const Quad& quad) {
-    SDL_Texture* texture = quad.texture->texture;
+    SDL_Texture* texture = quad.scaled && !sdlDrawingOnly_ ? quad.scaled->texture : quad.texture->texture;
     // An opaque picture at full opacity replaces what is under it: no blending to pay for. Only
     // for copies: SDL's software triangles without blending read past the picture's last texel.
     SDL_SetTextureBlendMode(texture, quad.axisAligned && quad.texture->opaque && quad.alpha == 255
@@ -225,9 +304,55 @@ void SdlRenderer::drawQuad(SDL_Renderer* renderer, const Quad& quad) {
     } else {
         // Vertex alpha alone sets the opacity.
         SDL_SetTextureAlphaMod(texture, 255);
+        if (blendTurnedQuad(renderer, quad)) return;
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer, texture, quad.vertices, 4, indices, 6);
     }
+}
+
+bool SdlRenderer::blendTurnedQuad(SDL_Renderer* renderer, const Quad& quad) {
+    const Upload& up = *quad.texture;
+    if (sdlDrawingOnly_ || !up.readable) return false;
+    // SDL copies a quad whose corners line up with the axes as a rectangle instead.
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (quad.vertices[i].position.x == quad.vertices[j].position.x ||
+                quad.vertices[i].position.y == quad.vertices[j].position.y)
+                return false;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0) return false;
+    // Whatever SDL still has queued lands first, on the surface it draws into.
+    SDL_RenderFlush(renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.sdlWindow());
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(up.texture, nullptr, &pixels, &pitch) != 0) return false;
+
+    SoftwareTarget target{
+        static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, {0, 0, surface->w, surface->h}};
+    if (part_ && !SDL_IntersectRect(&target.clip, &partPixels_, &target.clip)) target.clip.w = target.clip.h = 0;
+    const SoftwarePicture picture{static_cast<const std::uint32_t*>(pixels), pitch / 4, up.width, up.height};
+    // As SDL keeps them: corners at whole pixels on a doubled grid, texture coordinates in texels.
+    SDL_Point corners[4], texels[4];
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = quad.vertices[i];
+        corners[i] = {static_cast<int>(v.position.x) * 2, static_cast<int>(v.position.y) * 2};
+        texels[i] = {static_cast<int>(v.tex_coord.x * static_cast<float>(up.width)),
+                     static_cast<int>(v.tex_coord.y * static_cast<float>(up.height))};
+    }
+    // The two triangles SDL_RenderGeometry is given, in its order.
+    static constexpr int kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (const auto& t : kTriangles) {
+        SDL_Point triangleTexels[3] = {texels[t[0]], texels[t[1]], texels[t[2]]};
+        const SDL_Point triangleCorners[3] = {corners[t[0]], corners[t[1]], corners[t[2]]};
+        BlendTriangle(picture, triangleTexels, target, triangleCorners, quad.alpha);
+    }
+    SDL_UnlockTexture(up.texture);
+    return true;
 }
 
 void SdlRenderer::endFrame() {

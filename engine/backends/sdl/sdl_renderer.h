@@ -10,6 +10,13 @@
 // the Texture goes; the decoded copy in the texture cache is dropped once uploaded. When the window (and its SDL
 // renderer) is gone a handle frees nothing, and a handle from an earlier window is uploaded again.
 //
+// SDL's software renderer pays for a stretched copy by stretching the picture into a scratch
+// surface on every draw, and for a turned quad by testing every pixel of each triangle's bounding
+// box and converting every covered pixel in and out of a generic format. There, a picture drawn
+// stretched keeps its stretched copy (one size a picture, within a budget) and is copied from it,
+// and a turned quad is blended straight into the window surface by the same rules as SDL's, over
+// the covered pixels only: the same pixels either way, at a fraction of the instructions.
+//
 // A frame drawn in part (the software renderer only) is clipped to the pixels that changed, with
 // a margin for filtering, and only those are shown again.
 //
@@ -52,12 +59,19 @@ public:
     int uploadCount() const { return uploads_; }
     // Frames shown in part so far.
     int partFrameCount() const { return partFrames_; }
+    // Every quad drawn by SDL's own calls, without the stretched copies and the turned quads drawn
+    // here: the reference those must match.
+    void setSdlDrawingOnly(bool only) { sdlDrawingOnly_ = only; }
 
     struct Upload;
+    struct ScaledCopy;
+    // Bytes of stretched copies kept at most, beyond which a stretched picture is drawn as before.
+    static constexpr std::size_t kScaledBytesBudget = 16u << 20;
 
 private:
     struct Quad {
         std::shared_ptr<Upload> texture;
+        std::shared_ptr<ScaledCopy> scaled; // drawn in place of the picture: stretched to the quad's size
         Uint8 alpha = 255;
         bool axisAligned = false;
         // Turned by a quarter turn: drawn as a turned copy, since SDL's software renderer draws such
@@ -70,7 +84,13 @@ private:
     };
 
     std::shared_ptr<Upload> upload(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
-    static void drawQuad(SDL_Renderer* renderer, const Quad& quad);
+    // The picture stretched to a size, made or kept; null when it cannot be or the budget is spent.
+    std::shared_ptr<ScaledCopy> scaledCopy(Upload& up, int width, int height,
+                                           const std::shared_ptr<SdlRenderContext>& context);
+    void drawQuad(SDL_Renderer* renderer, const Quad& quad);
+    // A turned quad blended straight into the software renderer's window surface, as SDL would
+    // draw its two triangles; false where that is not the case at hand and SDL must draw it.
+    bool blendTurnedQuad(SDL_Renderer* renderer, const Quad& quad);
     void clear(SDL_Renderer* renderer) const;
     // True when the quad, as this renderer rounds it, paints every pixel of the output opaquely.
     bool coversOutput(const Quad& quad) const;
@@ -87,8 +107,10 @@ private:
     // A frame drawn in part: only this rectangle of pixels is drawn and shown again.
     bool part_ = false;
     SDL_Rect partPixels_{};
+    bool sdlDrawingOnly_ = false;
     int uploads_ = 0;
     int partFrames_ = 0;
+    std::shared_ptr<std::size_t> scaledBytes_ = std::make_shared<std::size_t>(0);
     // The current (or last) frame, in drawing order.
     std::vector<Quad> quads_;
 };

@@ -296,6 +296,76 @@ TEST_F(SdlTest, FramesDrawnInPartShowWhatWholeFramesShow) {
     EXPECT_GT(platform->renderer().partFrameCount(), 10);
 }
 
+// The software renderer draws stretched pictures from copies stretched once and turned ones with
+// triangles of its own; the window must show what SDL's own drawing of the same quads shows, pixel
+// for pixel, over a speckled backdrop, at the window's edges and as the sizes and turns change.
+TEST_F(SdlTest, StretchedAndTurnedPicturesShowWhatSdlDrawsForThem) {
+    if (std::string(platform->window().renderContext()->info.name) != "software") GTEST_SKIP();
+    addSprite(writeSpeckledPicture(dir, "backdrop.png", 1024, 768, 1, true), {512, 384});
+    writeSpeckledPicture(dir, "speckled.png", 37, 23, 2, false);
+    writeSpeckledPicture(dir, "opaque.png", 29, 31, 3, true);
+    struct Case {
+        const char* what;
+        const char* file;
+        Vec2 at;
+        float scaleX, scaleY, rotation;
+        int opacity;
+    };
+    const Case cases[] = {
+        {"stretched", "speckled.png", {200, 600}, 2.6f, 1.7f, 0, 255},
+        {"shrunk and translucent", "speckled.png", {350, 600}, 0.6f, 0.45f, 0, 170},
+        {"opaque, stretched", "opaque.png", {500, 600}, 1.9f, 2.3f, 0, 255},
+        {"stretched past the left edge", "speckled.png", {10, 400}, 3.1f, 2.2f, 0, 255},
+        {"opaque, stretched past the top edge, translucent", "opaque.png", {600, 760}, 2.2f, 1.6f, 0, 200},
+        {"turned", "speckled.png", {200, 250}, 2.5f, 2.5f, 30, 255},
+        {"turned, mirrored and translucent", "speckled.png", {400, 250}, -1.8f, 2.1f, 161, 120},
+        {"opaque, turned a little past the right edge", "opaque.png", {1015, 300}, 3, 3, 7, 255},
+        {"turned past the bottom edge", "speckled.png", {700, 5}, 2, 2, -48, 255},
+        {"turned over another turned one", "speckled.png", {420, 260}, 1.3f, 0.8f, 75, 255},
+    };
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (const Case& c : cases)
+        sprites.push_back(addSprite(c.file, c.at));
+    SDL_Renderer* renderer = platform->window().renderContext()->renderer;
+    for (int frame = 0; frame < 3; ++frame) {
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            const Case& c = cases[i];
+            const float grow = 1 + 0.13f * static_cast<float>(frame);
+            sprites[i]->setScale(c.scaleX * grow, c.scaleY * grow);
+            sprites[i]->setRotation(c.rotation == 0 ? 0 : c.rotation + 11.0f * static_cast<float>(frame));
+            sprites[i]->setOpacity(c.opacity);
+        }
+        engine().drawScene();
+        std::vector<std::uint8_t> shown(1024 * 768 * 4), bySdl;
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), 1024 * 4), 0);
+        int w = 0, h = 0;
+        std::string error;
+        platform->renderer().setSdlDrawingOnly(true);
+        const bool read = platform->renderer().readFrame(bySdl, w, h, error);
+        platform->renderer().setSdlDrawingOnly(false);
+        ASSERT_TRUE(read) << error;
+        ASSERT_EQ(bySdl.size(), shown.size());
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            // Where each case lands, so that a difference can be told apart.
+            SCOPED_TRACE(std::string("frame ") + std::to_string(frame) + ", " + cases[i].what);
+            const engine::Rect box = sprites[i]->boundingBox();
+            std::size_t differing = 0;
+            for (int y = std::max(0, static_cast<int>(768 - box.maxY()));
+                 y < std::min(768, static_cast<int>(768 - box.minY()) + 1); ++y)
+                for (int x = std::max(0, static_cast<int>(box.minX()));
+                     x < std::min(1024, static_cast<int>(box.maxX()) + 1); ++x) {
+                    const std::size_t p = (static_cast<std::size_t>(y) * 1024 + x) * 4;
+                    differing += shown[p] != bySdl[p] || shown[p + 1] != bySdl[p + 1] || shown[p + 2] != bySdl[p + 2];
+                }
+            EXPECT_EQ(differing, 0u);
+        }
+        std::size_t differing = 0;
+        for (std::size_t p = 0; p < shown.size(); p += 4)
+            differing += shown[p] != bySdl[p] || shown[p + 1] != bySdl[p + 1] || shown[p + 2] != bySdl[p + 2];
+        EXPECT_EQ(differing, 0u) << "frame " << frame;
+    }
+}
+
 TEST_P(SdlRenderTest, ScreenshotSaysWhyItCannotBeTaken) {
     std::string error;
     EXPECT_FALSE(platform->renderer().screenshot((dir / "early.png").string(), error));

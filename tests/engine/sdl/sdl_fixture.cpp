@@ -32,6 +32,21 @@ std::string writePicture(const std::filesystem::path& dir, const std::string& na
     return writeSplitPicture(dir, name, width, height, colour, colour);
 }
 
+std::string writeSpeckledPicture(const std::filesystem::path& dir, const std::string& name, int width, int height,
+                                 unsigned seed, bool opaque) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
+    unsigned state = seed;
+    auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16 & 0xff; };
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c)
+            rgba[i + c] = static_cast<std::uint8_t>(next());
+        const unsigned kind = next() % 4;
+        rgba[i + 3] = opaque || kind == 0 ? 255 : kind == 1 ? 0 : static_cast<std::uint8_t>(next());
+    }
+    EXPECT_NE(stbi_write_png((dir / name).c_str(), width, height, 4, rgba.data(), width * 4), 0);
+    return name;
+}
+
 Image Image::load(const std::string& path) {
     Image image;
     int channels = 0;

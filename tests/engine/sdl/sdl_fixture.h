@@ -29,6 +29,11 @@ std::string writePicture(const std::filesystem::path& dir, const std::string& na
 std::string writeSplitPicture(const std::filesystem::path& dir, const std::string& name, int width, int height,
                               Rgba top, Rgba bottom);
 
+// Writes a PNG of speckles: every texel another colour, and (unless opaque) another alpha, fully
+// clear and fully opaque ones among them; the same speckles for the same seed.
+std::string writeSpeckledPicture(const std::filesystem::path& dir, const std::string& name, int width, int height,
+                                 unsigned seed, bool opaque);
+
 // A decoded PNG.
 struct Image {
     int width = 0;
