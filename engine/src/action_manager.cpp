@@ -4,6 +4,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -32,6 +33,12 @@ int ActionManager::count(const Node* target) const {
 std::size_t ActionManager::activeCount() const {
     return static_cast<std::size_t>(
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+}
+
+std::size_t ActionManager::endingCount() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return !e.dead && e.action->duration() != std::numeric_limits<double>::infinity();
+    }));
 }
 
 void ActionManager::update(double dt, std::uint64_t frame) {

@@ -15,6 +15,8 @@ public:
     void removeAll(Node* target);
     int count(const Node* target) const;
     std::size_t activeCount() const;
+    // The active actions of finite duration.
+    std::size_t endingCount() const;
     void update(double dt, std::uint64_t frame);
 
 private:

@@ -85,6 +85,8 @@ void Engine::addTouchListener(std::shared_ptr<TouchListener> listener, Node* nod
 
 void Engine::releaseAtFrameEnd(std::shared_ptr<Node> node) { releaseQueue_.push_back(std::move(node)); }
 
+std::size_t Engine::endingActionCount() const { return actions_->endingCount(); }
+
 void Engine::stepFrame() {
     pendingEvents_.clear();
     if (backends_.window) backends_.window->takeTouchEvents(pendingEvents_);
@@ -97,6 +99,7 @@ void Engine::stepFrame() {
     const float viewHeight = windowSize().height;
     for (const TouchEvent& e : pendingEvents_)
         touches_->dispatch(e, scene_.get(), viewHeight);
+    touchEvents_ += pendingEvents_.size();
     scheduler_.update(dt, frames_);
     actions_->update(dt, frames_);
     drawIfChanged();

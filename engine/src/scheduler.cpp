@@ -82,6 +82,7 @@ void Scheduler::update(double dt, std::uint64_t frame) {
         float passed = static_cast<float>(t->elapsed);
         if (t->once) {
             t->dead = true;
+            ++onceRun_;
         } else if (everyFrame) {
             t->elapsed = 0;
         } else {

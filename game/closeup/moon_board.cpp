@@ -48,15 +48,13 @@ void MoonBoard::Build() {
         arrow->setVisible(false);
     }
     ShowWhereMoonsGo();
-    frame().schedule(
-        "MoonArrows", [this](float) { ShowWhereMoonsGo(); }, 0);
 }
 
-void MoonBoard::ShowWhereMoonsGo() {
+bool MoonBoard::ShowWhereMoonsGo() {
     // While a moon is on its way the board is between states: no arrows until it lands.
-    const bool settled = Index_Dismis == ItemState::kNotFound &&
-                         std::none_of(moonSprites_.begin(), moonSprites_.end(),
-                                      [](const SpritePtr& m) { return m->runningActionCount() > 0; });
+    const bool moving = std::any_of(moonSprites_.begin(), moonSprites_.end(),
+                                    [](const SpritePtr& m) { return m->runningActionCount() > 0; });
+    const bool settled = Index_Dismis == ItemState::kNotFound && !moving;
     auto& store = engine::Engine::get().store();
     for (std::size_t m = 0; m < kMoonCount; ++m) {
         engine::Sprite& arrow = *arrows_[m];
@@ -72,6 +70,16 @@ void MoonBoard::ShowWhereMoonsGo() {
         arrow.setPosition(a + (b - a) * 0.5f);
         arrow.setRotation(-std::atan2(b.y - a.y, b.x - a.x) * 180 / 3.14159265f);
     }
+    return moving;
+}
+
+void MoonBoard::ShowArrowsOnLanding() {
+    frame().schedule(
+        "MoonArrows",
+        [this](float) {
+            if (!ShowWhereMoonsGo()) frame().unschedule("MoonArrows");
+        },
+        0);
 }
 
 void MoonBoard::Tap() {
@@ -91,6 +99,7 @@ void MoonBoard::Tap() {
             moon->setTag(to);
             holeFilled_[static_cast<std::size_t>(from - 1)] = 0;
             holeFilled_[static_cast<std::size_t>(to - 1)] = 1;
+            ShowArrowsOnLanding();
         }
         ShowWhereMoonsGo();
         return;
@@ -107,6 +116,7 @@ void MoonBoard::UpdateDesign() {
     f.StopUpdateDesign();
     f.SetCloseEnabled(false);
     frame().prizeState() = ItemState::kHeld;
+    ShowWhereMoonsGo();
     f.TouchEnable(false);
     moonPanel_->runAction(engine::fadeOut(1));
     for (const SpritePtr& moon : moonSprites_)

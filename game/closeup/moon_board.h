@@ -60,7 +60,11 @@ public:
 
 private:
     void MoonVisibleFalse();
-    void ShowWhereMoonsGo();
+    // Places the arrows for the board as it stands (none while a moon moves, or once it is solved)
+    // and answers whether a moon moves.
+    bool ShowWhereMoonsGo();
+    // The arrows come back in the first frame that finds every moon landed.
+    void ShowArrowsOnLanding();
 
     SpritePtr moonBase_, moonPanel_;
     std::array<SpritePtr, kMoonCount> moonSprites_;

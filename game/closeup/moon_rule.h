@@ -45,8 +45,10 @@ MoonBoardState AfterMoonTap(const MoonBoardState& board, std::size_t moon);
 
 // Moons to tap, by list index, that solve the board from `board`; empty when it is solved already
 // or cannot be solved. A best-first search over the rule, counters included, that weighs the
-// distance still to go twice: it finds solutions within a few taps of the shortest in a fraction
-// of a second, where the plain shortest-path search visits tens of millions of boards.
+// distance still to go twice: it finds solutions within a few taps of the shortest after some
+// 630,000 boards from the opening board, a second or more of processor time (too long for one
+// frame: the hint card spreads it over frames with MoonSearch), where the plain shortest-path
+// search visits tens of millions of boards.
 std::vector<std::size_t> SolveMoonBoard(const MoonBoardState& board);
 
 // The same search, run a bounded number of boards at a time, so that a caller on the frame thread

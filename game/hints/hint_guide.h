@@ -18,11 +18,13 @@ struct HintMove {
     engine::Vec2 from{}, to{}; // window points; `to` only for a drag
     std::string next{};        // the board's next tap in words, for the step's text
     bool working = false;      // the board's next tap is still being worked out (a search runs)
+    bool operator==(const HintMove&) const = default;
 };
 
 struct Hint {
     const HintStep* step = nullptr; // null once the game has been played to its end
     HintMove move{};
+    bool operator==(const Hint&) const = default;
 };
 
 // The hint for the running screen. The moon and ball boards' next taps come from searches over

@@ -149,6 +149,23 @@ void HintLayer::ShowCard(bool shown) {
     hintMenu->setVisible(!shown);
 }
 
+HintLayer::Inputs HintLayer::Inputs::Now(bool cardOrStepShown) {
+    engine::Engine& engine = engine::Engine::get();
+    Inputs now{.window = engine.windowSize(),
+               .touchEvents = engine.touchEventCount(),
+               .onceTimersRun = engine.scheduler().onceRunCount(),
+               .actions = engine.endingActionCount(),
+               .timers = engine.scheduler().activeCount(),
+               .cardOrStepShown = cardOrStepShown};
+    for (std::size_t i = 0; i < now.progress.size(); ++i)
+        now.progress[i] = *kProgressVariables[i].value;
+    if (engine::Scene* scene = engine.runningScene(); scene && !scene->children().empty()) {
+        now.screen = scene->children().front().get();
+        now.screenParts = now.screen->children().size();
+    }
+    return now;
+}
+
 void HintLayer::Show(const Hint& hint) {
     const int shown = level();
     title->setString("Hint " + std::to_string(shown) + " of " + std::to_string(kLevels) + ": " +
@@ -158,14 +175,24 @@ void HintLayer::Show(const Hint& hint) {
     const bool more = shown < kLevels && hint.step;
     moreButton->setVisible(more);
     moreLabel->setVisible(more && isOpen());
+    hint_ = hint;
+    inputs_ = Inputs::Now(true);
     Follow();
 }
 
 void HintLayer::Follow() {
     const Revealed& r = revealed();
     const bool stepShown = r.level >= kLevels;
-    Hint hint;
-    if (stepShown || isOpen()) hint = CurrentHint();
+    // The hint is worked out again only when something it is worked out from may have changed:
+    // while anything moves, in the frame after, and while a board's search goes on.
+    const Inputs now = Inputs::Now(stepShown || isOpen());
+    if (!(now == inputs_) || now.actions > 0 || inputs_.actions > 0 || hint_.move.working) {
+        hint_ = now.cardOrStepShown ? CurrentHint() : Hint{};
+        inputs_ = now;
+    } else if (keptHintMismatches && now.cardOrStepShown && !(CurrentHint() == hint_)) {
+        ++*keptHintMismatches;
+    }
+    const Hint& hint = hint_;
     const bool current = stepShown && hint.step == r.step;
     const bool show = current && hint.move.kind != HintMove::Kind::None;
     // A gentle pulse, so that the ring reads as a mark and not as part of the scene.

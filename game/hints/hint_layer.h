@@ -6,6 +6,7 @@
 // closes it, so nothing under it is played by accident. The words are engine text nodes.
 #pragma once
 
+#include "app/progress.h"
 #include "hints/hint_guide.h"
 
 #include <engine/button.h>
@@ -13,6 +14,9 @@
 #include <engine/sprite.h>
 #include <engine/text.h>
 
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 
 namespace game {
@@ -41,12 +45,35 @@ public:
     std::shared_ptr<engine::ButtonMenu> cardMenu;
     std::shared_ptr<engine::Sprite> ring, dropRing; // the hinted touch, and where a drag ends
 
+    // The hint the rings and the card show (a default one while neither shows anything of it).
+    const Hint& shownHint() const { return hint_; }
+    // For the tests: while set, every frame that keeps the last hint also works it out afresh and
+    // counts here the frames where the two differ.
+    static inline int* keptHintMismatches = nullptr;
+
 private:
+    // What the hint is worked out from besides the scene's nodes and the puzzles' state, with
+    // what changes those: touches, one-shot timers and actions that end (a repeat-forever pulse
+    // moves nothing a hint points at).
+    struct Inputs {
+        std::array<int, std::size(kProgressVariables)> progress{};
+        engine::Size window;
+        const engine::Node* screen = nullptr;
+        std::size_t screenParts = 0; // close-ups come and go
+        std::uint64_t touchEvents = 0, onceTimersRun = 0;
+        std::size_t actions = 0, timers = 0;
+        bool cardOrStepShown = false;
+        bool operator==(const Inputs&) const = default;
+        static Inputs Now(bool cardOrStepShown);
+    };
+
     void ShowCard(bool shown);
     void Show(const Hint& hint);
     void Follow(); // every frame: the rings follow the hinted touch
     float scaleMin_ = 1;
     double clock_ = 0;
+    Hint hint_;
+    Inputs inputs_;
 };
 
 } // namespace game

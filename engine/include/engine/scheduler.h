@@ -22,6 +22,8 @@ public:
     void unscheduleAll(Node* node);
     bool isScheduled(const Node* node, const std::string& key) const;
     std::size_t activeCount() const;
+    // One-shot timers run so far.
+    std::uint64_t onceRunCount() const { return onceRun_; }
 
     // Runs the timers that are due in frame number `frame`, of length `dt`. Timers scheduled during
     // a frame start counting in the next one.
@@ -45,6 +47,7 @@ private:
     // Timers keep their address while callbacks schedule new ones during an update.
     std::vector<std::unique_ptr<Timer>> timers_;
     bool updating_ = false;
+    std::uint64_t onceRun_ = 0;
 };
 
 } // namespace engine

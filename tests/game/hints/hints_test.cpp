@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using engine::Rect;
 using engine::Vec2;
@@ -121,6 +122,39 @@ TEST_F(HintsTest, TheCardShowsItsLevelsOneAfterAnotherInEngineText) {
     EXPECT_EQ(layer.body->string(), game::HintText(game::HintSteps()[1], 1));
 }
 
+TEST_F(HintsTest, TheRingFollowsChangesThatNoTouchMade) {
+    Start();
+    game::HintLayer& layer = hints();
+    tapAt(layer.hintButton->position());
+    while (layer.level() < game::HintLayer::kLevels)
+        tapAt(layer.moreButton->position());
+    tapAt(layer.closeButton->position());
+    const game::HintStep& first = game::HintSteps()[0];
+    const engine::Vec2 object = room().object(first.object)->position();
+    ASSERT_TRUE(layer.ring->isVisible());
+    EXPECT_EQ(layer.ring->position(), object);
+    // What the ring shows, after a few frames in which nothing is touched.
+    auto settled = [&] {
+        seconds(1);
+        EXPECT_EQ(layer.shownHint(), game::CurrentHint());
+        return layer.ring->isVisible() ? std::optional(layer.ring->position()) : std::nullopt;
+    };
+    // Progress: the step done elsewhere, then undone.
+    *first.progress = first.reached;
+    EXPECT_EQ(settled(), std::nullopt) << "a new step starts at its nudge";
+    *first.progress = 0;
+    EXPECT_EQ(settled(), object);
+    // A close-up that is not the step's opens over the room: the way on is out of it.
+    const int other = first.closeup == 1 ? 2 : 1;
+    game::RingAlert& a = Open(other);
+    const engine::Node& close = *a.closeButton;
+    const engine::Vec2 out = close.parent()->convertToWorldSpace(close.position());
+    EXPECT_EQ(settled(), out);
+    // It closes: the ring is back on the step's object.
+    a.OnCancel(*a.closeButton);
+    EXPECT_EQ(settled(), object);
+}
+
 TEST_F(HintsTest, TheMoonStepIsWorkedOutOverFramesWhileTheCardSaysSo) {
     Start();
     game::Index_3shape = game::Index_6853 = game::Index_SkyBall = 1;
@@ -210,9 +244,15 @@ class FollowHintsTest : public HintsTest, public ::testing::WithParamInterface<e
 TEST_P(FollowHintsTest, TheCardsLastLevelLeadsFromTheTitleToTheExit) {
     Launch(GetParam());
     quorvane::HeadlessHost host(*platform);
+    // The card works the hint out only when something it depends on has changed: every frame it
+    // keeps the last one, that one must still be right.
+    int mismatches = 0;
+    game::HintLayer::keptHintMismatches = &mismatches;
     std::string error;
     EXPECT_TRUE(quorvane::FollowHints(host, error)) << error;
+    game::HintLayer::keptHintMismatches = nullptr;
     EXPECT_EQ(game::Index_Replay, 1);
+    EXPECT_EQ(mismatches, 0) << "frames whose kept hint was out of date";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FollowHintsTest, ::testing::ValuesIn(gametest::kWindowShapes),
