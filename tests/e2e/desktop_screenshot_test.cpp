@@ -1,6 +1,8 @@
 // The desktop game drawn offscreen: screenshots of the menu and the left room at several window
 // shapes, and of every close-up as it opens, compared at known points with the pictures of the
 // pack they should show there.
+#include "closeup_backdrops.h"
+
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -111,23 +113,6 @@ TEST_P(DesktopScreenshotTest, MenuWhileTheTitleBouncesAndTheLeftRoomAfterPlay) {
                 h);
 }
 
-// The close-ups, each with the backdrop that fills the window while it is open. The whole game
-// opens all but the four plain clues, which a tap from a fresh game opens.
-struct CloseUpShot {
-    int closeup;
-    const char* backdrop;
-};
-constexpr CloseUpShot kCloseUps[] = {
-    {1, "BG_Clue_1_1-ipad.jpg"},    {2, "BG_Clue_2_1-ipad.jpg"},       {3, "BG_Clue_4_1-ipad.jpg"},
-    {4, "BG_L_Room_1_1-ipad.jpg"},  {5, "BG_Room_3_3-ipad.jpg"},       {6, "BG_Room_3_1-ipad.jpg"},
-    {7, "BG_Room_3_6_1-ipad.jpg"},  {8, "BG_Clue_3_1-ipad.jpg"},       {9, "BG_L_Room_2_4-ipad.jpg"},
-    {10, "BG_L_Room_2_3-ipad.jpg"}, {11, "BG_Room_Clue_2_7-ipad.jpg"}, {12, "BG_L_Room_2_3_1-ipad.jpg"},
-    {13, "BG_Room_3_4_1-ipad.jpg"}, {14, "BG_Room_3_2-ipad.jpg"},      {15, "BG_Room_3_7_1-ipad.jpg"},
-    {16, "BG_Clue_6_1-ipad.jpg"},   {17, "BG_Clue_7_1-ipad.jpg"},      {18, "BG_Room_3_4_11-ipad.jpg"},
-    {19, "BG_L_Room_2_6-ipad.jpg"}, {20, "BG_Clue_5_1-ipad.jpg"},      {21, "BG_L_Room_2_5-ipad.jpg"},
-    {22, "BG_Exit_1_1-ipad.jpg"},
-};
-
 // The whole game's walkthrough as a scripted run at 1024 by 768 (where design points are window
 // points), with a screenshot of each close-up the first time it is open.
 std::string WholeGameWithShots(const std::filesystem::path& dir) {
@@ -170,6 +155,8 @@ std::string WholeGameWithShots(const std::filesystem::path& dir) {
     return out.str();
 }
 
+// Every close-up with the backdrop that fills the window while it is open. The whole game opens
+// all but the four plain clues, which a tap from a fresh game opens.
 TEST_F(ScreenshotTest, EveryCloseUpShowsItsBackdropWhenItOpens) {
     ASSERT_EQ(run(WholeGameWithShots(dir), 1024, 768), 0) << std::ifstream(dir / "err.txt").rdbuf();
     // The plain clues from a fresh game: three in the middle room, one in the right room.
@@ -189,13 +176,13 @@ TEST_F(ScreenshotTest, EveryCloseUpShowsItsBackdropWhenItOpens) {
                   1024, 768),
               0)
         << std::ifstream(dir / "err.txt").rdbuf();
-    for (const CloseUpShot& c : kCloseUps) {
+    for (const closeuptest::CloseUpBackdrop& c : closeuptest::kCloseUpBackdrops) {
         SCOPED_TRACE("close-up " + std::to_string(c.closeup));
         Picture shot = Picture::load(shots + std::to_string(c.closeup) + ".png");
         ASSERT_TRUE(shot.pixels);
         // Near the top of the window, left and right, where no close-up puts anything over its backdrop.
-        expectProbe(shot, {"backdrop, left", c.backdrop, 40, 700, 40 / 1024.0f, 68 / 768.0f, false}, 1024, 768);
-        expectProbe(shot, {"backdrop, right", c.backdrop, 980, 700, 980 / 1024.0f, 68 / 768.0f, false}, 1024, 768);
+        expectProbe(shot, {"backdrop, left", c.file, 40, 700, 40 / 1024.0f, 68 / 768.0f, false}, 1024, 768);
+        expectProbe(shot, {"backdrop, right", c.file, 980, 700, 980 / 1024.0f, 68 / 768.0f, false}, 1024, 768);
     }
 }
 

@@ -1,5 +1,6 @@
 // What each close-up shows when it opens, checked against the catalogue's pictures and points, and
 // the starting states that depend on the progress.
+#include "closeup_backdrops.h"
 #include "closeup_fixture.h"
 
 #include "app/progress.h"
@@ -16,6 +17,8 @@
 #include "closeup/tile_picture.h"
 
 #include <engine/engine.h>
+
+#include <puzzle_data.h>
 
 #include <functional>
 #include <map>
@@ -101,16 +104,9 @@ std::map<int, std::vector<Shown>> Content() {
              {"Screw_1_1-ipad.png", {366, 231}},         {"Screw_1_1-ipad.png", {722, 357}},
              {"Screw_Driver_1_2-ipad.png", {304, 403}}};
     c[17] = {{"Big_Box_1_1-ipad.png", {512, 429}}, {"Big_Box_2_1-ipad.png", {512, 429}}};
-    for (Vec2 socket : {Vec2{515, 210},
-                        {372, 258},
-                        {294, 426},
-                        {346, 568},
-                        {513, 645},
-                        {653, 592},
-                        {728, 427},
-                        {678, 284},
-                        {513, 424}})
-        c[17].push_back({"BlackBall.png", socket});
+    // The sockets' markers stand where the art generator draws the sockets.
+    for (puzzle_data::Point socket : puzzle_data::kSocketMarkerPoints)
+        c[17].push_back({"BlackBall.png", {socket.x, socket.y}});
     c[18] = {{"Animation_Miorr_1_1-ipad.png", {535, 384}}};
     c[19] = {{"Lock_2_6-ipad.png", {590, 373}},
              {"Box_Shape_1_1-ipad.png", {680, 260}},
@@ -130,17 +126,6 @@ std::map<int, std::vector<Shown>> Content() {
     return c;
 }
 
-const std::map<int, std::string> kBackgrounds = {
-    {1, "BG_Clue_1_1-ipad.jpg"},    {2, "BG_Clue_2_1-ipad.jpg"},       {3, "BG_Clue_4_1-ipad.jpg"},
-    {4, "BG_L_Room_1_1-ipad.jpg"},  {5, "BG_Room_3_3-ipad.jpg"},       {6, "BG_Room_3_1-ipad.jpg"},
-    {7, "BG_Room_3_6_1-ipad.jpg"},  {8, "BG_Clue_3_1-ipad.jpg"},       {9, "BG_L_Room_2_4-ipad.jpg"},
-    {10, "BG_L_Room_2_3-ipad.jpg"}, {11, "BG_Room_Clue_2_7-ipad.jpg"}, {12, "BG_L_Room_2_3_1-ipad.jpg"},
-    {13, "BG_Room_3_4_1-ipad.jpg"}, {14, "BG_Room_3_2-ipad.jpg"},      {15, "BG_Room_3_7_1-ipad.jpg"},
-    {16, "BG_Clue_6_1-ipad.jpg"},   {17, "BG_Clue_7_1-ipad.jpg"},      {18, "BG_Room_3_4_11-ipad.jpg"},
-    {19, "BG_L_Room_2_6-ipad.jpg"}, {20, "BG_Clue_5_1-ipad.jpg"},      {21, "BG_L_Room_2_5-ipad.jpg"},
-    {22, "BG_Exit_1_1-ipad.jpg"},
-};
-
 std::string FileOf(const engine::Node& node) {
     auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
     return sprite ? sprite->pictureFile() : "(not a sprite)";
@@ -150,7 +135,9 @@ class CatalogueTest : public closeuptest::CloseUpTest, public closeuptest::WithE
 
 TEST_F(CatalogueTest, EveryCloseUpShowsItsPicturesAtTheirPointsInDrawingOrder) {
     auto content = Content();
-    auto backgrounds = kBackgrounds;
+    std::map<int, std::string> backgrounds;
+    for (const closeuptest::CloseUpBackdrop& backdrop : closeuptest::kCloseUpBackdrops)
+        backgrounds[backdrop.closeup] = backdrop.file;
     content[extraCloseUp()] = {{"Shape_Design_1_2-ipad.png", {400, 384}}, {"Shape_Design_1_4-ipad.png", {624, 384}}};
     backgrounds[extraCloseUp()] = kExtraBackground;
     for (const game::CloseUpDefinition& row : game::CloseUps()) {
