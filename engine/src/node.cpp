@@ -51,10 +51,12 @@ void Node::setZOrder(int zOrder) {
     zOrder_ = zOrder;
     arrival_ = g_nextArrival++;
     if (!parent_) return;
+    // The siblings are in drawing order already: this node moves to the end of its z-order's run.
     auto& siblings = parent_->children_;
-    std::stable_sort(siblings.begin(), siblings.end(), [](const auto& a, const auto& b) {
-        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
+    auto self = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+    std::shared_ptr<Node> keep = std::move(*self);
+    siblings.erase(self);
+    parent_->insertChildSorted(std::move(keep));
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
