@@ -28,6 +28,20 @@ void ImageButton::setEnabled(bool enabled) {
     if (!enabled) pressedState_ = false;
 }
 
+bool ImageButton::isTouchable() const {
+    auto* menu = dynamic_cast<const ButtonMenu*>(parent());
+    if (!menu || !menu->isEnabled() || !isRunning() || !enabled_) return false;
+    for (const Node* n = this; n; n = n->parent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+bool ImageButton::tap() {
+    if (!isTouchable()) return false;
+    activate();
+    return true;
+}
+
 void ImageButton::activate() {
     if (handler_) {
         // Keep the button alive while its handler runs, even if the handler removes it.

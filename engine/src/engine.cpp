@@ -2,6 +2,7 @@
 
 #include "action_manager.h"
 #include "draw_list.h"
+#include "key_dispatcher.h"
 #include "touch_dispatcher.h"
 
 #include "engine/backend/audio_backend.h"
@@ -18,7 +19,8 @@ Engine& Engine::get() {
 
 Engine::Engine()
     : frame_(std::make_unique<DrawList>()), shown_(std::make_unique<DrawList>()),
-      actions_(std::make_unique<ActionManager>()), touches_(std::make_unique<TouchDispatcher>()) {}
+      actions_(std::make_unique<ActionManager>()), touches_(std::make_unique<TouchDispatcher>()),
+      keys_(std::make_unique<KeyDispatcher>()) {}
 
 Engine::~Engine() = default;
 
@@ -59,6 +61,20 @@ void Engine::enterForeground() {
 
 Size Engine::windowSize() const { return backends_.window ? backends_.window->sizeInPoints() : Size{1024, 768}; }
 
+Size Engine::sceneSize() const {
+    if (!scene_) return windowSize();
+    Size size = scene_->contentSize();
+    return size.width > 0 && size.height > 0 ? size : windowSize();
+}
+
+AffineTransform Engine::sceneToWindow() const {
+    Size scene = sceneSize();
+    Size window = windowSize();
+    if (scene == window || window.width <= 0 || window.height <= 0) return {};
+    float s = std::min(window.width / scene.width, window.height / scene.height);
+    return {s, 0, 0, s, (window.width - s * scene.width) / 2, (window.height - s * scene.height) / 2};
+}
+
 void Engine::runWithScene(std::shared_ptr<Scene> scene) {
     if (scene_) {
         replaceScene(std::move(scene));
@@ -83,23 +99,43 @@ void Engine::addTouchListener(std::shared_ptr<TouchListener> listener, Node* nod
     touches_->addListener(std::move(listener), node);
 }
 
+void Engine::addKeyListener(std::shared_ptr<KeyListener> listener, Node* node) {
+    keys_->addListener(std::move(listener), node);
+}
+
 void Engine::releaseAtFrameEnd(std::shared_ptr<Node> node) { releaseQueue_.push_back(std::move(node)); }
 
 std::size_t Engine::endingActionCount() const { return actions_->endingCount(); }
 
 void Engine::stepFrame() {
     pendingEvents_.clear();
-    if (backends_.window) backends_.window->takeTouchEvents(pendingEvents_);
+    pendingKeys_.clear();
+    if (backends_.window) {
+        backends_.window->takeTouchEvents(pendingEvents_);
+        backends_.window->takeKeyEvents(pendingKeys_);
+    }
     if (!animating_) return; // input that arrives while stopped is dropped, like the frames
 
     ++frames_;
     const double dt = animationInterval_;
     time_ += dt;
 
-    const float viewHeight = windowSize().height;
-    for (const TouchEvent& e : pendingEvents_)
-        touches_->dispatch(e, scene_.get(), viewHeight);
+    // Touches arrive in the window's view coordinates; the scene hears them in its own.
+    const AffineTransform toScene = sceneToWindow().inverted();
+    const float windowHeight = windowSize().height;
+    const float sceneHeight = sceneSize().height;
+    const float toSceneScale = toScene.a;
+    touches_->setMinimumTouchSize(backends_.window ? backends_.window->minimumTouchSize() * toSceneScale : 0);
+    for (TouchEvent& e : pendingEvents_) {
+        for (TouchEvent::Point& p : e.points) {
+            Vec2 scenePoint = toScene.apply({p.locationInView.x, windowHeight - p.locationInView.y});
+            p.locationInView = {scenePoint.x, sceneHeight - scenePoint.y};
+        }
+        touches_->dispatch(e, scene_.get(), sceneHeight);
+    }
     touchEvents_ += pendingEvents_.size();
+    for (Key key : pendingKeys_)
+        keys_->dispatch(key, scene_.get());
     scheduler_.update(dt, frames_);
     actions_->update(dt, frames_);
     drawIfChanged();
@@ -129,7 +165,7 @@ void drawNode(Node& node, const AffineTransform& parentToWindow, Renderer& rende
 
 void Engine::recordFrame() {
     frame_->beginFrame(windowSize(), true);
-    if (scene_) drawNode(*scene_, AffineTransform{}, *frame_);
+    if (scene_) drawNode(*scene_, sceneToWindow(), *frame_);
 }
 
 void Engine::paintFrame(const Rect* changed) {

@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include "action_manager.h"
+#include "key_dispatcher.h"
 #include "touch_dispatcher.h"
 
 #include "engine/engine.h"
@@ -25,6 +26,7 @@ Node::~Node() {
     e.scheduler().unscheduleAll(this);
     e.actions().removeAll(this);
     e.touches().removeListeners(this);
+    e.keys().removeListeners(this);
     for (auto& child : children_)
         child->parent_ = nullptr;
 }
@@ -134,6 +136,7 @@ void Node::cleanup() {
     e.scheduler().unscheduleAll(this);
     e.actions().removeAll(this);
     e.touches().removeListeners(this);
+    e.keys().removeListeners(this);
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->cleanup();
 }

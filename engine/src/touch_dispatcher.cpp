@@ -1,5 +1,7 @@
 #include "touch_dispatcher.h"
 
+#include "key_dispatcher.h"
+
 #include "engine/button.h"
 #include "engine/node.h"
 
@@ -8,7 +10,9 @@
 namespace engine {
 namespace {
 
-// The topmost visible, enabled button under `point` (a window point), searching the tree in the
+bool eligible(const ImageButton& button) { return button.isVisible() && button.isEnabled(); }
+
+// The topmost visible, enabled button under `point` (a scene point), searching the tree in the
 // reverse of drawing order and skipping hidden subtrees.
 std::shared_ptr<ImageButton> searchButton(Node* node, Vec2 point) {
     if (!node->isVisible()) return nullptr;
@@ -18,7 +22,7 @@ std::shared_ptr<ImageButton> searchButton(Node* node, Vec2 point) {
         Vec2 local = menu->convertToNodeSpace(point);
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             auto* button = kindCast<ImageButton>(it->get());
-            if (button && button->isVisible() && button->isEnabled() && button->boundingBox().contains(local))
+            if (button && eligible(*button) && button->boundingBox().contains(local))
                 return std::static_pointer_cast<ImageButton>(*it);
         }
         return nullptr;
@@ -29,23 +33,47 @@ std::shared_ptr<ImageButton> searchButton(Node* node, Vec2 point) {
     return nullptr;
 }
 
-bool stillInside(const ImageButton& button, Vec2 point) {
+// A button's box grown about its centre to at least `minimum` points each way.
+Rect touchArea(const ImageButton& button, float minimum) {
+    Rect box = button.boundingBox();
+    float w = std::max(box.size.width, minimum), h = std::max(box.size.height, minimum);
+    float cx = box.minX() + box.size.width / 2, cy = box.minY() + box.size.height / 2;
+    return {{cx - w / 2, cy - h / 2}, {w, h}};
+}
+
+float distanceSquared(Vec2 a, Vec2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+// The button whose touch area (see touchArea) holds `point` and whose centre is nearest to it.
+void searchNearButton(Node* node, Vec2 point, float minimum, std::shared_ptr<ImageButton>& best, float& bestDistance) {
+    if (!node->isVisible()) return;
+    const auto& children = node->children();
+    if (auto* menu = kindCast<ButtonMenu>(node)) {
+        if (!menu->isEnabled()) return;
+        Vec2 local = menu->convertToNodeSpace(point);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto* button = kindCast<ImageButton>(it->get());
+            if (!button || !eligible(*button)) continue;
+            Rect area = touchArea(*button, minimum);
+            if (!area.contains(local)) continue;
+            Rect box = button->boundingBox();
+            float d = distanceSquared(local, {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2});
+            if (!best || d < bestDistance) {
+                best = std::static_pointer_cast<ImageButton>(*it);
+                bestDistance = d;
+            }
+        }
+        return;
+    }
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        searchNearButton(it->get(), point, minimum, best, bestDistance);
+}
+
+bool stillInside(const ImageButton& button, Vec2 point, float minimum) {
     const Node* menu = button.parent();
     if (!menu || !button.isRunning() || !button.isEnabled()) return false;
     for (const Node* n = &button; n; n = n->parent())
         if (!n->isVisible()) return false;
-    return button.boundingBox().contains(menu->convertToNodeSpace(point));
-}
-
-// Drawing order: children below zero, the node itself, then the other children.
-void visit(Node* node, std::vector<Node*>& out) {
-    const auto& children = node->children();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder() < 0; ++i)
-        visit(children[i].get(), out);
-    out.push_back(node);
-    for (; i < children.size(); ++i)
-        visit(children[i].get(), out);
+    return touchArea(button, minimum).contains(menu->convertToNodeSpace(point));
 }
 
 } // namespace
@@ -84,7 +112,7 @@ TouchDispatcher::ActiveTouch* TouchDispatcher::findTouch(int id) {
 void TouchDispatcher::order(Scene* scene) {
     ordered_.clear();
     visitOrder_.clear();
-    visit(static_cast<Node*>(scene), visitOrder_);
+    collectInDrawingOrder(static_cast<Node*>(scene), visitOrder_);
     for (std::size_t i = 0; i < visitOrder_.size(); ++i) {
         for (const auto& e : listeners_)
             if (!e.dead && e.listener->node_ == visitOrder_[i]) ordered_.emplace_back(i, e.listener.get());
@@ -110,6 +138,17 @@ void TouchDispatcher::deliver(TouchPhase phase, const TouchList& touches, Scene*
     }
 }
 
+std::shared_ptr<ImageButton> TouchDispatcher::findButton(Scene* scene, Vec2 location) const {
+    if (auto button = searchButton(static_cast<Node*>(scene), location)) return button;
+    if (minimumTouchSize_ <= 0) return nullptr;
+    // A touch beside every button's picture goes to the nearest button that is too small for a
+    // finger and whose touch area holds it.
+    std::shared_ptr<ImageButton> near;
+    float distance = 0;
+    searchNearButton(static_cast<Node*>(scene), location, minimumTouchSize_, near, distance);
+    return near;
+}
+
 void TouchDispatcher::dispatch(const TouchEvent& event, Scene* scene, float viewHeight) {
     if (!scene) return;
     dispatching_ = true;
@@ -126,7 +165,7 @@ void TouchDispatcher::dispatch(const TouchEvent& event, Scene* scene, float view
             else
                 active = &touches_.emplace_back();
             active->touch = {p.id, location, location, location, p.locationInView};
-            if (auto button = searchButton(static_cast<Node*>(scene), location)) {
+            if (auto button = findButton(scene, location)) {
                 active->claimed = true;
                 active->button = button;
                 button->setPressedState(true);
@@ -144,7 +183,7 @@ void TouchDispatcher::dispatch(const TouchEvent& event, Scene* scene, float view
         if (!active->claimed) continue;
         auto button = active->button.lock();
         if (!button) continue;
-        bool inside = stillInside(*button, location);
+        bool inside = stillInside(*button, location, minimumTouchSize_);
         if (event.phase == TouchPhase::Moved) button->setPressedState(inside);
         if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled) button->setPressedState(false);
     }
@@ -169,7 +208,7 @@ void TouchDispatcher::dispatch(const TouchEvent& event, Scene* scene, float view
             for (auto& f : finished) {
                 if (!f.claimed) continue;
                 auto button = f.button.lock();
-                if (button && stillInside(*button, f.touch.location)) button->activate();
+                if (button && stillInside(*button, f.touch.location, minimumTouchSize_)) button->activate();
             }
         }
     } else {

@@ -21,7 +21,12 @@ public:
     // Forgets every touch in progress, as when the scene changes under the finger.
     void reset();
 
-    // `viewHeight` turns view coordinates (y down) into window points (y up).
+    // The smallest width and height, in scene points, of the area where a touch reaches a button;
+    // 0 keeps every button's area its picture's box.
+    void setMinimumTouchSize(float points) { minimumTouchSize_ = points; }
+    float minimumTouchSize() const { return minimumTouchSize_; }
+
+    // `viewHeight` turns view coordinates (y down) into scene points (y up).
     void dispatch(const TouchEvent& event, Scene* scene, float viewHeight);
 
 private:
@@ -36,7 +41,7 @@ private:
     };
 
     ActiveTouch* findTouch(int id);
-    std::shared_ptr<ImageButton> findButton(Scene* scene, Vec2 location);
+    std::shared_ptr<ImageButton> findButton(Scene* scene, Vec2 location) const;
     void deliver(TouchPhase phase, const TouchList& touches, Scene* scene);
     void order(Scene* scene);
 
@@ -49,6 +54,7 @@ private:
     std::vector<Touch> eventTouches_;
     TouchList unclaimed_;
     bool dispatching_ = false;
+    float minimumTouchSize_ = 0;
 };
 
 } // namespace engine

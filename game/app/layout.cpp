@@ -1,5 +1,7 @@
 #include "app/layout.h"
 
+#include "app/sounds.h"
+
 #include <engine/engine.h>
 
 #include <algorithm>
@@ -25,6 +27,20 @@ std::shared_ptr<engine::TouchListener> ScreenLayer::ListenToTouches() {
 }
 
 ScreenLayer::ScreenLayer() : windowSize(engine::Engine::get().windowSize()) {}
+
+bool ScreenLayer::init() {
+    if (!engine::Layer::init()) return false;
+    auto keys = engine::KeyListener::create();
+    keys->onKeyPressed = [this](engine::Key key) { return OnKey(key); };
+    engine::Engine::get().addKeyListener(keys, this);
+    return true;
+}
+
+bool ScreenLayer::OnKey(engine::Key key) {
+    if (key != engine::Key::M) return false;
+    ToggleSound();
+    return true;
+}
 
 void ScreenLayer::ComputeScales() {
     DesignScales s = DesignScales::For(windowSize);

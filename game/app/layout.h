@@ -4,10 +4,12 @@
 // set up. GetPosition stretches the design to the window per axis; GetPositionMin scales it
 // uniformly by the smaller scale and, for the screens that ask for it, centres it in the window
 // (horizontally on a window wider than 4:3, vertically on a taller one). A window that changes
-// size later is picked up by the next screen.
+// size later is picked up by the next screen; the engine shows the running one whole, scaled to
+// fit, until then.
 #pragma once
 
 #include <engine/geometry.h>
+#include <engine/keys.h>
 #include <engine/node.h>
 #include <engine/touch.h>
 
@@ -36,6 +38,9 @@ class ScreenLayer : public engine::Layer {
 public:
     ScreenLayer();
 
+    // Also starts listening to keys (OnKey).
+    bool init() override;
+
     // The class name the scripted run reports ("MainMenu", "LeftRoom", ...).
     virtual std::string_view ScreenName() const = 0;
     bool isKind(engine::KindId kind) const override {
@@ -52,6 +57,9 @@ public:
     virtual void onTouchesBegan(const engine::TouchList&) {}
     virtual void onTouchesMoved(const engine::TouchList&) {}
     virtual void onTouchesEnded(const engine::TouchList&) {}
+    // A key pressed while this screen is the topmost that listens; true when it was used. On
+    // every screen M switches the sound.
+    virtual bool OnKey(engine::Key key);
 
     engine::Size windowSize;
     float scaleX = 0, scaleY = 0, scaleMin = 0, scaleAvg = 0;

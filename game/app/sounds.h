@@ -20,4 +20,8 @@ inline constexpr const char* kSoundWellDone = "welldone1.mp3";
 // Once, not looped, pitch 1, pan 0, gain 1. The sound setting governs the music only.
 void PlayEffect(const char* file);
 
+// The sound switch, as the main menu's sound button works it: the click, then the setting
+// flipped and saved, and the music paused or resumed. Returns the new setting.
+bool ToggleSound();
+
 } // namespace game

@@ -25,6 +25,10 @@ bool RingAlert::init() {
     if (!ScreenLayer::init()) return false;
     engine::Engine& e = engine::Engine::get();
     definition_ = FindCloseUp(AlertIndex);
+    // Laid out for the screen it opens over, which keeps the size it was made for when the
+    // window changes under it.
+    windowSize = e.sceneSize();
+    setContentSize(windowSize);
 
     // The moon board's turn counters live only as long as one opening of any close-up.
     for (int hole = 1; hole <= kMoonTagKeys; ++hole)
@@ -94,6 +98,12 @@ void RingAlert::OnCancel(engine::ImageButton&) {
     engine::Engine::get().startAnimation();
     PlayEffect(kSoundButton);
     removeFromParent(true);
+}
+
+bool RingAlert::OnKey(engine::Key key) {
+    if (key != engine::Key::Escape) return ScreenLayer::OnKey(key);
+    if (closeButton) closeButton->tap();
+    return true;
 }
 
 void RingAlert::OnReplay(engine::ImageButton&) {

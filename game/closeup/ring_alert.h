@@ -42,6 +42,8 @@ public:
     void OnCancel(engine::ImageButton& sender);
     void OnReplay(engine::ImageButton& sender);
     void OnMoreGame(engine::ImageButton& sender);
+    // Escape presses the close button, and only while it could be touched.
+    bool OnKey(engine::Key key) override;
     void onTouchesBegan(const engine::TouchList& touches) override;
     void onTouchesMoved(const engine::TouchList& touches) override;
     void onTouchesEnded(const engine::TouchList& touches) override;

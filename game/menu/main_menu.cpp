@@ -146,22 +146,18 @@ void MainMenu::SoundCheck() {
 }
 
 void MainMenu::OnSound(engine::ImageButton&) {
-    PlayEffect(kSoundButton);
-    engine::Engine& e = engine::Engine::get();
-    engine::KeyValueStore& store = e.store();
-    if (store.getBool(kKeySoundOn)) {
-        store.setBool(kKeySoundOn, false);
-        store.flush();
-        soundButton->setNormalImage(engine::Sprite::create(kSoundOffImage));
-        soundButton->setPressedImage(engine::Sprite::create(kSoundOffImage));
-        e.audio().pauseBackgroundMusic();
-    } else {
-        store.setBool(kKeySoundOn, true);
-        store.flush();
-        if (!e.audio().isBackgroundMusicPlaying()) e.audio().resumeBackgroundMusic();
-        soundButton->setNormalImage(engine::Sprite::create(kSoundOnImage));
-        soundButton->setPressedImage(engine::Sprite::create(kSoundOnImage));
+    const char* image = ToggleSound() ? kSoundOnImage : kSoundOffImage;
+    soundButton->setNormalImage(engine::Sprite::create(image));
+    soundButton->setPressedImage(engine::Sprite::create(image));
+}
+
+bool MainMenu::OnKey(engine::Key key) {
+    // The key works the button, so it keeps the button's two-second lock and its picture.
+    if (key == engine::Key::M) {
+        soundButton->tap();
+        return true;
     }
+    return ScreenLayer::OnKey(key);
 }
 
 void MainMenu::OnPlay(engine::ImageButton&) {

@@ -29,6 +29,7 @@ public:
     void OnNewGame(engine::ImageButton& sender);
     void OnConfirmNewGame(engine::ImageButton& sender);
     void OnCancelNewGame(engine::ImageButton& sender);
+    bool OnKey(engine::Key key) override;
     void SoundCheck();
     void Update_Ads();
     void ShiningEffect();

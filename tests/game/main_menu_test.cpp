@@ -86,6 +86,45 @@ TEST_F(MainMenuTest, TogglingResumesWhereItPausedAndSavesAtOnce) {
     EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.txt"));
 }
 
+TEST_F(MainMenuTest, TheMKeyWorksTheSoundButtonOnTheMenuAndSwitchesTheSoundOnOtherScreens) {
+    Launch();
+    calls();
+    platform->window().pressKey(engine::Key::M);
+    frames(1);
+    EXPECT_TRUE(engine().store().getBool("SoundOn")) << "the menu's two-second lock holds for the key too";
+    EXPECT_TRUE(calls().empty());
+
+    seconds(2.1);
+    platform->window().pressKey(engine::Key::M);
+    frames(1);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.pause"}));
+    EXPECT_EQ(menu().soundButton->normalTexture()->file, "BT_Sound_Off1_1_1-ipad.png");
+
+    tap(kPlay.x, kPlay.y);
+    ASSERT_EQ(screen(), "LeftRoom");
+    calls();
+    platform->window().pressKey(engine::Key::M);
+    frames(1);
+    std::vector<std::string> heard = calls();
+    std::erase(heard, "bridge BannerHide"); // the room's call of every frame
+    EXPECT_EQ(heard, (std::vector<std::string>{"effect BtnSound.mp3", "music.resume"}));
+    EXPECT_TRUE(engine().store().getBool("SoundOn"));
+}
+
+TEST_F(MainMenuTest, AWindowResizedUnderTheMenuKeepsItsLayoutAndTheNextScreenTakesTheNewSize) {
+    Launch({1136, 640});
+    seconds(2.1);
+    platform->window().setSize({640, 1136});
+    frames(1);
+    // The play button keeps its place in the menu's own layout; the tap reaches it through the fit.
+    const engine::Vec2 play = menu().playButton->position();
+    const engine::Vec2 shown = engine().sceneToWindow().apply(play);
+    EXPECT_LT(shown.y, 1136 / 2.0f) << "the menu sits in the middle band of the portrait window";
+    tap(shown.x, shown.y);
+    ASSERT_EQ(screen(), "LeftRoom");
+    EXPECT_EQ(engine().sceneSize(), (engine::Size{640, 1136}));
+}
+
 TEST_F(MainMenuTest, ReturningToTheMenuWithMusicPlayingDoesNotRestartIt) {
     Launch();
     seconds(2.1);

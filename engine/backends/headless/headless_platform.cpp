@@ -24,6 +24,11 @@ void HeadlessWindow::takeTouchEvents(std::vector<TouchEvent>& out) {
     queue_.clear();
 }
 
+void HeadlessWindow::takeKeyEvents(std::vector<Key>& out) {
+    out.insert(out.end(), keys_.begin(), keys_.end());
+    keys_.clear();
+}
+
 void HeadlessWindow::inject(TouchPhase phase, int id, Vec2 windowPoint) { inject(phase, {{id, windowPoint}}); }
 
 void HeadlessWindow::inject(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {

@@ -23,8 +23,13 @@ public:
     bool open(const std::string& title, const ContextAttributes& attributes) override;
     Size sizeInPoints() const override { return size_; }
     void takeTouchEvents(std::vector<TouchEvent>& out) override;
+    void takeKeyEvents(std::vector<Key>& out) override;
+    float minimumTouchSize() const override { return minimumTouchSize_; }
 
     void setSize(Size size) { size_ = size; }
+    void setMinimumTouchSize(float points) { minimumTouchSize_ = points; }
+    // Queues one key press for the next frame.
+    void pressKey(Key key) { keys_.push_back(key); }
     bool isOpen() const { return open_; }
     const std::string& title() const { return title_; }
     const ContextAttributes& attributes() const { return attributes_; }
@@ -38,6 +43,8 @@ private:
     std::string title_;
     ContextAttributes attributes_;
     std::vector<TouchEvent> queue_;
+    std::vector<Key> keys_;
+    float minimumTouchSize_ = 0;
 };
 
 class SilentAudio : public AudioBackend {

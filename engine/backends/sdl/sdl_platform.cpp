@@ -102,9 +102,6 @@ void SdlPlatform::pollEvents(Engine& engine) {
         if (window_->handleEvent(event)) continue;
         switch (event.type) {
         case SDL_QUIT: quit_ = true; break;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
-            break;
         case SDL_APP_WILLENTERBACKGROUND:
             if (options_.followWindowFocus) goBackground(engine);
             break;

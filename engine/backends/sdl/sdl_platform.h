@@ -11,7 +11,7 @@
 //
 // The window state reaches the game through the engine: minimising the window or leaving it calls
 // the background handler, coming back calls the foreground handler, each once per change. Closing
-// the window or pressing Escape ends the loop.
+// the window ends the loop; Escape and M go to the game as keys, F switches fullscreen.
 //
 // Without a display, SDL's offscreen video driver (SDL_VIDEODRIVER=offscreen) still draws, so a
 // scripted run can take screenshots; SDL_AUDIODRIVER=dummy gives a sound device that hears nothing.

@@ -149,6 +149,34 @@ void SdlWindow::takeTouchEvents(std::vector<TouchEvent>& out) {
     queue_.clear();
 }
 
+void SdlWindow::takeKeyEvents(std::vector<Key>& out) {
+    out.insert(out.end(), keys_.begin(), keys_.end());
+    keys_.clear();
+}
+
+float SdlWindow::minimumTouchSize() const {
+    constexpr float kMillimetres = 7, kMillimetresPerInch = 25.4f;
+    float dpi = 96;
+    float horizontal = 0;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, nullptr, &horizontal, nullptr) == 0 && horizontal > 0)
+        dpi = horizontal;
+    // Points are pixels divided by the window's pixel density.
+    float density = 1;
+    SDL_Point pixels = sizeInPixels();
+    Size points = sizeInPoints();
+    if (points.width > 0 && pixels.x > 0) density = pixels.x / points.width;
+    return kMillimetres / kMillimetresPerInch * dpi / density;
+}
+
+bool SdlWindow::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::setFullscreen(bool fullscreen) {
+    if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 void SdlWindow::queue(TouchPhase phase, int id, Vec2 viewPoint) {
     TouchEvent e;
     e.phase = phase;
@@ -176,6 +204,16 @@ SdlWindow::Finger& SdlWindow::addFinger(SDL_TouchID device, SDL_FingerID finger)
 
 bool SdlWindow::handleEvent(const SDL_Event& event) {
     switch (event.type) {
+    case SDL_KEYDOWN: {
+        const SDL_KeyboardEvent& k = event.key;
+        if (k.windowID != windowId() || k.repeat) return false;
+        switch (k.keysym.sym) {
+        case SDLK_ESCAPE: keys_.push_back(Key::Escape); return true;
+        case SDLK_m: keys_.push_back(Key::M); return true;
+        case SDLK_f: setFullscreen(!isFullscreen()); return true;
+        default: return false;
+        }
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const SDL_MouseButtonEvent& b = event.button;

@@ -7,6 +7,10 @@
 // Touches: the left mouse button is touch 0 (moving while held is a move); every finger of a touch
 // screen is a touch of its own, numbered 1, 2, ... (the lowest number free when it goes down).
 // Mouse events that SDL makes up from fingers are ignored, so one finger is one touch.
+//
+// Keys: Escape and M are handed to the engine; F switches between the window and fullscreen on
+// the desktop. The window can be resized at any time; the engine shows the running scene whole
+// in whatever size it has.
 #pragma once
 
 #include "engine/backend/window_backend.h"
@@ -51,6 +55,9 @@ public:
     bool open(const std::string& title, const ContextAttributes& attributes) override;
     Size sizeInPoints() const override;
     void takeTouchEvents(std::vector<TouchEvent>& out) override;
+    void takeKeyEvents(std::vector<Key>& out) override;
+    // 7 mm on the window's display (at 96 dots per inch where the display does not say).
+    float minimumTouchSize() const override;
 
     bool isOpen() const { return window_ != nullptr; }
     // Why open() failed, for the host to print.
@@ -64,7 +71,11 @@ public:
     int refreshRate() const;
     bool vsyncEnabled() const;
 
-    // Turns one SDL input event into touches; false when it was not an input event of this window.
+    bool isFullscreen() const;
+    void setFullscreen(bool fullscreen);
+
+    // Turns one SDL input event into touches or keys; false when it was not an input event of
+    // this window.
     bool handleEvent(const SDL_Event& event);
     // Queues one touch event for the next frame; `windowPoint` has its origin bottom-left.
     void inject(TouchPhase phase, int id, Vec2 windowPoint);
@@ -93,6 +104,7 @@ private:
     std::shared_ptr<SdlRenderContext> context_;
     std::string error_;
     std::vector<TouchEvent> queue_;
+    std::vector<Key> keys_;
     bool mouseDown_ = false;
     Vec2 lastMouse_;
     std::vector<Finger> fingers_;

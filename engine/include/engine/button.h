@@ -32,6 +32,12 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isPressed() const { return pressedState_; }
+    // True while a touch could press the button: it is running, enabled, visible with every
+    // ancestor, and its menu is enabled.
+    bool isTouchable() const;
+    // Fires the handler as a tap on the button would, but only while it is touchable (a key that
+    // stands for the button); true when it fired.
+    bool tap();
 
     void draw(Renderer& renderer, const AffineTransform& toWindow) override;
     bool isKind(KindId kind) const override { return kind == kindOf<ImageButton>() || Node::isKind(kind); }

@@ -1,8 +1,8 @@
 // The engine: owns the frame loop and every service the game uses.
 //
-// One frame, as run by stepFrame(): input (touches to buttons and listeners), then timers, then
-// actions, then drawing, then the application's end-of-frame handler, then the store's pending
-// writes, then the release of nodes removed
+// One frame, as run by stepFrame(): input (touches to buttons and listeners, then keys), then
+// timers, then actions, then drawing, then the application's end-of-frame handler, then the
+// store's pending writes, then the release of nodes removed
 // during the frame. While the frame loop is stopped, stepFrame() does nothing and game time
 // stands still.
 //
@@ -23,6 +23,7 @@
 #include "engine/audio.h"
 #include "engine/data_files.h"
 #include "engine/geometry.h"
+#include "engine/keys.h"
 #include "engine/node.h"
 #include "engine/scheduler.h"
 #include "engine/store.h"
@@ -36,6 +37,7 @@
 namespace engine {
 
 class ActionManager;
+class KeyDispatcher;
 class AudioBackend;
 class DrawList;
 class Renderer;
@@ -72,7 +74,16 @@ public:
     // Application services
     View* view() const { return view_.get(); }
     void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+    // The window's size now, in points; a screen built now is laid out for it.
     Size windowSize() const;
+    // The size the running scene was laid out for (the window's size when the scene was made);
+    // the window's size when no scene runs.
+    Size sceneSize() const;
+    // Scene points to window points: the running scene scaled uniformly to fit the window as it
+    // is now and centred in it, so that a window that changes size under a running scene still
+    // shows all of it (the free strips stay black). The identity while the two sizes agree.
+    // Drawing and touches both go through it.
+    AffineTransform sceneToWindow() const;
     double animationInterval() const { return animationInterval_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     bool displayStats() const { return displayStats_; }
@@ -107,6 +118,9 @@ public:
 
     // Registers a listener for touches, called in the order of `node` in the scene graph.
     void addTouchListener(std::shared_ptr<TouchListener> listener, Node* node);
+    // Registers a listener for key presses, asked in the order of `node` in the scene graph.
+    void addKeyListener(std::shared_ptr<KeyListener> listener, Node* node);
+    KeyDispatcher& keys() { return *keys_; }
     // Keeps a removed node alive until the current frame ends.
     void releaseAtFrameEnd(std::shared_ptr<Node> node);
 
@@ -145,10 +159,12 @@ private:
     bool redraw_ = true;
     bool windowBlank_ = false; // the renderer has drawn no frame yet
     std::uint64_t drawnFrames_ = 0;
+    std::vector<Key> pendingKeys_;
 
     Scheduler scheduler_;
     std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<TouchDispatcher> touches_;
+    std::unique_ptr<KeyDispatcher> keys_;
     TextureCache textures_;
     AnimationCache animations_;
     KeyValueStore store_;

@@ -248,7 +248,21 @@ TEST_F(SdlInputTest, GoingToTheBackgroundCancelsAHeldTouch) {
     platform.reset();
 }
 
-TEST_F(SdlInputTest, ClosingTheWindowOrEscapeEndsTheLoop) {
+TEST_F(SdlInputTest, EscapeAndMReachTheGameAsKeysAndOtherKeysDoNot) {
+    push(key(SDLK_ESCAPE), platform->window().windowId());
+    push(key(SDLK_a), platform->window().windowId());
+    push(key(SDLK_m), platform->window().windowId());
+    SDL_Event repeated = key(SDLK_m);
+    repeated.key.repeat = 1; // a held key is one press
+    push(repeated, platform->window().windowId());
+    push(key(SDLK_ESCAPE), platform->window().windowId() + 1); // another window's
+    platform->pollEvents(engine());
+    std::vector<engine::Key> keys;
+    platform->window().takeKeyEvents(keys);
+    EXPECT_EQ(keys, (std::vector<engine::Key>{engine::Key::Escape, engine::Key::M}));
+}
+
+TEST_F(SdlInputTest, ClosingTheWindowEndsTheLoopAndKeysDoNot) {
     struct Case {
         const char* what;
         SDL_Event event;
@@ -259,7 +273,7 @@ TEST_F(SdlInputTest, ClosingTheWindowOrEscapeEndsTheLoop) {
     const Case cases[] = {
         {"quit", quit, false},
         {"window closed", windowEvent(SDL_WINDOWEVENT_CLOSE), false},
-        {"Escape", key(SDLK_ESCAPE), false},
+        {"Escape", key(SDLK_ESCAPE), true},
         {"another key", key(SDLK_a), true},
     };
     for (const Case& c : cases) {

@@ -172,16 +172,19 @@ TEST_P(SdlRenderTest, WindowOriginIsTheBottomLeftOfTheImage) {
     EXPECT_TRUE(colourNear(image.at(100, 100), kBlack));
 }
 
-TEST_P(SdlRenderTest, ResizedWindowIsDrawnAtItsNewSize) {
+TEST_P(SdlRenderTest, ResizedWindowShowsTheRunningSceneWholeAtItsNewSize) {
     addSprite(writePicture(dir, "green.png", 40, 40, kGreen), {100, 100});
     SDL_SetWindowSize(platform->window().sdlWindow(), 1136, 640);
     platform->pollEvents(engine());
     EXPECT_EQ(engine().windowSize(), (engine::Size{1136, 640}));
 
+    // The scene made for 1024 x 768 is scaled by 640 / 768 and centred: 141 points free each side.
     Image image = shoot();
     ASSERT_EQ(image.width, 1136);
     ASSERT_EQ(image.height, 640);
-    EXPECT_TRUE(colourNear(image.at(100, 640 - 100), kGreen));
+    const float scale = 640.0f / 768.0f, left = (1136 - 1024 * scale) / 2;
+    EXPECT_TRUE(colourNear(image.at(int(left + 100 * scale), int(640 - 100 * scale)), kGreen));
+    EXPECT_TRUE(colourNear(image.at(100, 640 - 100), kBlack)) << "the free strip on the left";
 }
 
 TEST_P(SdlRenderTest, PicturesAreUploadedOnceAndAgainForANewWindow) {

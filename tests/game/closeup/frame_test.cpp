@@ -117,6 +117,40 @@ TEST_F(FrameTest, TheCloseButtonTakesItsTouchOnlyWhileEnabled) {
     EXPECT_EQ(a.touchPoint, (Vec2{100, 700}));
 }
 
+TEST_F(FrameTest, EscapeClosesTheCloseUpOnlyWhileItsCloseButtonIsEnabled) {
+    Start();
+    game::RingAlert& a = Open(5);
+    a.closeButton->setEnabled(false);
+    platform->window().pressKey(engine::Key::Escape);
+    frames(1);
+    EXPECT_EQ(closeup(), &a);
+    EXPECT_EQ(game::IS_ALERTOPEN, 1);
+    effects();
+
+    a.closeButton->setEnabled(true);
+    platform->window().pressKey(engine::Key::Escape);
+    frames(1);
+    EXPECT_EQ(closeup(), nullptr);
+    EXPECT_EQ(game::IS_ALERTOPEN, 0);
+    EXPECT_EQ(effects(), std::vector<std::string>{"BtnSound.mp3"});
+
+    // Without a close-up the room ignores the key.
+    platform->window().pressKey(engine::Key::Escape);
+    frames(1);
+    EXPECT_EQ(game::IS_ALERTOPEN, 0);
+    EXPECT_TRUE(effects().empty());
+}
+
+TEST_F(FrameTest, ACloseUpOpenedAfterTheWindowChangedIsLaidOutForTheRoomUnderIt) {
+    Start({1136, 640});
+    platform->window().setSize({640, 1136});
+    frames(1);
+    game::RingAlert& a = Open(5);
+    EXPECT_EQ(a.windowSize, room().windowSize);
+    EXPECT_EQ(a.scaleX, room().scaleX);
+    EXPECT_EQ(a.scaleY, room().scaleY);
+}
+
 TEST_F(FrameTest, OnlyTheMirrorTiesItsCloseButtonAndPraiseToTouch) {
     struct Case {
         int closeup;

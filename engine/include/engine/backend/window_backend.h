@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/geometry.h"
+#include "engine/keys.h"
 #include "engine/touch.h"
 
 #include <string>
@@ -19,6 +20,12 @@ public:
     virtual Size sizeInPoints() const = 0;
     // Appends the touch events that arrived since the last call, oldest first, and forgets them.
     virtual void takeTouchEvents(std::vector<TouchEvent>& out) = 0;
+    // Appends the key presses that arrived since the last call, oldest first, and forgets them.
+    virtual void takeKeyEvents(std::vector<Key>& out) { (void)out; }
+    // The smallest width and height, in points, of the area a finger or pointer needs to hit a
+    // button reliably; buttons drawn smaller take touches in an area this large about their
+    // centre. 0 leaves every button's area its picture.
+    virtual float minimumTouchSize() const { return 0; }
 };
 
 } // namespace engine
