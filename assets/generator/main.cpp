@@ -2,9 +2,11 @@
 //
 //   quorvane_asset_gen --out DIR                      draw and synthesise the whole pack into DIR
 //   quorvane_asset_gen --contact-sheet FILE --pack DIR  one PNG of every picture in DIR, named and sized
+//   quorvane_asset_gen --icons DIR                    the web page's favicon and install icons into DIR
 //
 // The output is the same, byte for byte, on every run: nothing depends on the clock, on the order in
 // which the worker threads finish, or on random numbers other than our own seeded ones.
+#include "app_icon.h"
 #include "assets/asset_names.h"
 #include "contact_sheet.h"
 #include "painters.h"
@@ -120,7 +122,8 @@ int generate(const fs::path& dir) {
 
 int usage() {
     std::fprintf(stderr, "usage: quorvane_asset_gen --out DIR\n"
-                         "       quorvane_asset_gen --contact-sheet FILE --pack DIR\n");
+                         "       quorvane_asset_gen --contact-sheet FILE --pack DIR\n"
+                         "       quorvane_asset_gen --icons DIR\n");
     return 2;
 }
 
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         if (args.size() == 2 && args[0] == "--out") return generate(args[1]);
+        if (args.size() == 2 && args[0] == "--icons") return writeAppIcons(args[1]);
         if (args.size() == 4 && args[0] == "--contact-sheet" && args[2] == "--pack")
             return writeContactSheet(args[3], args[1]) ? 0 : 1;
     } catch (const std::exception& e) {
