@@ -34,8 +34,19 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     musicFile_ = file;
     musicStarted_ = true;
     musicPaused_ = false;
+    musicLoop_ = loop;
     CallRecord::get().add("music.play", file, loop ? 1 : 0);
-    if (backend_ && available(file)) backend_->playMusic(path(file), loop);
+    musicMissing_ = !available(file);
+    if (backend_ && !musicMissing_) backend_->playMusic(path(file), loop);
+}
+
+void AudioEngine::filesAdded() {
+    std::erase_if(available_, [](const auto& entry) { return !entry.second; });
+    if (!musicStarted_ || !musicMissing_ || !available(musicFile_)) return;
+    musicMissing_ = false;
+    if (!backend_) return;
+    backend_->playMusic(path(musicFile_), musicLoop_);
+    if (musicPaused_) backend_->pauseMusic();
 }
 
 void AudioEngine::pauseBackgroundMusic() {
@@ -63,7 +74,7 @@ void AudioEngine::stopBackgroundMusic() {
 void AudioEngine::resetState() {
     musicFile_.clear();
     available_.clear();
-    musicStarted_ = musicPaused_ = false;
+    musicStarted_ = musicPaused_ = musicMissing_ = false;
     musicVolume_ = effectsVolume_ = 1;
 }
 

@@ -1,52 +1,82 @@
-// Starts the game in the page. While the browser fetches and compiles the game's code, this
-// downloads the picture and sound pack (assets/manifest.json lists it), shows how far it has
-// got, and writes the files into the in-memory file system before the game's main() runs, so
-// that the first frame finds every picture. Anything that fails is said on the page, in words.
+// Starts the game in the page.
+//
+// Loading comes in stages (assets/manifest.json lists the code and the pack, each file with its
+// size, a hash of its content and its stage): the game's code and the menu's pictures and sounds
+// first, and the game starts as soon as they are in; the rooms' files and then the rest stream in
+// behind, in the order the player meets them, into the in-memory file system. Until the whole pack
+// is in, touches on the game are held back and show how far the loading has got, so that no
+// screen opens without its pictures. Files are asked for by their content's hash (?v=), which
+// lets the browser and the service worker keep them for as long as they like. A file that fails
+// is tried again a few times, waiting longer each time, before the page names it; "Try again"
+// then fetches only what is still missing. Anything that fails is said on the page, in words.
+//
+// After everything is in, a service worker keeps this build for playing offline (sw.js).
 //
 // window.quorvane is the page's face to tests and tools:
 //   state()   the scripted run's state: screen, open close-up, progress variables, saved keys
-//   nodes()   the running scene's nodes in drawing order
+//   nodes()   the running scene's nodes in drawing order (in the running screen's own points)
+//   fit()     how the running screen is fitted into the window: scale and offset, origin bottom-left
 //   audio()   what the sound backend is doing (context state, the music track and its position)
-//   timing    milliseconds from navigation start: pack downloaded, first frame on screen
-//   error     the message shown when the game could not start, else null
+//   version   the build's version (from the manifest)
+//   loading   {loaded, total, complete}: bytes of the whole download so far
+//   timing    milliseconds from navigation start: menu files in, first frame on screen, pack loaded
+//   error     the message shown when the game could not start or load, else null
 (function () {
   'use strict';
 
   var ASSET_DIR = '/assets';
   var PARALLEL_DOWNLOADS = 6;
+  var RETRY_WAITS = [400, 1200, 3000]; // milliseconds before each further try of a failed file
+  var PHONE_SHORT_SIDE = 600; // CSS pixels: touch screens narrower than this are phones
 
   var loadingBox = document.getElementById('loading');
   var statusLine = document.getElementById('status');
   var fill = document.getElementById('fill');
   var errorBox = document.getElementById('error');
   var errorText = document.getElementById('error-text');
+  var retryButton = document.getElementById('retry');
+  var turnBox = document.getElementById('turn');
+  var fullscreenButton = document.getElementById('fullscreen');
+  var canvas = document.getElementById('canvas');
 
   var quorvane = {
-    timing: {packLoaded: null, firstFrame: null},
+    timing: {menuLoaded: null, firstFrame: null, packLoaded: null},
     error: null,
+    version: null,
+    loading: {loaded: 0, total: 0, complete: false},
     state: function () { return callJson('_quorvane_state_json'); },
     nodes: function () { return callJson('_quorvane_nodes_json'); },
+    fit: function () { return callJson('_quorvane_fit_json'); },
     audio: function () { return Module.quorvaneAudio ? Module.quorvaneAudio() : null; },
   };
   window.quorvane = quorvane;
 
-  var started = false; // main() has run
+  var started = false; // main() has run and drawn its first frame
+  var runtimeReady = false;
 
   function callJson(name) {
-    if (!started || !Module[name]) return null;
+    if (!runtimeReady || !Module[name]) return null;
     return JSON.parse(Module.UTF8ToString(Module[name]()));
   }
 
-  function fail(message) {
+  function fail(message, canRetry) {
     if (quorvane.error) return;
     quorvane.error = message;
     console.error('quorvane: ' + message);
     loadingBox.hidden = true;
     errorText.textContent = message;
+    retryButton.hidden = !canRetry;
     errorBox.hidden = false;
   }
 
-  document.getElementById('retry').addEventListener('click', function () { location.reload(); });
+  // The browser features the game cannot do without, or null when all are there.
+  function missingFeature() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') return 'WebAssembly';
+    var test = document.createElement('canvas');
+    if (!test.getContext || !test.getContext('2d')) return 'the 2D canvas';
+    if (typeof fetch !== 'function' || typeof Promise !== 'function') return 'fetch';
+    return null;
+  }
 
   // The page must not scroll, zoom or select, whatever the finger touches, canvas or not.
   var stop = function (event) { event.preventDefault(); };
@@ -56,72 +86,290 @@
   document.addEventListener('contextmenu', stop);
   document.addEventListener('selectstart', stop);
 
-  function showProgress(loaded, total) {
-    var fraction = total > 0 ? loaded / total : 1;
-    fill.style.width = (fraction * 100).toFixed(1) + '%';
-    statusLine.textContent = fraction < 1
-        ? 'Loading pictures and sounds… ' + Math.floor(fraction * 100) + '%'
-        : 'Starting…';
+  // Full screen: the button, the F key, and on a touch screen the tap that starts play.
+  function isFullscreen() { return !!(document.fullscreenElement || document.webkitFullscreenElement); }
+  function enterFullscreen() {
+    var root = document.documentElement;
+    var request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!request) return Promise.resolve();
+    return Promise.resolve(request.call(root, {navigationUI: 'hide'})).then(function () {
+      // Where the browser allows it (a full-screen page on a phone), keep it sideways.
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () {});
+  }
+  function toggleFullscreen() {
+    if (!isFullscreen()) return enterFullscreen();
+    var exit = document.exitFullscreen || document.webkitExitFullscreen;
+    return exit ? Promise.resolve(exit.call(document)).catch(function () {}) : Promise.resolve();
+  }
+  // The button shows on the title screen only, in its free top-right corner: on the other screens
+  // that corner holds the game's own buttons.
+  var canFullscreen = !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
+  fullscreenButton.hidden = true;
+  function placeFullscreenButton() {
+    var s = started ? quorvane.state() : null;
+    fullscreenButton.hidden = !canFullscreen || !s || s.scene !== 'MainMenu';
+  }
+  setInterval(placeFullscreenButton, 250);
+  fullscreenButton.addEventListener('click', function () {
+    toggleFullscreen();
+    fullscreenButton.blur();
+  });
+  window.addEventListener('keydown', function (event) {
+    if (event.repeat || event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.key === 'f' || event.key === 'F') {
+      event.preventDefault();
+      toggleFullscreen();
+    }
+  });
+
+  function isTouchScreen() {
+    return (window.matchMedia && matchMedia('(pointer: coarse)').matches) || navigator.maxTouchPoints > 0;
   }
 
+  var askedForFullscreen = false;
+  canvas.addEventListener('touchend', function () {
+    if (askedForFullscreen || !started || isFullscreen()) return;
+    var before = quorvane.state();
+    if (!before || before.scene !== 'MainMenu') return;
+    // The game sees the tap at its next frame; if it was play, the page goes full screen while
+    // the tap still counts as the player's gesture.
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        var after = quorvane.state();
+        if (askedForFullscreen || !after || after.scene === 'MainMenu') return;
+        askedForFullscreen = true;
+        enterFullscreen();
+      });
+    });
+  }, {passive: true});
+
+  // A phone held upright: the game is laid out for a wide screen, so it pauses under a notice
+  // until the phone is turned. Tablets play upright as they are.
+  function checkOrientation() {
+    var w = window.innerWidth, h = window.innerHeight;
+    var turn = isTouchScreen() && h > w && Math.min(w, h) < PHONE_SHORT_SIDE;
+    turnBox.hidden = !turn;
+    if (started && Module._quorvane_set_turned) Module._quorvane_set_turned(turn ? 1 : 0);
+  }
+  window.addEventListener('resize', checkOrientation);
+  window.addEventListener('orientationchange', checkOrientation);
+  checkOrientation();
+
+  // Loading.
+
+  var manifest = null;
+  var arrived = {};  // file name -> Uint8Array, once complete
+  var inFlight = {}; // file name -> Promise of its bytes
+  var partial = {};  // file name -> bytes of it received so far
+  var stored = {};   // file name -> written into the file system
+  var shownTotal = 0, shownBase = 0; // what the bar measures now
+
   function LoadError(file, reason) {
+    this.file = file;
     this.message = 'The file "' + file + '" could not be loaded: ' + reason + '.\n' +
         'Check the connection and try again.';
   }
 
-  function fetchFile(url, name, expectedSize) {
+  function received() {
+    var total = 0;
+    for (var name in arrived) total += arrived[name].byteLength;
+    for (var part in partial) total += partial[part];
+    return total;
+  }
+
+  function showProgress() {
+    var done = received();
+    quorvane.loading.loaded = done;
+    var fraction = shownTotal > 0 ? Math.min(1, (done - shownBase) / shownTotal) : 1;
+    fill.style.width = (fraction * 100).toFixed(1) + '%';
+    statusLine.textContent = fraction < 1 ? (started ? 'Loading the house… ' : 'Loading… ') +
+        Math.floor(fraction * 100) + '%' : 'Starting…';
+  }
+
+  // One try: the bytes, counted as they arrive.
+  function fetchOnce(url, name, size) {
+    partial[name] = 0;
     return fetch(url).then(function (response) {
       if (!response.ok) {
         throw new LoadError(name, 'the server answered ' + response.status +
             (response.statusText ? ' ' + response.statusText : ''));
       }
-      return response.arrayBuffer();
+      if (!response.body || !response.body.getReader) return response.arrayBuffer().then(function (b) {
+        return new Uint8Array(b);
+      });
+      var reader = response.body.getReader();
+      var chunks = [], length = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var bytes = new Uint8Array(length), at = 0;
+            chunks.forEach(function (c) { bytes.set(c, at); at += c.byteLength; });
+            return bytes;
+          }
+          chunks.push(step.value);
+          length += step.value.byteLength;
+          partial[name] = length;
+          showProgress();
+          return pump();
+        });
+      }
+      return pump();
     }, function () {
       throw new LoadError(name, 'the network request failed');
-    }).then(function (buffer) {
-      if (expectedSize !== undefined && buffer.byteLength !== expectedSize) {
-        throw new LoadError(name, 'it arrived incomplete (' + buffer.byteLength + ' of ' + expectedSize + ' bytes)');
+    }).then(function (bytes) {
+      if (size !== undefined && bytes.byteLength !== size) {
+        throw new LoadError(name, 'it arrived incomplete (' + bytes.byteLength + ' of ' + size + ' bytes)');
       }
-      return new Uint8Array(buffer);
+      return bytes;
+    }, function (error) {
+      throw error instanceof LoadError ? error : new LoadError(name, 'the transfer broke off');
+    }).finally(function () {
+      delete partial[name];
     });
   }
 
-  // Resolves to [{name, data}] for every file of the pack, in the manifest's order.
-  function downloadPack() {
-    return fetchFile('assets/manifest.json', 'assets/manifest.json').then(function (bytes) {
-      var files;
+  function wait(ms) { return new Promise(function (done) { setTimeout(done, ms); }); }
+
+  // Tries a file until it arrives or every retry has failed.
+  function fetchFile(url, name, size) {
+    if (arrived[name]) return Promise.resolve(arrived[name]);
+    if (inFlight[name]) return inFlight[name];
+    var attempt = 0;
+    function tryIt() {
+      return fetchOnce(url, name, size).catch(function (error) {
+        if (attempt >= RETRY_WAITS.length) throw error;
+        return wait(RETRY_WAITS[attempt++]).then(tryIt);
+      });
+    }
+    inFlight[name] = tryIt().then(function (bytes) {
+      arrived[name] = bytes;
+      showProgress();
+      return bytes;
+    }).finally(function () {
+      delete inFlight[name];
+    });
+    return inFlight[name];
+  }
+
+  function assetUrl(file) { return 'assets/' + encodeURIComponent(file.name) + '?v=' + file.hash; }
+
+  // Fetches `files` a few at a time; each one that arrives is handed to `each`.
+  function fetchAll(files, each) {
+    var next = 0;
+    function worker() {
+      if (next >= files.length || quorvane.error) return Promise.resolve();
+      var file = files[next++];
+      return fetchFile(assetUrl(file), file.name, file.size).then(function (bytes) {
+        each(file, bytes);
+        return worker();
+      });
+    }
+    var workers = [];
+    for (var k = 0; k < Math.min(PARALLEL_DOWNLOADS, files.length); ++k) workers.push(worker());
+    return Promise.all(workers);
+  }
+
+  function sizeOf(list) { return list.reduce(function (sum, f) { return sum + f.size; }, 0); }
+
+  function readManifest() {
+    if (manifest) return Promise.resolve(manifest);
+    return fetchOnce('assets/manifest.json', 'assets/manifest.json').then(function (bytes) {
       try {
-        files = JSON.parse(new TextDecoder().decode(bytes)).files;
+        manifest = JSON.parse(new TextDecoder().decode(bytes));
       } catch (e) {
         throw new LoadError('assets/manifest.json', 'it is not a valid list of files');
       }
-      var total = 0;
-      files.forEach(function (f) { total += f.size; });
-      var loaded = 0;
-      var next = 0;
-      var results = new Array(files.length);
-      showProgress(0, total);
-      function worker() {
-        if (next >= files.length || quorvane.error) return Promise.resolve();
-        var i = next++;
-        var file = files[i];
-        return fetchFile('assets/' + encodeURIComponent(file.name), file.name, file.size).then(function (data) {
-          results[i] = {name: file.name, data: data};
-          loaded += file.size;
-          showProgress(loaded, total);
-          return worker();
-        });
-      }
-      var workers = [];
-      for (var k = 0; k < Math.min(PARALLEL_DOWNLOADS, files.length); ++k) workers.push(worker());
-      return Promise.all(workers).then(function () {
-        quorvane.timing.packLoaded = performance.now();
-        return results;
+      quorvane.version = manifest.version;
+      quorvane.loading.total = sizeOf(manifest.code) + sizeOf(manifest.files);
+      return manifest;
+    });
+  }
+
+  function store(file, bytes) {
+    if (stored[file.name] || !Module.FS) return;
+    Module.FS.createDataFile(ASSET_DIR, file.name, bytes, true, false, true);
+    stored[file.name] = true;
+  }
+
+  var menuArrived;
+  var menuReady = new Promise(function (done) { menuArrived = done; }); // stage 0, once it is in
+  var codeLoaded = false;
+
+  // The code and the menu; resolves when the game can start.
+  function loadStart() {
+    return readManifest().then(function (m) {
+      var first = m.files.filter(function (f) { return f.stage === 0; });
+      shownBase = 0;
+      shownTotal = sizeOf(m.code) + sizeOf(first);
+      showProgress();
+      var code = m.code.map(function (c) { return fetchFile(c.name + '?v=' + c.hash, c.name, c.size); });
+      var menu = fetchAll(first, function () {}).then(function () {
+        if (quorvane.error) return;
+        if (quorvane.timing.menuLoaded === null) quorvane.timing.menuLoaded = performance.now();
+        menuArrived(first);
+      });
+      return Promise.all(code.concat([menu])).then(function (bytes) {
+        if (codeLoaded || quorvane.error) return;
+        codeLoaded = true;
+        runCode(bytes[0], bytes[1]);
       });
     });
   }
 
-  var pack = null; // the download, started once the game's code is asked for
+  // The rest of the pack, stage by stage, into the file system as it arrives.
+  var restDone = null;
+  function loadRest() {
+    var rest = manifest.files.filter(function (f) { return f.stage > 0; });
+    shownBase = received();
+    shownTotal = sizeOf(rest.filter(function (f) { return !arrived[f.name]; }));
+    showProgress();
+    return fetchAll(rest, store).then(function () {
+      if (quorvane.error) return;
+      quorvane.timing.packLoaded = performance.now();
+      quorvane.loading.complete = true;
+      Module._quorvane_files_added();
+      Module._quorvane_set_input_held(0);
+      loadingBox.hidden = true;
+      keepForOffline();
+    });
+  }
+
+  function reportLoadError(error) {
+    fail(error instanceof LoadError ? error.message : 'The game could not be loaded: ' + error, true);
+  }
+
+  function load() {
+    if (!started) {
+      loadingBox.hidden = false;
+      loadStart().catch(reportLoadError);
+    } else {
+      loadRest().catch(reportLoadError);
+    }
+  }
+
+  retryButton.addEventListener('click', function () {
+    errorBox.hidden = true;
+    quorvane.error = null;
+    load();
+  });
+
+  // A touch while the house is still loading: the bar shows over the game until it is in.
+  canvas.addEventListener('touchstart', showHeldTouch, {passive: true});
+  canvas.addEventListener('mousedown', showHeldTouch);
+  function showHeldTouch() {
+    if (!started || quorvane.loading.complete || quorvane.error) return;
+    loadingBox.classList.add('over-game');
+    loadingBox.hidden = false;
+    showProgress();
+  }
+
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('quorvane: no offline copy: ' + error);
+    });
+  }
 
   var params = new URLSearchParams(location.search);
 
@@ -129,49 +377,51 @@
     // ?debug shows the game's debug lines (every touch, every bridge call) in the console.
     arguments: params.has('debug') ? ['--debug-log'] : [],
     preRun: [function () {
-      // main() waits for this dependency: the pack in the file system.
-      Module.addRunDependency('pack');
-      pack.then(function (files) {
-        Module.FS.mkdir(ASSET_DIR);
-        files.forEach(function (f) {
-          Module.FS.createDataFile(ASSET_DIR, f.name, f.data, true, false, true);
-        });
-        Module.removeRunDependency('pack');
-      }, function () {
-        // Said on the page already.
-      }).catch(function (error) {
-        fail('The pictures and sounds could not be stored: ' + error + '.');
+      // main() waits for this dependency: the menu's files in the file system.
+      Module.addRunDependency('menu');
+      Module.FS.mkdir(ASSET_DIR);
+      menuReady.then(function (first) {
+        first.forEach(function (f) { store(f, arrived[f.name]); });
+        Module.removeRunDependency('menu');
       });
     }],
-    onRuntimeInitialized: function () { started = true; },
+    onRuntimeInitialized: function () {
+      runtimeReady = true;
+      // Until the whole pack is in, no screen may open without its pictures.
+      Module._quorvane_set_input_held(1);
+    },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onAbort: function (what) {
-      if (/fetching of the wasm|failed to load wasm/.test(String(what))) {
-        fail('The file "quorvane.wasm" could not be loaded.\nCheck the connection and try again.');
-      } else {
-        fail('The game stopped with an error' + (what ? ': ' + what : '') + '.');
-      }
+      fail('The game stopped with an error' + (what ? ': ' + what : '') + '.', false);
     },
     // Called by the game (main.cpp).
     onFirstFrame: function () {
       quorvane.timing.firstFrame = performance.now();
+      started = true;
       loadingBox.hidden = true;
+      checkOrientation();
+      restDone = loadRest().catch(reportLoadError);
     },
-    onFatal: function (message) { fail(message); },
+    onFatal: function (message) { fail(message, false); },
   };
   window.Module = Module;
 
-  var script = document.createElement('script');
-  script.src = 'quorvane.js';
-  script.async = true;
-  script.onerror = function () {
-    fail('The file "quorvane.js" could not be loaded.\nCheck the connection and try again.');
-  };
-  document.body.appendChild(script);
+  // The game's code, fetched with the pack so that the bar counts it: the WebAssembly module is
+  // handed over as bytes, the script runs from them.
+  function runCode(wasm, js) {
+    Module.wasmBinary = wasm;
+    var script = document.createElement('script');
+    script.src = URL.createObjectURL(new Blob([js], {type: 'text/javascript'}));
+    script.onerror = function () { fail('The file "quorvane.js" could not be run.', false); };
+    document.body.appendChild(script);
+  }
 
-  pack = downloadPack();
-  pack.catch(function (error) {
-    fail(error instanceof LoadError ? error.message : 'The pictures and sounds could not be loaded: ' + error);
-  });
+  var missing = missingFeature();
+  if (missing) {
+    fail('This browser cannot run the game: it lacks ' + missing + '.\n' +
+         'Please open the game in a current version of Chrome, Firefox, Safari or Edge.', false);
+    return;
+  }
+  load();
 })();

@@ -15,6 +15,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -34,10 +35,16 @@ struct Host {
     engine::FramePacer pacer;
     game::GameApp app;
     bool firstFrameReported = false;
+    // The game stops while the page is hidden or while the page asks the player to turn a phone.
+    bool hidden = false;
+    bool turned = false;
+    bool paused = false;
 };
 
 // Lives for the whole page: the browser keeps calling in after main() has returned.
 Host* g_host = nullptr;
+// Set by the page before main() runs, too.
+bool g_inputHeld = false;
 
 // The page's hooks (loader.js): the first picture is on screen; the game cannot run.
 EM_JS(void, quorvane_page_first_frame, (), {
@@ -52,6 +59,7 @@ EM_JS(void, quorvane_page_fatal, (const char* message), {
 EM_BOOL runFrame(double time, void*) {
     Host& host = *g_host;
     engine::Engine& e = engine::Engine::get();
+    host.window.setInputHeld(g_inputHeld);
     int steps = host.pacer.advance(time / 1000.0, e.animationInterval());
     for (int i = 0; i < steps; ++i) {
         // Only the last step of a display frame is seen; it draws whatever the skipped ones changed.
@@ -67,18 +75,27 @@ EM_BOOL runFrame(double time, void*) {
     return EM_TRUE; // again at the next display frame
 }
 
-EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+// Stops or restarts the game and its sound when the reasons to pause change.
+void updatePause() {
     Host& host = *g_host;
     engine::Engine& e = engine::Engine::get();
-    if (event->hidden) {
+    bool pause = host.hidden || host.turned;
+    if (pause == host.paused) return;
+    host.paused = pause;
+    if (pause) {
         host.audio.setPageHidden(true);
         e.enterBackground();
     } else {
-        // The time spent hidden is not game time.
+        // The time spent paused is not game time.
         host.pacer.restart();
         host.audio.setPageHidden(false);
         e.enterForeground();
     }
+}
+
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    g_host->hidden = event->hidden;
+    updatePause();
     return EM_FALSE;
 }
 
@@ -94,6 +111,41 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_state_json() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_nodes_json() {
     static std::string json;
     json = quorvane::NodesJson();
+    return json.c_str();
+}
+
+// The page's "turn your device" notice: while it shows, the game is paused.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_set_turned(int turned) {
+    if (!g_host) return;
+    g_host->turned = turned != 0;
+    updatePause();
+}
+
+// Until the whole pack is in the file system, the page holds the player's touches and keys back.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_set_input_held(int held) { g_inputHeld = held != 0; }
+
+// More files have arrived: the music starts if it was waiting for its file, and the sounds are
+// decoded ahead of their first use.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_files_added() {
+    if (!g_host) return;
+    engine::Engine::get().audio().filesAdded();
+    g_host->audio.preloadDirectory(kAssetDirectory);
+}
+
+// How the running screen is fitted into the window: the size it was laid out for and the
+// uniform scale and offset (bottom-left origin) that place it, for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_fit_json() {
+    static std::string json;
+    engine::Engine& e = engine::Engine::get();
+    engine::Size scene = e.sceneSize();
+    engine::Size window = e.windowSize();
+    engine::AffineTransform fit = e.sceneToWindow();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"scene\":[%g,%g],\"window\":[%g,%g],\"scale\":%g,\"x\":%g,\"y\":%g,\"paused\":%s}",
+                  scene.width, scene.height, window.width, window.height, fit.a, fit.tx, fit.ty,
+                  g_host && g_host->paused ? "true" : "false");
+    json = text;
     return json.c_str();
 }
 

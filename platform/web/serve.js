@@ -1,12 +1,18 @@
 #!/usr/bin/env node
 // A small static web server for the built site: node serve.js DIR [PORT [HOST]].
 //
-// It serves files with the types browsers insist on (application/wasm for WebAssembly), tells
-// them not to cache anything (a rebuilt game shows at the next reload), and never leaves DIR.
-// Port 0 picks a free port. The first line printed is "Serving DIR at http://HOST:PORT/", so that
-// a script can read the address.
+// It sends what a static host should send for this game (the README lists the same headers):
+// - the types browsers insist on (application/wasm for WebAssembly);
+// - the precompressed twin of a file (.br, else .gz) when the browser accepts it, with
+//   Content-Encoding and Vary: Accept-Encoding;
+// - addresses with a content hash (?v=...) as immutable for a year; everything else (the page,
+//   the lists, the service worker) as "no-cache" with an ETag, so that a reload asks and gets a
+//   304 while nothing changed;
+// and never leaves DIR. Port 0 picks a free port. The first line printed is
+// "Serving DIR at http://HOST:PORT/", so that a script can read the address.
 'use strict';
 
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -16,6 +22,7 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm',
   '.css': 'text/css; charset=utf-8',
   '.png': 'image/png',
@@ -26,6 +33,8 @@ const TYPES = {
   '.wav': 'audio/wav',
   '.ico': 'image/x-icon',
 };
+const IMMUTABLE = 'public, max-age=31536000, immutable';
+const REVALIDATE = 'no-cache';
 
 const root = path.resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 8080);
@@ -36,27 +45,69 @@ function send(res, status, text) {
   res.end(text + '\n');
 }
 
+// ETags from the content, remembered per file until its size or time changes.
+const etags = new Map();
+function etagOf(file, stat) {
+  const key = file + ' ' + stat.size + ' ' + stat.mtimeMs;
+  let tag = etags.get(key);
+  if (!tag) {
+    tag = '"' + crypto.createHash('sha1').update(fs.readFileSync(file)).digest('base64url') + '"';
+    etags.set(key, tag);
+  }
+  return tag;
+}
+
+function statFile(file) {
+  try {
+    const stat = fs.statSync(file);
+    return stat.isFile() ? stat : null;
+  } catch (e) {
+    return null;
+  }
+}
+
 const server = http.createServer((req, res) => {
   if (req.method !== 'GET' && req.method !== 'HEAD') return send(res, 405, 'method not allowed');
-  let name;
+  let url, name;
   try {
-    name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    url = new URL(req.url, 'http://localhost');
+    name = decodeURIComponent(url.pathname);
   } catch (e) {
     return send(res, 400, 'bad request');
   }
   if (name.endsWith('/')) name += 'index.html';
   const file = path.join(root, path.normalize(name));
   if (file !== root && !file.startsWith(root + path.sep)) return send(res, 403, 'forbidden');
-  fs.stat(file, (err, stat) => {
-    if (err || !stat.isFile()) return send(res, 404, 'not found: ' + name);
-    res.writeHead(200, {
-      'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
-      'Content-Length': stat.size,
-      'Cache-Control': 'no-cache',
-    });
-    if (req.method === 'HEAD') return res.end();
-    fs.createReadStream(file).pipe(res);
-  });
+  const stat = statFile(file);
+  if (!stat) return send(res, 404, 'not found: ' + name);
+
+  const accepted = String(req.headers['accept-encoding'] || '');
+  let body = file, size = stat.size, encoding = null;
+  for (const [suffix, coding] of [['.br', 'br'], ['.gz', 'gzip']]) {
+    const twin = statFile(file + suffix);
+    if (twin && new RegExp('\\b' + coding + '\\b').test(accepted)) {
+      body = file + suffix;
+      size = twin.size;
+      encoding = coding;
+      break;
+    }
+  }
+  const headers = {
+    'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
+    'Content-Length': size,
+    'Cache-Control': url.searchParams.has('v') ? IMMUTABLE : REVALIDATE,
+    'ETag': etagOf(body, fs.statSync(body)),
+  };
+  if (statFile(file + '.br') || statFile(file + '.gz')) headers['Vary'] = 'Accept-Encoding';
+  if (encoding) headers['Content-Encoding'] = encoding;
+  if (req.headers['if-none-match'] === headers['ETag']) {
+    delete headers['Content-Length'];
+    res.writeHead(304, headers);
+    return res.end();
+  }
+  res.writeHead(200, headers);
+  if (req.method === 'HEAD') return res.end();
+  fs.createReadStream(body).pipe(res);
 });
 
 server.on('error', (err) => {

@@ -91,4 +91,40 @@ TEST_F(AudioEngineTest, PauseAndResumeFollowTheTrackState) {
     EXPECT_EQ(backend.played, (std::vector<std::string>{"music " + (dir / "click.mp3").string(), "pause", "resume"}));
 }
 
+TEST_F(AudioEngineTest, FilesThatArriveLaterAreFoundAndAWaitingTrackStartsInItsState) {
+    struct Case {
+        const char* what;
+        bool pausedMeanwhile;
+        std::vector<std::string> afterArrival;
+    };
+    const std::string music = "music " + (dir / "late.mp3").string();
+    const Case cases[] = {
+        {"playing", false, {music}},
+        {"paused before it came", true, {music, "pause"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir / "late.mp3");
+        std::filesystem::remove(dir / "late effect.mp3");
+        audio.resetState();
+        backend.played.clear();
+        audio.playBackgroundMusic("late.mp3", true);
+        audio.playEffect("late effect.mp3");
+        if (c.pausedMeanwhile) audio.pauseBackgroundMusic();
+        audio.filesAdded(); // nothing new yet
+        std::vector<std::string> before = c.pausedMeanwhile ? std::vector<std::string>{"pause"} : std::vector<std::string>{};
+        EXPECT_EQ(backend.played, before);
+
+        std::ofstream(dir / "late.mp3") << "x";
+        std::ofstream(dir / "late effect.mp3") << "x";
+        backend.played.clear();
+        audio.filesAdded();
+        audio.filesAdded(); // once only
+        EXPECT_EQ(backend.played, c.afterArrival);
+        backend.played.clear();
+        audio.playEffect("late effect.mp3");
+        EXPECT_EQ(backend.played, std::vector<std::string>{"effect " + (dir / "late effect.mp3").string()});
+    }
+}
+
 } // namespace

@@ -1,10 +1,17 @@
-// Plays the web build in a real Chromium on a phone-sized touch screen and checks what a player
-// would see: the menu, its two-second lock, the sound button (by touch and by mouse) and the
-// music it switches, play into the left room, a close-up opened and closed, the hint card and its
-// engine-drawn words, the page going hidden and visible, the sound setting after a reload, the game
-// resumed after a reload in the middle room, a new game, and a file that fails to load.
+// Plays the web build in a real Chromium on phone- and tablet-sized touch screens and checks what a
+// player would see: the menu, its two-second lock, the sound button (by touch and by mouse) and
+// the music it switches, play into the left room, a close-up opened and closed, the hint card and
+// its engine-drawn words, the page resized under running screens, going hidden and visible, the
+// sound setting after a reload, the game resumed after a reload in the middle room, a new game,
+// installing, playing offline and a new build taking over the cache; the whole game on a phone
+// turned upright and back in every screen; a portrait tablet; loading over a slow link; files that
+// fail to load and a browser without WebAssembly.
 //
-//   node browser_test.js URL CHROMIUM OUTPUT_DIR
+//   node browser_test.js URL CHROMIUM OUTPUT_DIR [SITE NATIVE_GAME ICONS]
+//
+// With SITE and the rest (the built folder, the native game and the icons, as the run script
+// passes them), the test also makes a second build of the site in place to see the new one
+// replace the old in the service worker's cache, and restores it afterwards.
 //
 // Progress comes from the page's window.quorvane (the scripted run's state and nodes); taps are
 // real touch events (page.touchscreen) or real mouse clicks, at window points worked out from
@@ -16,7 +23,7 @@ const os = require('os');
 const path = require('path');
 const {chromium} = require('playwright-core');
 
-const [url, chromiumPath, outputDir] = process.argv.slice(2);
+const [url, chromiumPath, outputDir, siteDir, nativeGame, iconDir] = process.argv.slice(2);
 if (!url || !chromiumPath || !outputDir) {
   console.error('usage: node browser_test.js URL CHROMIUM OUTPUT_DIR');
   process.exit(2);
@@ -75,13 +82,49 @@ async function findNode(page, file) {
   return nodes.find((n) => n.file === file && n.visible);
 }
 
+// How the running screen sits in the page: its own size and the scale and offset that fit it.
+async function fitOf(page) {
+  return page.evaluate(() => window.quorvane.fit());
+}
+
+// A point of the running screen (origin bottom-left) in CSS pixels of the page as it is now.
+function toPage(fit, x, y) {
+  return {x: fit.x + x * fit.scale, y: fit.window[1] - (fit.y + y * fit.scale)};
+}
+
+// A node's box as the page shows it: {left, top, width, height} in CSS pixels.
+function boxOnPage(fit, box) {
+  const [x, y, w, h] = box;
+  const topLeft = toPage(fit, x, y + h);
+  return {left: topLeft.x, top: topLeft.y, width: w * fit.scale, height: h * fit.scale};
+}
+
 // The centre of the first visible node showing `file`, in CSS pixels of the page as it is now.
 async function nodeCentre(page, file) {
   const node = await findNode(page, file);
   if (!node) return null;
-  const height = await page.evaluate(() => window.innerHeight);
   const [x, y, w, h] = node.box;
-  return {x: x + w / 2, y: height - (y + h / 2)};
+  return toPage(await fitOf(page), x + w / 2, y + h / 2);
+}
+
+// Every visible button of the running screen with its box on the page.
+async function buttonsOnPage(page) {
+  const fit = await fitOf(page);
+  const nodes = (await page.evaluate(() => window.quorvane.nodes())).nodes;
+  return nodes.filter((n) => n.kind === 'button' && n.visible && n.box[2] > 0 && n.box[3] > 0)
+      .map((n) => ({file: n.file, ...boxOnPage(fit, n.box)}));
+}
+
+// Fails unless every visible button lies inside the page (a pixel of rounding allowed).
+async function checkButtonsInside(page, where) {
+  const view = await page.evaluate(() => ({width: window.innerWidth, height: window.innerHeight}));
+  const buttons = await buttonsOnPage(page);
+  check(buttons.length > 0, where + ': the screen shows no button');
+  for (const b of buttons) {
+    check(b.left >= -1 && b.top >= -1 && b.left + b.width <= view.width + 1 && b.top + b.height <= view.height + 1,
+          where + ': ' + b.file + ' leaves the ' + view.width + ' x ' + view.height + ' page: ' + JSON.stringify(b));
+  }
+  return buttons;
 }
 
 async function animationFrames(page, n) {
@@ -205,6 +248,9 @@ section('the page loads the pack and shows the menu', async ({page}) => {
 });
 
 section('taps in the first two seconds do nothing', async ({page}) => {
+  // The rest of the house streams in behind the menu; touches wait for it.
+  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+  shared.packLoaded = await page.evaluate(() => window.quorvane.timing.packLoaded);
   const before = await state(page);
   // On a busy machine the page may be late already: taps that land after the lock would start the
   // game and change the sound, which the next sections need as they are.
@@ -234,6 +280,8 @@ section('taps in the first two seconds do nothing', async ({page}) => {
 
 section('the sound button, by touch and by mouse, switches the music and is saved', async ({page}) => {
   const audio = () => page.evaluate(() => window.quorvane.audio());
+  const empty = viewPoint(850, 300); // nothing there
+  await page.touchscreen.tap(empty.x, empty.y);
   let a = await audio();
   check(a !== null, 'the page has Web Audio');
   check(a.touched, 'the touches were seen by the audio unlock');
@@ -353,26 +401,80 @@ section('the hint button opens a card whose words the engine draws', async ({pag
     !window.quorvane.nodes().nodes.some((n) => n.kind === 'text' && n.visible));
 });
 
-section('a rotation is picked up by the next screen', async ({page}) => {
-  await page.setViewportSize({width: VIEW.height, height: VIEW.width});
-  await animationFrames(page, 3);
-  const canvas = await canvasSize(page);
-  check(canvas.cssWidth === VIEW.height && canvas.width === VIEW.height * PIXEL_RATIO &&
-        canvas.height === VIEW.width * PIXEL_RATIO, 'the canvas follows the rotation: ' + JSON.stringify(canvas));
-  // The room keeps the layout it was built with; its home button is where it was, from the bottom.
-  const background = await findNode(page, 'BG_Left_Room_1_1-ipad.jpg');
-  check(background && background.x === VIEW.width / 2 && background.y === VIEW.height / 2,
-        'the room is not laid out again: ' + JSON.stringify(background));
+section('resizing the page shows the running screen whole, and its controls work', async ({page}) => {
+  // The close-up of the shape design over the left room, then the room alone.
+  const object = await nodeCentre(page, 'Shape_Design_1_1-ipad.png');
+  await page.touchscreen.tap(object.x, object.y);
+  await waitForState(page, 'close-up 4 to open', () => window.quorvane.state().closeup === 4);
+  const sizes = [{width: 1400, height: 600, name: 'wide'}, {width: 700, height: 900, name: 'tall'},
+                 {width: 1000, height: 500, name: 'short'}];
+  for (const size of sizes) {
+    await page.setViewportSize(size);
+    await animationFrames(page, 3);
+    const canvas = await canvasSize(page);
+    check(canvas.cssWidth === size.width && canvas.cssHeight === size.height &&
+          canvas.width === size.width * PIXEL_RATIO, 'the canvas follows the page: ' + JSON.stringify(canvas));
+    const fit = await fitOf(page);
+    check(fit.scene[0] === VIEW.width && fit.scene[1] === VIEW.height,
+          'the running screen keeps its layout: ' + JSON.stringify(fit));
+    await checkButtonsInside(page, 'the close-up in a ' + size.name + ' page');
+    const png = await screenshot(page, 'resized-' + size.name + '-close-up.png');
+    const stats = await pictureStats(page, png);
+    check(stats.colours > 64, 'the close-up is drawn in the ' + size.name + ' page: ' + JSON.stringify(stats));
+  }
+  const close = await nodeCentre(page, 'BT_Down_2_1-ipad.png');
+  await page.touchscreen.tap(close.x, close.y);
+  await waitForState(page, 'the close-up to close in the resized page', () => window.quorvane.state().closeup === null);
+  await checkButtonsInside(page, 'the left room in a short page');
+  await screenshot(page, 'resized-short-left-room.png');
   const home = await nodeCentre(page, 'BT_Home_1_1-ipad.png');
-  check(home, 'the left room has its home button');
   await page.touchscreen.tap(home.x, home.y);
   await waitForState(page, 'the menu after the home button', () => window.quorvane.state().scene === 'MainMenu');
-  // The menu is built for the portrait window: its background sits at the new centre.
-  const splash = (await page.evaluate(() => window.quorvane.nodes())).nodes.find((n) => /Splash/.test(n.file || ''));
-  check(splash && splash.x === VIEW.height / 2 && splash.y === VIEW.width / 2,
-        'the next screen is laid out for the rotated window: ' + JSON.stringify(splash));
+  const fit = await fitOf(page);
+  check(fit.scene[0] === 1000 && fit.scene[1] === 500 && fit.scale === 1,
+        'the next screen is laid out for the new size: ' + JSON.stringify(fit));
   await page.setViewportSize(VIEW);
   await animationFrames(page, 3);
+  await waitForGameTime(page, (await state(page)).time + 2.1); // the menu's lock
+  await checkButtonsInside(page, 'the menu made for 1000 x 500, back in ' + VIEW.width + ' x ' + VIEW.height);
+  await screenshot(page, 'resized-back-menu.png');
+  const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
+  await page.touchscreen.tap(play.x, play.y);
+  await waitForState(page, 'the left room from the fitted menu', () => window.quorvane.state().scene === 'LeftRoom');
+  const home2 = await nodeCentre(page, 'BT_Home_1_1-ipad.png');
+  await page.touchscreen.tap(home2.x, home2.y);
+  await waitForState(page, 'the menu again', () => window.quorvane.state().scene === 'MainMenu');
+});
+
+section('Escape closes the close-up as its button does, M switches the sound, F full screen', async ({page}) => {
+  await waitForGameTime(page, (await state(page)).time + 2.1);
+  const before = (await state(page)).store.SoundOn;
+  await page.keyboard.press('m');
+  await waitForState(page, 'M to switch the sound', (b) => window.quorvane.state().store.SoundOn === !b, before);
+  await page.keyboard.press('m');
+  await waitForState(page, 'M to switch it back', (b) => window.quorvane.state().store.SoundOn === b, before);
+  const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
+  await page.touchscreen.tap(play.x, play.y);
+  await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+  await animationFrames(page, 2);
+  const object = await nodeCentre(page, 'Shape_Design_1_1-ipad.png');
+  await page.touchscreen.tap(object.x, object.y);
+  await waitForState(page, 'close-up 4', () => window.quorvane.state().closeup === 4);
+  await page.keyboard.press('Escape');
+  await waitForState(page, 'Escape to close the close-up', () => window.quorvane.state().closeup === null);
+  const s = await state(page);
+  check(s.globals.IS_ALERTOPEN === 0 && s.globals.Index_3shape === 1,
+        'Escape closes as the close button does: ' + JSON.stringify(s.globals));
+  await page.keyboard.press('f');
+  await page.waitForFunction(() => !!document.fullscreenElement, null, {timeout: 5000}).catch(() => {
+    notes.push('F asked for full screen, but this headless browser did not enter it');
+  });
+  await page.evaluate(() => document.fullscreenElement ? document.exitFullscreen() : null).catch(() => {});
+  await page.setViewportSize(VIEW);
+  await animationFrames(page, 3);
+  const home = await nodeCentre(page, 'BT_Home_1_1-ipad.png');
+  await page.touchscreen.tap(home.x, home.y);
+  await waitForState(page, 'the menu', () => window.quorvane.state().scene === 'MainMenu');
 });
 
 section('a hidden page stops the game and a visible one goes on', async ({page}) => {
@@ -490,9 +592,396 @@ section('a reload in the middle room returns to the same room with the same bar'
 
 section('a file that fails to load is named on the page', async ({context}) => {
   // A picture of the pack, and the game's code itself.
+
+section('the page is installable and has a real favicon', async ({page, cdp}) => {
+  const manifest = await cdp.send('Page.getAppManifest');
+  check(manifest.url && /manifest\.webmanifest$/.test(manifest.url), 'the page links its manifest: ' + manifest.url);
+  check(!manifest.errors || manifest.errors.length === 0, 'the manifest parses: ' + JSON.stringify(manifest.errors));
+  const result = await cdp.send('Page.getInstallabilityErrors');
+  const errors = (result.installabilityErrors || []).map((e) => e.errorId);
+  check(errors.length === 0, 'Chromium finds the app installable, but says: ' + errors.join(', '));
+  const icon = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="icon"]');
+    const response = await fetch(link.href);
+    const bitmap = await createImageBitmap(await response.blob());
+    return {type: response.headers.get('content-type'), width: bitmap.width, height: bitmap.height};
+  });
+  check(icon.type === 'image/png' && icon.width >= 16, 'the favicon is a picture: ' + JSON.stringify(icon));
+});
+
+// Polls `predicate` (run in the page; it may be async) until it holds.
+async function waitInPage(page, description, predicate, arg) {
+  const deadline = Date.now() + PATIENCE;
+  while (!(await page.evaluate(predicate, arg))) {
+    if (Date.now() > deadline) throw new CheckFailed('gave up waiting for ' + description);
+    await new Promise((done) => setTimeout(done, 250));
+  }
+}
+
+// The service worker of the build now served, once it holds every file.
+async function waitForOfflineCopy(page) {
+  await waitInPage(page, 'the offline copy', async () => {
+    const version = window.quorvane.version;
+    if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return false;
+    const keys = await caches.keys();
+    return keys.length === 1 && keys[0] === 'quorvane-' + version;
+  });
+}
+
+// Play, the three rooms there and back, and a close-up opened and closed.
+async function playThreeRoomsAndACloseUp(page) {
+  await waitForGameTime(page, 2.1);
+  const steps = [['BT_Play_1_1-ipad.png', 'LeftRoom'], ['BT_Next_1_1-ipad.png', 'Main_Room'],
+                 ['BT_Next_1_1-ipad.png', 'Right_Room'], ['BT_Back_2_1-ipad.png', 'Main_Room'],
+                 ['BT_Back_2_1-ipad.png', 'LeftRoom']];
+  for (const [button, screen] of steps) {
+    await animationFrames(page, 2);
+    const at = await nodeCentre(page, button);
+    check(at, 'no ' + button + ' on ' + (await state(page)).scene);
+    await page.touchscreen.tap(at.x, at.y);
+    await waitForState(page, screen + ' after ' + button, (n) => window.quorvane.state().scene === n, screen);
+  }
+  await animationFrames(page, 2);
+  const object = await nodeCentre(page, 'Shape_Design_1_1-ipad.png');
+  await page.touchscreen.tap(object.x, object.y);
+  await waitForState(page, 'close-up 4', () => window.quorvane.state().closeup === 4);
+  await animationFrames(page, 2);
+  const png = await screenshot(page, 'offline-close-up.png');
+  const stats = await pictureStats(page, png);
+  check(stats.colours > 64 && stats.dark < 0.5, 'the close-up is drawn: ' + JSON.stringify(stats));
+  const close = await nodeCentre(page, 'BT_Down_2_1-ipad.png');
+  await page.touchscreen.tap(close.x, close.y);
+  await waitForState(page, 'the close-up to close', () => window.quorvane.state().closeup === null);
+}
+
+section('after one visit the game starts and plays with no network', async ({context, page}) => {
+  await waitForOfflineCopy(page);
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await waitForFirstFrame(page);
+    await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+    await playThreeRoomsAndACloseUp(page);
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
+section("a new build's cache replaces the old one whole", async ({page}) => {
+  if (!siteDir || !nativeGame || !iconDir) {
+    notes.push('no site folder given: the cache of a new build was not checked');
+    return;
+  }
+  const old = await page.evaluate(() => window.quorvane.version);
+  const loader = path.join(siteDir, 'loader.js');
+  const original = fs.readFileSync(loader);
+  const rebuild = () => require('child_process').execFileSync(
+      process.execPath, [path.join(__dirname, '../../platform/web/make_site.js'), siteDir, nativeGame, iconDir]);
+  try {
+    fs.writeFileSync(loader, Buffer.concat([original, Buffer.from('// a later build\n')]));
+    rebuild();
+    await page.reload();
+    await waitForFirstFrame(page);
+    // The old worker served this page; the new one installs beside it and takes over.
+    await waitInPage(page, 'the new build to take over the cache', async (previous) => {
+      const keys = await caches.keys();
+      return keys.length === 1 && keys[0] !== 'quorvane-' + previous;
+    }, old);
+    await page.reload();
+    await waitForFirstFrame(page);
+    const now = await page.evaluate(async () => ({version: window.quorvane.version, keys: await caches.keys(),
+                                                  loader: await (await fetch('loader.js')).text()}));
+    check(now.version !== old && now.keys.length === 1 && now.keys[0] === 'quorvane-' + now.version,
+          'the page runs the new build from its own cache alone: ' + JSON.stringify({old, version: now.version, keys: now.keys}));
+    check(now.loader.endsWith('// a later build\n'), 'the new build\'s files are served');
+    const cached = await page.evaluate(async (name) => {
+      const cache = await caches.open(name);
+      return (await cache.keys()).length;
+    }, now.keys[0]);
+    check(cached > 290, 'the new cache holds the whole build: ' + cached + ' files');
+  } finally {
+    fs.writeFileSync(loader, original);
+    rebuild();
+  }
+});
+
+const PHONE = {width: 844, height: 390};
+const PHONE_UPRIGHT = {width: 390, height: 844};
+
+// A page in a context of its own, without service workers (so that routes see every request)
+// unless the device asks for them.
+async function devicePage(browser, device, problems) {
+  const context = await browser.newContext({
+    viewport: device.viewport, deviceScaleFactor: device.pixelRatio, hasTouch: device.touch, isMobile: device.touch,
+    serviceWorkers: device.serviceWorkers ? 'allow' : 'block',
+  });
+  const page = await context.newPage();
+  if (problems) {
+    page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+    page.on('console', (m) => {
+      if (m.type() === 'error') problems.push('console error: ' + m.text());
+    });
+  }
+  return {context, page};
+}
+
+// The walkthrough file, as steps: [command, numbers..., line].
+function readWalkthrough() {
+  const text = fs.readFileSync(path.join(__dirname, '../game/closeup/whole_game.txt'), 'utf8');
+  const steps = [];
+  text.split('\n').forEach((raw, i) => {
+    const line = raw.replace(/#.*/, '').trim();
+    if (line) steps.push({words: line.split(/\s+/), line: i + 1});
+  });
+  return steps;
+}
+
+// A design point of the walkthrough on the page: per axis, or uniform (centred as the open
+// close-up centres its boards, or always), through the running screen's own size and its fit.
+function walkthroughPoint(fit, s, kind, x, y) {
+  const [w, h] = fit.scene;
+  if (kind === 'tap') return toPage(fit, (x * w) / 1024, (y * h) / 768);
+  const scaleX = w / 1024, scaleMin = Math.min(w / 1024, h / 768);
+  const centred = kind === 'tapc' || (s.closeup !== null && [11, 14, 16, 17].includes(s.globals.AlertIndex));
+  const dx = centred && scaleX > scaleMin ? (scaleX - scaleMin) * 512 : 0;
+  return toPage(fit, x * scaleMin + dx, y * scaleMin);
+}
+
+async function touch(cdp, type, point) {
+  await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [point]});
+}
+
+async function playStep(page, cdp, words) {
+  const [command, ...args] = words;
+  const s = await state(page);
+  const fit = await fitOf(page);
+  if (command === 'wait') return waitForGameTime(page, s.time + Number(args[0]));
+  if (command === 'tap' || command === 'tapu' || command === 'tapc') {
+    const at = walkthroughPoint(fit, s, command, Number(args[0]), Number(args[1]));
+    for (let i = 0; i < Number(args[2] || 1); ++i) {
+      await touch(cdp, 'touchStart', at);
+      await animationFrames(page, 1);
+      await touch(cdp, 'touchEnd', at);
+      await animationFrames(page, 2);
+    }
+    return;
+  }
+  if (command === 'drag') {
+    const from = walkthroughPoint(fit, s, 'tap', Number(args[0]), Number(args[1]));
+    const to = walkthroughPoint(fit, s, 'tapu', Number(args[2]), Number(args[3]));
+    await touch(cdp, 'touchStart', from);
+    await animationFrames(page, 1);
+    for (let i = 1; i <= 10; ++i) {
+      await touch(cdp, 'touchMove', {x: from.x + ((to.x - from.x) * i) / 10, y: from.y + ((to.y - from.y) * i) / 10});
+      await animationFrames(page, 1);
+    }
+    await touch(cdp, 'touchEnd', to);
+    await animationFrames(page, 2);
+    return;
+  }
+  const [name, value] = args;
+  if (command === 'screen') {
+    return waitForState(page, 'screen ' + name, (n) => window.quorvane.state().scene === n, name);
+  }
+  if (command === 'closeup') {
+    return waitForState(page, 'close-up ' + name, (n) => (window.quorvane.state().closeup || 0) === n, Number(name));
+  }
+  if (command === 'expect') {
+    return waitForState(page, name + ' = ' + value, ([n, v]) => {
+      const st = window.quorvane.state();
+      return (n in st.globals ? st.globals[n] : st.store[n]) === v;
+    }, [name, Number(value)]);
+  }
+  throw new CheckFailed('unknown walkthrough command ' + command);
+}
+
+// Turns the phone upright and back: upright, the page asks to turn it and the game stands still;
+// turned back, it goes on and every button of the screen is on the page.
+async function turnThePhone(page, name) {
+  await page.setViewportSize(PHONE_UPRIGHT);
+  await animationFrames(page, 3);
+  const upright = await page.evaluate(() => ({notice: !document.getElementById('turn').hidden,
+                                                fit: window.quorvane.fit(), time: window.quorvane.state().time}));
+  check(upright.notice && upright.fit.paused, name + ': upright, the page asks to turn the phone and pauses: ' +
+        JSON.stringify(upright));
+  await screenshot(page, 'phone-' + name + '-upright.png');
+  await animationFrames(page, 20);
+  const still = (await state(page)).time;
+  check(still === upright.time, name + ': the game stands still upright: ' + upright.time + ' -> ' + still);
+  await page.setViewportSize(PHONE);
+  await animationFrames(page, 3);
+  const back = await page.evaluate(() => ({notice: !document.getElementById('turn').hidden, fit: window.quorvane.fit()}));
+  check(!back.notice && !back.fit.paused, name + ': turned back, the game goes on: ' + JSON.stringify(back));
+  await waitForState(page, name + ': game time to go on', (t) => window.quorvane.state().time > t, still);
+  const buttons = await checkButtonsInside(page, name + ' on the turned phone');
+  await screenshot(page, 'phone-' + name + '.png');
+  return buttons;
+}
+
+section('on a phone, upright pauses under a notice, and every screen turned keeps its controls working',
+        async ({browser}) => {
+  const problems = [];
+  const {context, page} = await devicePage(browser, {viewport: PHONE_UPRIGHT, pixelRatio: 3, touch: true}, problems);
+  try {
+    const cdp = await context.newCDPSession(page);
+    // Started upright: the menu is laid out for the upright window and shown under the notice.
+    await page.goto(url);
+    await waitForFirstFrame(page);
+    await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+    check(await page.evaluate(() => !document.getElementById('turn').hidden), 'upright, the page asks to turn the phone');
+    await screenshot(page, 'phone-start-upright.png');
+    await page.setViewportSize(PHONE);
+    await animationFrames(page, 3);
+    const fit = await fitOf(page);
+    check(fit.scene[0] === PHONE_UPRIGHT.width && fit.scale < 1, 'the upright menu is fitted sideways: ' + JSON.stringify(fit));
+    await waitForGameTime(page, 2.1);
+    await checkButtonsInside(page, 'the upright menu turned');
+    await screenshot(page, 'phone-upright-menu-turned.png');
+    const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
+    await page.touchscreen.tap(play.x, play.y);
+    await waitForState(page, 'play from the fitted menu', () => window.quorvane.state().scene === 'LeftRoom');
+    const home = await nodeCentre(page, 'BT_Home_1_1-ipad.png');
+    await page.touchscreen.tap(home.x, home.y);
+    await waitForState(page, 'the menu, now laid out sideways', () => {
+      const f = window.quorvane.fit();
+      return window.quorvane.state().scene === 'MainMenu' && f.scale === 1;
+    });
+
+    // The whole game from this menu, turning the phone in every kind of screen.
+    const turns = new Map([[0, 'menu'], ['screen LeftRoom', 'left-room'], ['closeup 4', 'close-up'],
+                           ['screen Main_Room', 'middle-room'], ['screen Right_Room', 'right-room'],
+                           ['finale', 'finale']]);
+    const sizes = {};
+    const steps = readWalkthrough();
+    for (let i = 0; i < steps.length; ++i) {
+      const {words, line} = steps[i];
+      const key = words.slice(0, 2).join(' ');
+      if (i === 1 && turns.has(0)) sizes[turns.get(0)] = await turnThePhone(page, turns.get(0)), turns.delete(0);
+      if (words[0] === 'tap' && words[1] === '512' && words[2] === '380' && turns.has('finale')) {
+        sizes.finale = await turnThePhone(page, 'finale');
+        turns.delete('finale');
+      }
+      try {
+        await playStep(page, cdp, words);
+      } catch (e) {
+        throw new CheckFailed('walkthrough line ' + line + ' (' + words.join(' ') + '): ' + e.message);
+      }
+      if (turns.has(key)) {
+        sizes[turns.get(key)] = await turnThePhone(page, turns.get(key));
+        turns.delete(key);
+      }
+    }
+    check(turns.size === 0, 'the walkthrough never reached ' + [...turns.values()].join(', '));
+    for (const [where, buttons] of Object.entries(sizes)) {
+      shared.targets = (shared.targets || []).concat(buttons.map((b) => where + ' ' + b.file + ' ' +
+          Math.round(b.width) + 'x' + Math.round(b.height) + ' (touch area ' + Math.round(Math.max(44, b.width)) +
+          'x' + Math.round(Math.max(44, b.height)) + ')'));
+    }
+    if (problems.length) throw new CheckFailed(problems.join('; '));
+  } finally {
+    await context.close();
+  }
+}, true);
+
+section('a portrait tablet plays upright as it is', async ({browser}) => {
+  const problems = [];
+  const {context, page} = await devicePage(browser, {viewport: {width: 768, height: 1024}, pixelRatio: 2, touch: true}, problems);
+  try {
+    await page.goto(url);
+    await waitForFirstFrame(page);
+    await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+    check(await page.evaluate(() => document.getElementById('turn').hidden), 'a tablet is not asked to turn');
+    await waitForGameTime(page, 2.1);
+    const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
+    await page.touchscreen.tap(play.x, play.y);
+    await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    const fit = await fitOf(page);
+    check(fit.scale === 1 && fit.scene[0] === 768 && fit.scene[1] === 1024, 'laid out upright: ' + JSON.stringify(fit));
+    await animationFrames(page, 2);
+    await screenshot(page, 'tablet-left-room.png');
+    if (problems.length) throw new CheckFailed(problems.join('; '));
+  } finally {
+    await context.close();
+  }
+}, true);
+
+section('on a slow link the menu shows within seconds, and sooner on a reload', async ({browser}) => {
+  const {context, page} = await devicePage(browser, {viewport: PHONE, pixelRatio: 3, touch: true, serviceWorkers: true});
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    // 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips.
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
+                                                        downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8});
+    let requests = 0, bytes = 0, compressed = [];
+    cdp.on('Network.responseReceived', (e) => {
+      requests++;
+      const encoding = e.response.headers['content-encoding'] || e.response.headers['Content-Encoding'];
+      if (/quorvane\.(wasm|js)/.test(e.response.url)) compressed.push(e.response.url.replace(/.*\//, '') + ' ' + encoding);
+    });
+    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+    const run = async () => {
+      requests = 0;
+      bytes = 0;
+      const timing = await waitForFirstFrame(page);
+      const first = {firstFrame: timing.firstFrame, requests, bytes};
+      await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: 4 * PATIENCE});
+      return {...first, packLoaded: (await page.evaluate(() => window.quorvane.timing.packLoaded)), allRequests: requests, allBytes: bytes};
+    };
+    await page.goto(url);
+    const cold = await run();
+    compressed = compressed.filter((c, i, all) => all.indexOf(c) === i);
+    // A player's reload: the service worker keeps the build by now.
+    await waitForOfflineCopy(page);
+    await page.reload();
+    const warm = await run();
+    shared.slow = {cold, warm};
+    check(compressed.length >= 2 && compressed.every((c) => / (br|gzip)$/.test(c)),
+          'the code comes compressed: ' + compressed.join(', '));
+    check(cold.firstFrame < 5000, 'the first menu frame came ' + Math.round(cold.firstFrame) + ' ms after navigation on a cold cache');
+    check(warm.firstFrame < 1000, 'the first menu frame came ' + Math.round(warm.firstFrame) + ' ms after navigation on a reload');
+  } finally {
+    await context.close();
+  }
+}, true);
+
+section('a file that fails is tried again, and "Try again" fetches only what is missing', async ({browser}) => {
+  const {context, page} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: true});
+  try {
+    // Fails twice, then arrives: the player sees nothing of it.
+    let misses = 0;
+    await page.route((u) => u.pathname.endsWith('/BT_Charter_1_1-ipad.png'),
+                     (route) => (misses++ < 2 ? route.abort('connectionreset') : route.continue()));
+    // Never arrives until "Try again".
+    let broken = true;
+    await page.route((u) => u.pathname.endsWith('/Trac.mp3'),
+                     (route) => (broken ? route.fulfill({status: 503, body: 'busy'}) : route.continue()));
+    const asked = [];
+    page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+    await page.goto(url);
+    await waitForFirstFrame(page);
+    check(misses === 3, 'the failing picture was asked for three times: ' + misses);
+    await page.waitForFunction(() => window.quorvane.error !== null, null, {timeout: PATIENCE});
+    const shown = await page.evaluate(() => ({text: document.getElementById('error-text').textContent,
+                                              retry: !document.getElementById('retry').hidden}));
+    check(/"Trac\.mp3"/.test(shown.text) && /503/.test(shown.text) && shown.retry,
+          'the file that never came is named, with a way to try again: ' + JSON.stringify(shown));
+    check(asked.filter((p) => p.endsWith('/Trac.mp3')).length === 4, 'it was tried four times before being reported');
+    broken = false;
+    asked.length = 0;
+    await page.click('#retry');
+    await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+    check(asked.length === 1 && asked[0].endsWith('/Trac.mp3'), '"Try again" fetched only the missing file: ' + asked.join(', '));
+  } finally {
+    await context.close();
+  }
+}, true);
+
+section('a file that fails to load is named on the page', async ({browser}) => {
+  // A picture of the menu, and the game's code itself.
   for (const file of ['BT_Play_1_1-ipad.png', 'quorvane.wasm']) {
-    const page = await context.newPage();
-    await page.route('**/' + file, (route) => route.fulfill({status: 404, body: 'gone'}));
+    const {context, page} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: true});
+    await page.route((u) => u.pathname.endsWith('/' + file), (route) => route.fulfill({status: 404, body: 'gone'}));
     await page.goto(url);
     await page.waitForFunction(() => window.quorvane && window.quorvane.error !== null, null, {timeout: PATIENCE});
     const shown = await page.evaluate(() => ({
@@ -504,8 +993,23 @@ section('a file that fails to load is named on the page', async ({context}) => {
     check(shown.error && !shown.loading, 'the error replaces the loading bar: ' + JSON.stringify(shown));
     check(shown.text.includes('"' + file + '"'), 'the message names ' + file + ': ' + shown.text);
     check(shown.firstFrame === null, 'the game does not start without ' + file);
-    if (file.endsWith('.png')) check(/404/.test(shown.text), 'the message gives the reason: ' + shown.text);
-    await page.close();
+    check(/404/.test(shown.text), 'the message gives the reason: ' + shown.text);
+    await context.close();
+  }
+}, true);
+
+section('without WebAssembly the page says so, and offers no futile retry', async ({browser}) => {
+  const {context, page} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: false});
+  try {
+    await page.addInitScript(() => { delete window.WebAssembly; });
+    await page.goto(url);
+    await page.waitForFunction(() => window.quorvane && window.quorvane.error !== null, null, {timeout: PATIENCE});
+    const shown = await page.evaluate(() => ({text: document.getElementById('error-text').textContent,
+                                              retry: !document.getElementById('retry').hidden}));
+    check(/WebAssembly/.test(shown.text) && /current version/.test(shown.text) && !shown.retry,
+          'the missing feature is named, without "Try again": ' + JSON.stringify(shown));
+  } finally {
+    await context.close();
   }
 }, true);
 
@@ -513,16 +1017,21 @@ section('a file that fails to load is named on the page', async ({context}) => {
   fs.mkdirSync(outputDir, {recursive: true});
   // A fresh profile: nothing stored from an earlier run.
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
-  let context;
+  let context, browser;
   let failed = 0;
   try {
-    context = await chromium.launchPersistentContext(profile, {
+    const launch = {
       executablePath: chromiumPath,
       headless: true, // --headless
       // Playwright passes --no-sandbox unless asked for the sandbox, which works only as a normal user.
       chromiumSandbox: process.getuid() !== 0,
       args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
              '--disable-component-update', '--disable-sync'],
+    };
+    // For the sections that stand alone: contexts of their own.
+    browser = await chromium.launch(launch);
+    context = await chromium.launchPersistentContext(profile, {
+      ...launch,
       viewport: VIEW,
       deviceScaleFactor: PIXEL_RATIO,
       hasTouch: true,
@@ -541,7 +1050,7 @@ section('a file that fails to load is named on the page', async ({context}) => {
         continue;
       }
       try {
-        await run({context, page, cdp});
+        await run({context, page, cdp, browser});
         if (problems.length) throw new CheckFailed(problems.splice(0).join('; '));
         console.log('ok - ' + name);
       } catch (e) {
@@ -551,6 +1060,7 @@ section('a file that fails to load is named on the page', async ({context}) => {
     }
   } finally {
     if (context) await context.close();
+    if (browser) await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
   }
   for (const note of notes) console.log('note: ' + note);
@@ -559,6 +1069,14 @@ section('a file that fails to load is named on the page', async ({context}) => {
                 Math.round(shared.packLoaded) + ' ms)' +
                 (shared.reloadFirstFrame ? ', after the reload ' + Math.round(shared.reloadFirstFrame) + ' ms' : ''));
   }
+  if (shared.slow) {
+    const f = (r) => 'first menu frame ' + Math.round(r.firstFrame) + ' ms (' + r.requests + ' requests, ' +
+        r.bytes + ' bytes), whole pack ' + Math.round(r.packLoaded) + ' ms (' + r.allRequests + ' requests, ' +
+        r.allBytes + ' bytes)';
+    console.log('slow link, cold: ' + f(shared.slow.cold));
+    console.log('slow link, reload: ' + f(shared.slow.warm));
+  }
+  for (const t of shared.targets || []) console.log('phone button: ' + t);
   console.log(failed ? 'browser test FAILED' : 'browser test passed');
   process.exit(failed ? 1 : 0);
 })().catch((e) => {

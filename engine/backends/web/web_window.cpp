@@ -2,11 +2,25 @@
 
 #include "engine/log.h"
 
+#include <string_view>
+
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
+
+// Where the canvas starts on the page, in CSS pixels from the client area's top-left corner.
+EM_JS(double, quorvane_canvas_left, (const char* selector), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    return canvas ? canvas.getBoundingClientRect().left : 0;
+});
+EM_JS(double, quorvane_canvas_top, (const char* selector), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    return canvas ? canvas.getBoundingClientRect().top : 0;
+});
 
 namespace engine {
 namespace {
 
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* userData);
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData);
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* userData);
 EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* userData);
@@ -28,6 +42,7 @@ WebWindow::~WebWindow() {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
 }
 
 bool WebWindow::open(const std::string&, const ContextAttributes&) {
@@ -48,6 +63,7 @@ bool WebWindow::open(const std::string&, const ContextAttributes&) {
     // A rotation is a resize too.
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onResize);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onBlur);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
     listening_ = true;
     updateSize();
     log("web: canvas %gx%g points at %g pixels per point", size_.width, size_.height, pixelRatio());
@@ -63,6 +79,22 @@ void WebWindow::updateSize() {
     double w = 0, h = 0;
     if (emscripten_get_element_css_size(selector_.c_str(), &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w > 0 && h > 0)
         size_ = {static_cast<float>(w), static_cast<float>(h)};
+    origin_ = {static_cast<float>(quorvane_canvas_left(selector_.c_str())),
+               static_cast<float>(quorvane_canvas_top(selector_.c_str()))};
+}
+
+void WebWindow::takeTouchEvents(std::vector<TouchEvent>& out) {
+    if (!held_) {
+        input_.take(out);
+        return;
+    }
+    std::vector<TouchEvent> dropped;
+    input_.take(dropped);
+}
+
+void WebWindow::takeKeyEvents(std::vector<Key>& out) {
+    if (!held_) out.insert(out.end(), keys_.begin(), keys_.end());
+    keys_.clear();
 }
 
 namespace {
@@ -73,21 +105,23 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& t = event->touches[i];
         if (t.isChanged)
-            changed.push_back({t.identifier, {static_cast<float>(t.clientX), static_cast<float>(t.clientY)}});
+            changed.push_back({t.identifier, window->toCanvas(t.clientX, t.clientY)});
     }
     TouchInput& input = window->input();
     switch (type) {
     case EMSCRIPTEN_EVENT_TOUCHSTART: input.touchesBegan(changed); break;
     case EMSCRIPTEN_EVENT_TOUCHMOVE: input.touchesMoved(changed); break;
     case EMSCRIPTEN_EVENT_TOUCHEND: input.touchesEnded(changed); break;
-    default: input.touchesCancelled(changed); break;
+    default:
+        input.touchesCancelled(changed);
+        return EM_FALSE; // a cancel is not cancelable: the browser complains of preventDefault
     }
     return EM_TRUE; // no scrolling, no zooming, no mouse events made up from the finger
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
     auto* window = static_cast<WebWindow*>(userData);
-    Vec2 p{static_cast<float>(event->clientX), static_cast<float>(event->clientY)};
+    Vec2 p = window->toCanvas(event->clientX, event->clientY);
     TouchInput& input = window->input();
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
@@ -101,6 +135,21 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
         return EM_FALSE;
     default: return EM_FALSE;
     }
+}
+
+EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void* userData) {
+    auto* window = static_cast<WebWindow*>(userData);
+    if (event->repeat || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+    std::string_view key = event->key;
+    if (key == "Escape") {
+        window->pressKey(Key::Escape);
+        return EM_FALSE; // the browser still leaves fullscreen on Escape
+    }
+    if (key == "m" || key == "M") {
+        window->pressKey(Key::M);
+        return EM_TRUE;
+    }
+    return EM_FALSE;
 }
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {

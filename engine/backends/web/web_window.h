@@ -1,10 +1,11 @@
-// The browser window: a canvas that fills the page, its size in CSS pixels (one point each), and
-// the page's touches and mouse as engine touches (see touch_input.h for the numbering).
+// The browser window: a canvas on the page, its size in CSS pixels (one point each), the page's
+// touches and mouse as engine touches (see touch_input.h for the numbering), and Escape and M as
+// keys.
 //
-// The canvas must cover the page from its top-left corner (the host page styles it so), which
-// makes the browser's client coordinates canvas coordinates. Touch handlers cancel the browser's
-// default actions, so a finger on the canvas neither scrolls nor zooms the page and no mouse
-// events are made up from it.
+// The canvas may sit anywhere on the page (the host page keeps it inside the screen's safe area);
+// client coordinates are taken relative to its top-left corner. Touch handlers cancel the
+// browser's default actions, so a finger on the canvas neither scrolls nor zooms the page and no
+// mouse events are made up from it; a cancelled touch cannot be cancelled again and is left be.
 #pragma once
 
 #include "touch_input.h"
@@ -29,21 +30,34 @@ public:
     // name of the game, not the name of its view.
     bool open(const std::string& title, const ContextAttributes& attributes) override;
     Size sizeInPoints() const override { return size_; }
-    void takeTouchEvents(std::vector<TouchEvent>& out) override { input_.take(out); }
+    void takeTouchEvents(std::vector<TouchEvent>& out) override;
+    void takeKeyEvents(std::vector<Key>& out) override;
+    // While held, touches and keys are dropped (the page is still loading what they would open).
+    void setInputHeld(bool held) { held_ = held; }
+    // The 44 CSS pixels that touch guidelines ask of a target.
+    float minimumTouchSize() const override { return 44; }
 
     const std::string& canvasSelector() const { return selector_; }
     // Device pixels per CSS pixel, read now: it changes with the browser's zoom and the screen.
     double pixelRatio() const;
-    // Reads the canvas's size on the page again (the host calls it on every resize).
+    // Reads the canvas's size and place on the page again (on every resize).
     void updateSize();
+    // A point of the browser's client area in the canvas's own view coordinates.
+    Vec2 toCanvas(double clientX, double clientY) const {
+        return {static_cast<float>(clientX - origin_.x), static_cast<float>(clientY - origin_.y)};
+    }
     // Where the page's input handlers put what they see.
     TouchInput& input() { return input_; }
+    void pressKey(Key key) { keys_.push_back(key); }
 
 private:
     std::string selector_;
     Size size_{1024, 768};
+    Vec2 origin_; // the canvas's top-left corner in client coordinates
     bool listening_ = false;
+    bool held_ = false;
     TouchInput input_;
+    std::vector<Key> keys_;
 };
 
 } // namespace engine

@@ -33,6 +33,11 @@ public:
     void setBackgroundMusicVolume(float volume);
     float backgroundMusicVolume() const { return musicVolume_; }
 
+    // The asset directory has gained files (a host that loads them while the game runs): files
+    // found missing are looked for again, and a track asked for before its file was there starts
+    // now, paused if it was paused meanwhile.
+    void filesAdded();
+
     // Forgets the track and volumes without a call to the backend (the engine's shutdown).
     void resetState();
 
@@ -51,6 +56,8 @@ private:
     std::string musicFile_;
     bool musicStarted_ = false;
     bool musicPaused_ = false;
+    bool musicLoop_ = false;
+    bool musicMissing_ = false; // the track was asked for before its file existed
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     std::map<std::string, bool> available_;

@@ -1,0 +1,155 @@
+#!/usr/bin/env node
+// Finishes the built site for fast starts, caching and installing:
+//
+//   node make_site.js SITE NATIVE_GAME ICONS
+//
+// - assets/manifest.json lists the game's code and every file of the pack with its size and a
+//   hash of its content, and puts the pack in loading stages: the menu's pictures and sounds
+//   first (stage 0), then those of the left, middle and right rooms, then the rest. The stages
+//   come from the native game itself (NATIVE_GAME, run headless through its scripted run): what
+//   each screen shows and plays is what it needs first.
+// - quorvane.wasm and quorvane.js get precompressed twins (.br and .gz) for servers that send them.
+// - The icons (ICONS, drawn by the asset generator) are copied into icons/.
+// - sw.js, the service worker, is written from sw.template.js with the site's version: a hash of
+//   every file it caches, so that any change to any of them makes a new version.
+'use strict';
+
+const childProcess = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+
+const [site, nativeGame, icons] = process.argv.slice(2);
+if (!site || !nativeGame || !icons) {
+  console.error('usage: node make_site.js SITE NATIVE_GAME ICONS');
+  process.exit(2);
+}
+const assets = path.join(site, 'assets');
+const CODE = ['quorvane.wasm', 'quorvane.js'];
+const PAGE = ['index.html', 'loader.js', 'manifest.webmanifest'];
+const ICONS = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png', 'favicon-32.png'];
+
+function hashOf(bytes) {
+  return crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 16);
+}
+
+// Writes only when the content changed, so that the build stays incremental.
+function writeIfChanged(file, content) {
+  try {
+    if (Buffer.compare(fs.readFileSync(file), Buffer.from(content)) === 0) return;
+  } catch (e) {
+    // not there yet
+  }
+  fs.writeFileSync(file, content);
+}
+
+// One scripted run of the native game without a window; the JSON lines it printed.
+function scriptedRun(lines, window = '1024x768') {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-site-'));
+  try {
+    const out = childProcess.execFileSync(
+        nativeGame, ['--headless', '--window', window, '--assets', assets, '--data', data, '--script', '-'],
+        {input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 64 << 20});
+    return out.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+  } finally {
+    fs.rmSync(data, {recursive: true, force: true});
+  }
+}
+
+// The pictures shown and the sounds played; the music track only when `withMusic` (the first
+// frame need not wait for it: it starts when it arrives).
+function filesOf(outputs, withMusic = true) {
+  const files = new Set();
+  for (const o of outputs) {
+    for (const n of o.nodes || []) if (n.file) files.add(n.file);
+    for (const e of o.events || []) if (e.file && (withMusic || e.call !== 'music.play')) files.add(e.file);
+  }
+  return files;
+}
+
+function centreOf(outputs, file) {
+  for (const o of outputs) {
+    const n = (o.nodes || []).find((node) => node.file === file && node.visible);
+    if (n) return [n.box[0] + n.box[2] / 2, n.box[1] + n.box[3] / 2];
+  }
+  throw new Error('the scripted run shows no ' + file);
+}
+
+// Window shapes that pick pictures of their own (the phone's splash): the menu of each is needed.
+const SHAPES = ['1024x768', '1136x640', '568x320', '960x640'];
+
+// The menu (both pictures of its sound button, the music and the click), then each room as play
+// and the next-room buttons reach it.
+function stagesFromTheGame() {
+  const menuFiles = new Set();
+  for (const shape of SHAPES) {
+    const [w, h] = shape.split('x').map(Number);
+    const sound = 'tap ' + (70 * w) / 1024 + ' ' + (705 * h) / 768;
+    const menu = ['wait 2.5', 'nodes', 'events', sound, 'nodes', 'events', sound, 'events'];
+    for (const f of filesOf(scriptedRun(menu, shape), false)) menuFiles.add(f);
+  }
+  const stages = [menuFiles];
+  let path = ['wait 2.5', 'tap 500 150', 'wait 0.5'];
+  for (let room = 0; room < 3; ++room) {
+    const shown = scriptedRun(path.concat(['nodes', 'events']));
+    const files = filesOf(shown);
+    if (room === 0) for (const f of filesOf(scriptedRun(['wait 2.5', 'events']))) files.add(f);
+    stages.push(files);
+    if (room < 2) {
+      const [x, y] = centreOf(shown, 'BT_Next_1_1-ipad.png');
+      path = path.concat(['tap ' + x + ' ' + y, 'wait 0.5']);
+    }
+  }
+  return stages;
+}
+
+function main() {
+  const pack = fs.readdirSync(assets).filter((f) => /\.(png|jpe?g|mp3|ogg|wav)$/i.test(f)).sort();
+  const stages = stagesFromTheGame();
+  const stageOf = (name) => {
+    for (let i = 0; i < stages.length; ++i) if (stages[i].has(name)) return i;
+    return stages.length;
+  };
+  const files = pack.map((name) => {
+    const bytes = fs.readFileSync(path.join(assets, name));
+    return {name, size: bytes.length, hash: hashOf(bytes), stage: stageOf(name)};
+  });
+  // Within a stage, larger files first: they take longest and keep the connections busy.
+  files.sort((a, b) => a.stage - b.stage || b.size - a.size || (a.name < b.name ? -1 : 1));
+
+  const code = CODE.map((name) => {
+    const bytes = fs.readFileSync(path.join(site, name));
+    for (const [suffix, compress] of [['.br', (b) => zlib.brotliCompressSync(b, {
+           params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: b.length}})],
+         ['.gz', (b) => zlib.gzipSync(b, {level: 9})]]) {
+      writeIfChanged(path.join(site, name + suffix), compress(bytes));
+    }
+    return {name, size: bytes.length, hash: hashOf(bytes)};
+  });
+
+  fs.mkdirSync(path.join(site, 'icons'), {recursive: true});
+  for (const icon of ICONS) writeIfChanged(path.join(site, 'icons', icon), fs.readFileSync(path.join(icons, icon)));
+
+  const page = PAGE.concat(ICONS.map((i) => 'icons/' + i)).map((name) => ({name, hash: hashOf(fs.readFileSync(path.join(site, name)))}));
+  const version = hashOf([...code, ...files, ...page].map((f) => f.name + ' ' + f.hash).join('\n'));
+  const manifest = {version, code, files};
+  writeIfChanged(path.join(assets, 'manifest.json'), JSON.stringify(manifest, null, 1) + '\n');
+
+  // What the service worker keeps: the page as it is named, the code and the pack by the
+  // content-hashed addresses the page asks for.
+  const cached = ['./', 'assets/manifest.json', ...page.map((p) => p.name),
+                  ...code.map((c) => c.name + '?v=' + c.hash),
+                  ...files.map((f) => 'assets/' + encodeURIComponent(f.name) + '?v=' + f.hash)];
+  const template = fs.readFileSync(path.join(__dirname, 'sw.template.js'), 'utf8');
+  const worker = template.replace("'__VERSION__'", JSON.stringify(version))
+                         .replace("'__FILES__'", JSON.stringify(cached, null, 1));
+  writeIfChanged(path.join(site, 'sw.js'), worker);
+
+  const counts = stages.map((s, i) => files.filter((f) => f.stage === i).length);
+  console.log('make_site: version ' + version + '; stages of ' + counts.join(', ') + ' and ' +
+              files.filter((f) => f.stage === stages.length).length + ' files');
+}
+
+main();

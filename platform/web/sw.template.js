@@ -1,0 +1,41 @@
+// The service worker: after one visit the game starts and plays with no network.
+//
+// Every file of one build (the page, the code, the pack) is kept in one cache named after the
+// build's version, a hash of all their contents. A new build is a new worker: it fetches the whole
+// new set into a cache of its own before it takes over, then deletes every other cache, so the
+// page is always served one build, never a mix of two. Requests are answered from the cache
+// first; anything the cache lacks goes to the network.
+'use strict';
+
+const VERSION = '__VERSION__';
+const CACHE = 'quorvane-' + VERSION;
+const FILES = '__FILES__';
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    // The page's own files are asked of the server afresh; the others have their content's hash
+    // in their address, so whatever copy the browser holds is the right one.
+    await cache.addAll(FILES.map((url) => new Request(url, {cache: url.includes('?v=') ? 'default' : 'no-cache'})));
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name !== CACHE && name.startsWith('quorvane-')) await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    // The page itself, whatever its query (?debug), is the page of this build.
+    const hit = await cache.match(request.mode === 'navigate' ? './' : request, {ignoreVary: true});
+    return hit || fetch(request);
+  })());
+});
