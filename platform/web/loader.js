@@ -366,8 +366,12 @@
 
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
-      console.warn('quorvane: no offline copy: ' + error);
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      // A page kept by an earlier build asks for a newer one; it takes over the cache whole, for
+      // the next start.
+      return registration.update();
+    }).catch(function (error) {
+      if (navigator.onLine) console.warn('quorvane: no offline copy: ' + error);
     });
   }
 

@@ -682,7 +682,9 @@ section("a new build's cache replaces the old one whole", async ({page}) => {
     rebuild();
     await page.reload();
     await waitForFirstFrame(page);
-    // The old worker served this page; the new one installs beside it and takes over.
+    // The old worker served this page. The browser looks for a new worker on a schedule of its
+    // own; asked now, the new one installs beside the old and takes over.
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await waitInPage(page, 'the new build to take over the cache', async (previous) => {
       const keys = await caches.keys();
       return keys.length === 1 && keys[0] !== 'quorvane-' + previous;
