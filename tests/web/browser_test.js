@@ -743,10 +743,12 @@ function readWalkthrough() {
 function walkthroughPoint(fit, s, kind, x, y) {
   const [w, h] = fit.scene;
   if (kind === 'tap') return toPage(fit, (x * w) / 1024, (y * h) / 768);
-  const scaleX = w / 1024, scaleMin = Math.min(w / 1024, h / 768);
-  const centred = kind === 'tapc' || (s.closeup !== null && [11, 14, 16, 17].includes(s.globals.AlertIndex));
+  const scaleX = w / 1024, scaleY = h / 768, scaleMin = Math.min(scaleX, scaleY);
+  // Every close-up centres its uniform layout.
+  const centred = kind === 'tapc' || s.closeup !== null;
   const dx = centred && scaleX > scaleMin ? (scaleX - scaleMin) * 512 : 0;
-  return toPage(fit, x * scaleMin + dx, y * scaleMin);
+  const dy = centred && scaleY > scaleMin ? (scaleY - scaleMin) * 384 : 0;
+  return toPage(fit, x * scaleMin + dx, y * scaleMin + dy);
 }
 
 async function touch(cdp, type, point) {
