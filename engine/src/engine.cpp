@@ -120,13 +120,14 @@ void Engine::stepFrame() {
     const double dt = animationInterval_;
     time_ += dt;
 
-    // Touches arrive in the window's view coordinates; the scene hears them in its own.
-    const AffineTransform toScene = sceneToWindow().inverted();
+    // Touches arrive in the window's view coordinates; the scene hears them in its own (asked for
+    // each event: a button may switch the scene in between).
     const float windowHeight = windowSize().height;
-    const float sceneHeight = sceneSize().height;
-    const float toSceneScale = toScene.a;
-    touches_->setMinimumTouchSize(backends_.window ? backends_.window->minimumTouchSize() * toSceneScale : 0);
+    const float minimumTouch = backends_.window ? backends_.window->minimumTouchSize() : 0;
     for (TouchEvent& e : pendingEvents_) {
+        const AffineTransform toScene = sceneToWindow().inverted();
+        const float sceneHeight = sceneSize().height;
+        touches_->setMinimumTouchSize(minimumTouch * toScene.a);
         for (TouchEvent::Point& p : e.points) {
             Vec2 scenePoint = toScene.apply({p.locationInView.x, windowHeight - p.locationInView.y});
             p.locationInView = {scenePoint.x, sceneHeight - scenePoint.y};

@@ -142,8 +142,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_fit_json() {
     engine::AffineTransform fit = e.sceneToWindow();
     char text[256];
     std::snprintf(text, sizeof text,
-                  "{\"scene\":[%g,%g],\"window\":[%g,%g],\"scale\":%g,\"x\":%g,\"y\":%g,\"paused\":%s}",
-                  scene.width, scene.height, window.width, window.height, fit.a, fit.tx, fit.ty,
+                  "{\"scene\":[%g,%g],\"window\":[%g,%g],\"scale\":%g,\"x\":%g,\"y\":%g,\"paused\":%s}", scene.width,
+                  scene.height, window.width, window.height, fit.a, fit.tx, fit.ty,
                   g_host && g_host->paused ? "true" : "false");
     json = text;
     return json.c_str();

@@ -112,7 +112,8 @@ TEST_F(AudioEngineTest, FilesThatArriveLaterAreFoundAndAWaitingTrackStartsInItsS
         audio.playEffect("late effect.mp3");
         if (c.pausedMeanwhile) audio.pauseBackgroundMusic();
         audio.filesAdded(); // nothing new yet
-        std::vector<std::string> before = c.pausedMeanwhile ? std::vector<std::string>{"pause"} : std::vector<std::string>{};
+        std::vector<std::string> before =
+            c.pausedMeanwhile ? std::vector<std::string>{"pause"} : std::vector<std::string>{};
         EXPECT_EQ(backend.played, before);
 
         std::ofstream(dir / "late.mp3") << "x";

@@ -21,7 +21,7 @@ class RecordingRenderer : public Renderer {
 public:
     Size frameSize;
     std::vector<AffineTransform> quads;
-    void beginFrame(Size windowPoints) override {
+    void beginFrame(Size windowPoints, bool) override {
         frameSize = windowPoints;
         quads.clear();
     }
@@ -73,6 +73,7 @@ TEST_F(WindowFitTest, TheRunningSceneIsShownWholeAndTouchedThroughTheSameFit) {
         platform->window().setSize(c.window);
         heard.clear();
         frames(1);
+        engine().drawScene(); // now, with its picture decoded
         EXPECT_EQ(engine().sceneSize(), (Size{1024, 768}));
         EXPECT_EQ(renderer.frameSize, c.window);
         ASSERT_EQ(renderer.quads.size(), 1u);

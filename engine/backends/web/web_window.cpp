@@ -104,8 +104,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
     std::vector<TouchInput::Finger> changed;
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& t = event->touches[i];
-        if (t.isChanged)
-            changed.push_back({t.identifier, window->toCanvas(t.clientX, t.clientY)});
+        if (t.isChanged) changed.push_back({t.identifier, window->toCanvas(t.clientX, t.clientY)});
     }
     TouchInput& input = window->input();
     switch (type) {
