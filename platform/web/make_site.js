@@ -106,7 +106,8 @@ function stagesFromTheGame() {
 }
 
 function main() {
-  const pack = fs.readdirSync(assets).filter((f) => /\.(png|jpe?g|mp3|ogg|wav)$/i.test(f)).sort();
+  // Every file the pack copied in (pictures, sounds, fonts), but this list itself.
+  const pack = fs.readdirSync(assets).filter((f) => f !== 'manifest.json' && !f.startsWith('.')).sort();
   const stages = stagesFromTheGame();
   const stageOf = (name) => {
     for (let i = 0; i < stages.length; ++i) if (stages[i].has(name)) return i;
