@@ -252,14 +252,8 @@ section('taps in the first two seconds do nothing', async ({page}) => {
   await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
   shared.packLoaded = await page.evaluate(() => window.quorvane.timing.packLoaded);
   const before = await state(page);
-  // On a busy machine the page may be late already: taps that land after the lock would start the
-  // game and change the sound, which the next sections need as they are.
-  if (before.time > 1.0) {
-    notes.push('the page reached game time ' + before.time + ' s before the early taps; the lock was not checked');
-    // A touch away from the buttons still unlocks the page's audio, as the early taps would.
-    const away = viewPoint(850, 450);
-    await page.touchscreen.tap(away.x, away.y);
-    await waitForGameTime(page, 2.5);
+  if (before.time > 1.6) {
+    notes.push('the pack was in only at game time ' + before.time + ' s: the two-second lock was not checked');
     return;
   }
   await page.touchscreen.tap(PLAY.x, PLAY.y);
@@ -522,6 +516,7 @@ async function barPictures(page) {
 
 section('a reload in the middle room returns to the same room with the same bar', async ({page}) => {
   await waitForGameTime(page, 2.5);
+  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
   await page.touchscreen.tap(PLAY.x, PLAY.y);
   await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
   const ball = await nodeCentre(page, 'Blue_Boll_1_1-ipad.png');
@@ -558,6 +553,7 @@ section('a reload in the middle room returns to the same room with the same bar'
   }
   check(await findNode(page, 'BT_New_Game_1_1-ipad.png'), 'the menu offers a new game');
   await waitForGameTime(page, 2.5);
+  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
   await page.touchscreen.tap(PLAY.x, PLAY.y);
   await waitForState(page, 'the middle room again', () => window.quorvane.state().scene === 'Main_Room');
   await animationFrames(page, 3);
@@ -570,6 +566,7 @@ section('a reload in the middle room returns to the same room with the same bar'
   await page.reload();
   await waitForFirstFrame(page);
   await waitForGameTime(page, 2.5);
+  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
   const newGame = await nodeCentre(page, 'BT_New_Game_1_1-ipad.png');
   await page.touchscreen.tap(newGame.x, newGame.y);
   const yes = await (async () => {
@@ -589,9 +586,6 @@ section('a reload in the middle room returns to the same room with the same bar'
         'a new game has no save yet');
   check(s.store.SoundOn === false, 'the settings are left alone by a new game');
 });
-
-section('a file that fails to load is named on the page', async ({context}) => {
-  // A picture of the pack, and the game's code itself.
 
 section('the page is installable and has a real favicon', async ({page, cdp}) => {
   const manifest = await cdp.send('Page.getAppManifest');
