@@ -505,88 +505,6 @@ section('after a reload the sound setting is kept', async ({page}) => {
   check(!a.music.playing, 'the music stays paused with sound off');
 });
 
-// What the bar shows (its strip, frames, handle and item icons), by picture, left to right.
-async function barPictures(page) {
-  const nodes = (await page.evaluate(() => window.quorvane.nodes())).nodes;
-  const top = (110 * VIEW.height) / DESIGN.height;
-  return nodes.filter((n) => n.visible && n.file && n.y < top && n.opacity > 0)
-      .sort((a, b) => a.x - b.x || a.y - b.y)
-      .map((n) => n.file);
-}
-
-section('a reload in the middle room returns to the same room with the same bar', async ({page}) => {
-  await waitForGameTime(page, 2.5);
-  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
-  await page.touchscreen.tap(PLAY.x, PLAY.y);
-  await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
-  const ball = await nodeCentre(page, 'Blue_Boll_1_1-ipad.png');
-  check(ball, 'the left room shows the ball on its shelf');
-  await page.touchscreen.tap(ball.x, ball.y);
-  await waitForState(page, 'close-up 10 to open', () => window.quorvane.state().closeup === 10);
-  const take = viewPoint(417, 452);
-  await page.touchscreen.tap(take.x, take.y);
-  await waitForState(page, 'the sky ball in the bar', () => window.quorvane.state().globals.Index_SkyBall === 1);
-  const close = await nodeCentre(page, 'BT_Down_2_1-ipad.png');
-  check(close, 'the close-up has its close button');
-  await page.touchscreen.tap(close.x, close.y);
-  await waitForState(page, 'the close-up to close', () => window.quorvane.state().closeup === null);
-  const next = await nodeCentre(page, 'BT_Next_1_1-ipad.png');
-  check(next, 'the left room has its next button');
-  await page.touchscreen.tap(next.x, next.y);
-  await waitForState(page, 'the middle room', () => window.quorvane.state().scene === 'Main_Room');
-  await animationFrames(page, 3);
-  const before = await state(page);
-  const bar = await barPictures(page);
-  check(bar.some((file) => /^Colour_Boll_/.test(file)), 'the bar shows the sky ball: ' + JSON.stringify(bar));
-  const saved = await page.evaluate(() => window.localStorage.getItem('quorvane/progress.txt'));
-  check(saved !== null && /^room Main_Room$/m.test(saved) && /^int Index_SkyBall 1$/m.test(saved),
-        'localStorage holds the game: ' + JSON.stringify(saved));
-
-  await page.reload();
-  await waitForFirstFrame(page);
-  let s = await state(page);
-  check(s.scene === 'MainMenu', 'a reload starts at the menu, not ' + s.scene);
-  for (const [name, value] of Object.entries(before.globals)) {
-    if (name !== 'IS_ALERTOPEN' && name !== 'ObjectMove' && name !== 'PetternShow') {
-      check(s.globals[name] === value, name + ' is ' + s.globals[name] + ' after the reload, not ' + value);
-    }
-  }
-  check(await findNode(page, 'BT_New_Game_1_1-ipad.png'), 'the menu offers a new game');
-  await waitForGameTime(page, 2.5);
-  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
-  await page.touchscreen.tap(PLAY.x, PLAY.y);
-  await waitForState(page, 'the middle room again', () => window.quorvane.state().scene === 'Main_Room');
-  await animationFrames(page, 3);
-  const barAfter = await barPictures(page);
-  check(JSON.stringify(barAfter) === JSON.stringify(bar),
-        'the bar is as it was: ' + JSON.stringify(bar) + ' -> ' + JSON.stringify(barAfter));
-  await screenshot(page, 'resumed-middle-room.png');
-
-  // A new game, confirmed, starts over and removes the save.
-  await page.reload();
-  await waitForFirstFrame(page);
-  await waitForGameTime(page, 2.5);
-  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
-  const newGame = await nodeCentre(page, 'BT_New_Game_1_1-ipad.png');
-  await page.touchscreen.tap(newGame.x, newGame.y);
-  const yes = await (async () => {
-    await waitForState(page, 'the question', () =>
-      window.quorvane.nodes().nodes.some((n) => n.file === 'BT_Yes_1_1-ipad.png' && n.visible));
-    return nodeCentre(page, 'BT_Yes_1_1-ipad.png');
-  })();
-  await screenshot(page, 'new-game-question.png');
-  await page.touchscreen.tap(yes.x, yes.y);
-  await waitForState(page, 'a new game in the left room', () => {
-    const g = window.quorvane.state();
-    return g.scene === 'LeftRoom' && g.globals.Index_SkyBall === 0 && g.globals.Index_3shape === 0;
-  });
-  await animationFrames(page, 3);
-  s = await state(page);
-  check(await page.evaluate(() => window.localStorage.getItem('quorvane/progress.txt')) === null,
-        'a new game has no save yet');
-  check(s.store.SoundOn === false, 'the settings are left alone by a new game');
-});
-
 section('the page is installable and has a real favicon', async ({page, cdp}) => {
   const manifest = await cdp.send('Page.getAppManifest');
   check(manifest.url && /manifest\.webmanifest$/.test(manifest.url), 'the page links its manifest: ' + manifest.url);
@@ -815,6 +733,88 @@ async function turnThePhone(page, name) {
   await screenshot(page, 'phone-' + name + '.png');
   return buttons;
 }
+
+// What the bar shows (its strip, frames, handle and item icons), by picture, left to right.
+async function barPictures(page) {
+  const nodes = (await page.evaluate(() => window.quorvane.nodes())).nodes;
+  const top = (110 * VIEW.height) / DESIGN.height;
+  return nodes.filter((n) => n.visible && n.file && n.y < top && n.opacity > 0)
+      .sort((a, b) => a.x - b.x || a.y - b.y)
+      .map((n) => n.file);
+}
+
+section('a reload in the middle room returns to the same room with the same bar', async ({page}) => {
+  await waitForGameTime(page, 2.5);
+  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+  await page.touchscreen.tap(PLAY.x, PLAY.y);
+  await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+  const ball = await nodeCentre(page, 'Blue_Boll_1_1-ipad.png');
+  check(ball, 'the left room shows the ball on its shelf');
+  await page.touchscreen.tap(ball.x, ball.y);
+  await waitForState(page, 'close-up 10 to open', () => window.quorvane.state().closeup === 10);
+  const take = viewPoint(417, 452);
+  await page.touchscreen.tap(take.x, take.y);
+  await waitForState(page, 'the sky ball in the bar', () => window.quorvane.state().globals.Index_SkyBall === 1);
+  const close = await nodeCentre(page, 'BT_Down_2_1-ipad.png');
+  check(close, 'the close-up has its close button');
+  await page.touchscreen.tap(close.x, close.y);
+  await waitForState(page, 'the close-up to close', () => window.quorvane.state().closeup === null);
+  const next = await nodeCentre(page, 'BT_Next_1_1-ipad.png');
+  check(next, 'the left room has its next button');
+  await page.touchscreen.tap(next.x, next.y);
+  await waitForState(page, 'the middle room', () => window.quorvane.state().scene === 'Main_Room');
+  await animationFrames(page, 3);
+  const before = await state(page);
+  const bar = await barPictures(page);
+  check(bar.some((file) => /^Colour_Boll_/.test(file)), 'the bar shows the sky ball: ' + JSON.stringify(bar));
+  const saved = await page.evaluate(() => window.localStorage.getItem('quorvane/progress.txt'));
+  check(saved !== null && /^room Main_Room$/m.test(saved) && /^int Index_SkyBall 1$/m.test(saved),
+        'localStorage holds the game: ' + JSON.stringify(saved));
+
+  await page.reload();
+  await waitForFirstFrame(page);
+  let s = await state(page);
+  check(s.scene === 'MainMenu', 'a reload starts at the menu, not ' + s.scene);
+  for (const [name, value] of Object.entries(before.globals)) {
+    if (name !== 'IS_ALERTOPEN' && name !== 'ObjectMove' && name !== 'PetternShow') {
+      check(s.globals[name] === value, name + ' is ' + s.globals[name] + ' after the reload, not ' + value);
+    }
+  }
+  check(await findNode(page, 'BT_New_Game_1_1-ipad.png'), 'the menu offers a new game');
+  await waitForGameTime(page, 2.5);
+  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+  await page.touchscreen.tap(PLAY.x, PLAY.y);
+  await waitForState(page, 'the middle room again', () => window.quorvane.state().scene === 'Main_Room');
+  await animationFrames(page, 3);
+  const barAfter = await barPictures(page);
+  check(JSON.stringify(barAfter) === JSON.stringify(bar),
+        'the bar is as it was: ' + JSON.stringify(bar) + ' -> ' + JSON.stringify(barAfter));
+  await screenshot(page, 'resumed-middle-room.png');
+
+  // A new game, confirmed, starts over and removes the save.
+  await page.reload();
+  await waitForFirstFrame(page);
+  await waitForGameTime(page, 2.5);
+  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+  const newGame = await nodeCentre(page, 'BT_New_Game_1_1-ipad.png');
+  await page.touchscreen.tap(newGame.x, newGame.y);
+  const yes = await (async () => {
+    await waitForState(page, 'the question', () =>
+      window.quorvane.nodes().nodes.some((n) => n.file === 'BT_Yes_1_1-ipad.png' && n.visible));
+    return nodeCentre(page, 'BT_Yes_1_1-ipad.png');
+  })();
+  await screenshot(page, 'new-game-question.png');
+  await page.touchscreen.tap(yes.x, yes.y);
+  await waitForState(page, 'a new game in the left room', () => {
+    const g = window.quorvane.state();
+    return g.scene === 'LeftRoom' && g.globals.Index_SkyBall === 0 && g.globals.Index_3shape === 0;
+  });
+  await animationFrames(page, 3);
+  s = await state(page);
+  check(await page.evaluate(() => window.localStorage.getItem('quorvane/progress.txt')) === null,
+        'a new game has no save yet');
+  check(s.store.SoundOn === false, 'the settings are left alone by a new game');
+});
 
 section('on a phone, upright pauses under a notice, and every screen turned keeps its controls working',
         async ({browser}) => {
