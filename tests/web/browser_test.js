@@ -1011,8 +1011,26 @@ section('without WebAssembly the page says so, and offers no futile retry', asyn
   }
 }, true);
 
+// What the page showed when a section failed: a screenshot and the running scene, beside the
+// other screenshots, so that a failure seen once can be read afterwards.
+async function keepEvidence(page, n) {
+  try {
+    await screenshot(page, 'failure-' + n + '.png');
+    const scene = await page.evaluate(() => ({state: window.quorvane.state(), fit: window.quorvane.fit(),
+                                              nodes: window.quorvane.nodes(), loading: window.quorvane.loading,
+                                              error: window.quorvane.error}));
+    fs.writeFileSync(path.join(outputDir, 'failure-' + n + '.json'), JSON.stringify(scene, null, 1));
+    console.log('  evidence in failure-' + n + '.png and failure-' + n + '.json');
+  } catch (e) {
+    console.log('  no evidence kept: ' + e.message);
+  }
+}
+
 (async () => {
   fs.mkdirSync(outputDir, {recursive: true});
+  for (const f of fs.readdirSync(outputDir)) {
+    if (f.startsWith('failure-')) fs.rmSync(path.join(outputDir, f));
+  }
   // A fresh profile: nothing stored from an earlier run.
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
   let context, browser;
@@ -1054,6 +1072,7 @@ section('without WebAssembly the page says so, and offers no futile retry', asyn
       } catch (e) {
         failed++;
         console.log('FAIL - ' + name + ': ' + (e instanceof CheckFailed ? e.message : e.stack || e));
+        await keepEvidence(page, failed);
       }
     }
   } finally {
