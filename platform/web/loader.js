@@ -21,6 +21,8 @@
 //   loading   {loaded, total, complete}: bytes of the whole download so far
 //   timing    milliseconds from navigation start: menu files in, first frame on screen, pack loaded
 //   error     the message shown when the game could not start or load, else null
+//   fullscreen {asked, settled}: the tap that started play asked for full screen; the browser has
+//             answered (a touch while it changes over can be lost before it reaches the page)
 (function () {
   'use strict';
 
@@ -44,6 +46,7 @@
     error: null,
     version: null,
     loading: {loaded: 0, total: 0, complete: false},
+    fullscreen: {asked: false, settled: false},
     state: function () { return callJson('_quorvane_state_json'); },
     nodes: function () { return callJson('_quorvane_nodes_json'); },
     fit: function () { return callJson('_quorvane_fit_json'); },
@@ -139,7 +142,8 @@
         var after = quorvane.state();
         if (askedForFullscreen || !after || after.scene === 'MainMenu') return;
         askedForFullscreen = true;
-        enterFullscreen();
+        quorvane.fullscreen.asked = true;
+        enterFullscreen().then(function () { quorvane.fullscreen.settled = true; });
       });
     });
   }, {passive: true});

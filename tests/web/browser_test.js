@@ -127,6 +127,16 @@ async function checkButtonsInside(page, where) {
   return buttons;
 }
 
+// On a touch screen the tap that leaves the menu also takes the page full screen, and a touch
+// while the browser changes over can be lost before it reaches the page: this waits until the
+// page has decided whether to ask and the browser has answered.
+async function letFullscreenSettle(page) {
+  await animationFrames(page, 3);
+  await page.waitForFunction(() => !window.quorvane.fullscreen.asked || window.quorvane.fullscreen.settled, null,
+                             {timeout: PATIENCE});
+  await animationFrames(page, 5);
+}
+
 async function animationFrames(page, n) {
   await page.evaluate((count) => new Promise((done) => {
     const next = () => (--count > 0 ? requestAnimationFrame(next) : done());
@@ -321,6 +331,7 @@ section('a pinch neither zooms nor scrolls the page', async ({page, cdp}) => {
 section('play, touched, enters the left room', async ({page}) => {
   await page.touchscreen.tap(PLAY.x, PLAY.y);
   await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+  await letFullscreenSettle(page);
   // Pictures show at the frame after the switch.
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   shared.room = await screenshot(page, 'left-room.png');
@@ -450,7 +461,7 @@ section('Escape closes the close-up as its button does, M switches the sound, F 
   const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
   await page.touchscreen.tap(play.x, play.y);
   await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
-  await animationFrames(page, 2);
+  await letFullscreenSettle(page);
   const object = await nodeCentre(page, 'Shape_Design_1_1-ipad.png');
   await page.touchscreen.tap(object.x, object.y);
   await waitForState(page, 'close-up 4', () => window.quorvane.state().closeup === 4);
@@ -552,6 +563,7 @@ async function playThreeRoomsAndACloseUp(page) {
     check(at, 'no ' + button + ' on ' + (await state(page)).scene);
     await page.touchscreen.tap(at.x, at.y);
     await waitForState(page, screen + ' after ' + button, (n) => window.quorvane.state().scene === n, screen);
+    if (button === 'BT_Play_1_1-ipad.png') await letFullscreenSettle(page);
   }
   await animationFrames(page, 2);
   const object = await nodeCentre(page, 'Shape_Design_1_1-ipad.png');
@@ -680,6 +692,7 @@ async function playStep(page, cdp, words) {
       await touch(cdp, 'touchEnd', at);
       await animationFrames(page, 2);
     }
+    if (s.scene === 'MainMenu') await letFullscreenSettle(page);
     return;
   }
   if (command === 'drag') {
@@ -748,6 +761,7 @@ section('a reload in the middle room returns to the same room with the same bar'
   await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
   await page.touchscreen.tap(PLAY.x, PLAY.y);
   await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+  await letFullscreenSettle(page);
   const ball = await nodeCentre(page, 'Blue_Boll_1_1-ipad.png');
   check(ball, 'the left room shows the ball on its shelf');
   await page.touchscreen.tap(ball.x, ball.y);
@@ -785,7 +799,7 @@ section('a reload in the middle room returns to the same room with the same bar'
   await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
   await page.touchscreen.tap(PLAY.x, PLAY.y);
   await waitForState(page, 'the middle room again', () => window.quorvane.state().scene === 'Main_Room');
-  await animationFrames(page, 3);
+  await letFullscreenSettle(page);
   const barAfter = await barPictures(page);
   check(JSON.stringify(barAfter) === JSON.stringify(bar),
         'the bar is as it was: ' + JSON.stringify(bar) + ' -> ' + JSON.stringify(barAfter));
@@ -838,6 +852,7 @@ section('on a phone, upright pauses under a notice, and every screen turned keep
     const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
     await page.touchscreen.tap(play.x, play.y);
     await waitForState(page, 'play from the fitted menu', () => window.quorvane.state().scene === 'LeftRoom');
+    await letFullscreenSettle(page);
     const home = await nodeCentre(page, 'BT_Home_1_1-ipad.png');
     await page.touchscreen.tap(home.x, home.y);
     await waitForState(page, 'the menu, now laid out sideways', () => {
@@ -893,6 +908,7 @@ section('a portrait tablet plays upright as it is', async ({browser}) => {
     const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
     await page.touchscreen.tap(play.x, play.y);
     await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    await letFullscreenSettle(page);
     const fit = await fitOf(page);
     check(fit.scale === 1 && fit.scene[0] === 768 && fit.scene[1] === 1024, 'laid out upright: ' + JSON.stringify(fit));
     await animationFrames(page, 2);
