@@ -29,7 +29,7 @@ void ImageButton::setEnabled(bool enabled) {
 }
 
 bool ImageButton::isTouchable() const {
-    auto* menu = dynamic_cast<const ButtonMenu*>(parent());
+    auto* menu = kindCast<const ButtonMenu>(parent());
     if (!menu || !menu->isEnabled() || !isRunning() || !enabled_) return false;
     for (const Node* n = this; n; n = n->parent())
         if (!n->isVisible()) return false;
