@@ -9,6 +9,8 @@
 #include "engine/backend/render_backend.h"
 #include "engine/backend/window_backend.h"
 
+#include <chrono>
+
 namespace engine {
 
 Engine& Engine::get() {
@@ -196,6 +198,8 @@ void Engine::paintFrame(const Rect* changed) {
 
 bool Engine::drawIfChanged() {
     if (!backends_.renderer) return false;
+    // Pictures the worker finished first: whether a picture is opaque decides what it hides.
+    textures_.collectDecoded();
     recordFrame();
     if (!redraw_ && frame_->looksLike(*shown_)) return false;
     // The window keeps the last frame until every picture of this one is in; those come first.
@@ -212,16 +216,27 @@ bool Engine::drawIfChanged() {
     if (waiting)
         for (const DrawCommand& c : frame_->commands())
             if (textures_.decoding(*c.texture)) textures_.pixels(*c.texture);
-    // A new screen's pictures go up a few megabytes a frame, the last frame staying until all
-    // are up, so that no frame takes the whole screen's uploads; a first frame takes them all.
-    std::size_t uploaded = 0;
-    constexpr std::size_t kUploadBytesPerFrame = 4u << 20;
-    for (std::size_t i = frame_->firstVisible(); i < frame_->commands().size(); ++i) {
-        const Texture& t = *frame_->commands()[i].texture;
-        if (backends_.renderer->isUploaded(t)) continue;
-        if (uploaded >= kUploadBytesPerFrame && !windowBlank_) return false;
-        backends_.renderer->uploadAhead(t);
-        uploaded += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+    // A new screen's pictures go up in pieces for about a millisecond a frame, in frames that draw
+    // nothing: the last frame stays until all are up, and no frame pays for the uploads and the
+    // drawing both. Pieces are bands of a picture's rows, or the making of its texture. A first
+    // frame takes them all as it draws.
+    if (!windowBlank_) {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kUploadTimePerFrame = std::chrono::microseconds(1000);
+        constexpr std::size_t kUploadPieceBytes = 256u << 10;
+        const auto start = Clock::now();
+        std::size_t uploaded = 0;
+        for (std::size_t i = frame_->firstVisible(); i < frame_->commands().size(); ++i) {
+            const Texture& t = *frame_->commands()[i].texture;
+            while (!backends_.renderer->isUploaded(t)) {
+                if (uploaded > 0 && Clock::now() - start >= kUploadTimePerFrame) return false;
+                const std::size_t piece = backends_.renderer->uploadAhead(t, kUploadPieceBytes);
+                if (piece == 0) break; // the drawing uploads it, if anything can
+                uploaded += piece;
+            }
+        }
+        // A few small pictures go up in the frame that draws them.
+        if (uploaded > kUploadPieceBytes) return false;
     }
     std::optional<Rect> changed;
     if (!redraw_ && backends_.renderer->keepsLastFrame()) changed = frame_->changedSince(*shown_);

@@ -123,8 +123,12 @@ void PictureDecoder::run() {
         if (stop_) return;
         Job job = std::move(queue_.front());
         queue_.pop_front();
-        // Only this job holds the picture: the screen that asked for it is gone.
-        if (job.texture.use_count() == 1) continue;
+        // Only this job holds the picture: the screen that asked for it is gone. The queue is
+        // shorter all the same, which a waitForAll() may be waiting to see.
+        if (job.texture.use_count() == 1) {
+            done_.notify_all();
+            continue;
+        }
         running_ = job.texture.get();
         lock.unlock();
         DecodedPicture picture = decodePictureFile(job.path);

@@ -110,7 +110,7 @@ void TextureCache::holdDecodeAhead(bool held) {
 
 bool TextureCache::firstWarning(const std::string& file) { return warned_.insert(file).second; }
 
-void TextureCache::collectFinished() {
+void TextureCache::collectDecoded() {
     if (!decoder_) return;
     for (PictureDecoder::Result& r : decoder_->takeFinished()) {
         const Texture& t = *r.texture;
@@ -124,7 +124,7 @@ void TextureCache::collectFinished() {
 
 bool TextureCache::decoding(const Texture& texture) {
     if (texture.state_ != Texture::Pixels::Decoding) return false;
-    collectFinished();
+    collectDecoded();
     return texture.state_ == Texture::Pixels::Decoding;
 }
 
@@ -139,7 +139,7 @@ const std::vector<std::uint8_t>& TextureCache::pixels(const Texture& texture) {
             texture.state_ = Texture::Pixels::NotDecoded;
         } else {
             decoder_->waitFor(&texture);
-            collectFinished();
+            collectDecoded();
         }
     }
     if (texture.state_ == Texture::Pixels::NotDecoded) {
@@ -174,7 +174,7 @@ void TextureCache::finishDecoding() {
     held_ = false;
     if (!decoder_) return;
     decoder_->waitForAll();
-    collectFinished();
+    collectDecoded();
 }
 
 void TextureCache::removeUnused() {

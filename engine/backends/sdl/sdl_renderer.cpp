@@ -45,6 +45,9 @@ struct SdlRenderer::Upload {
     // their pixels be read for the stretched copies.
     bool readable = false;
     std::shared_ptr<ScaledCopy> scaled; // the last size it was stretched to, if any
+    // Rows from the top written so far; a picture is ready to draw once all are.
+    int rows = 0;
+    bool complete = false;
     std::weak_ptr<SdlRenderContext> owner;
 
     Upload() = default;
@@ -56,17 +59,20 @@ struct SdlRenderer::Upload {
     }
 };
 
-std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
-                                                         const std::shared_ptr<SdlRenderContext>& context) {
+std::shared_ptr<SdlRenderer::Upload> SdlRenderer::uploadOf(const Texture& texture,
+                                                           const std::shared_ptr<SdlRenderContext>& context) {
     // The only handles in a desktop process are this renderer's uploads.
-    if (auto mine = std::static_pointer_cast<Upload>(texture.rendererHandle)) {
-        if (!mine->owner.owner_before(context) && !context.owner_before(mine->owner) && !mine->owner.expired())
-            return mine;
-    }
+    auto mine = std::static_pointer_cast<Upload>(texture.rendererHandle);
+    if (mine && !mine->owner.owner_before(context) && !context.owner_before(mine->owner) && !mine->owner.expired())
+        return mine;
+    return nullptr;
+}
+
+std::shared_ptr<SdlRenderer::Upload> SdlRenderer::startUpload(const Texture& texture,
+                                                              const std::shared_ptr<SdlRenderContext>& context) {
     auto up = std::make_shared<Upload>();
     up->owner = context;
-    TextureCache& cache = Engine::get().textures();
-    const std::vector<std::uint8_t>& rgba = cache.pixels(texture);
+    const std::vector<std::uint8_t>& rgba = Engine::get().textures().pixels(texture);
     if (texture.width > 0 && texture.height > 0 &&
         rgba.size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
         up->readable = IsSoftware(*context);
@@ -77,18 +83,40 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
     if (up->texture) {
         up->width = texture.width;
         up->height = texture.height;
-        SDL_UpdateTexture(up->texture, nullptr, rgba.data(), texture.width * 4);
         SDL_SetTextureBlendMode(up->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(up->texture, SDL_ScaleModeLinear);
         up->opaque = texture.opaque;
-        ++uploads_;
-        // The renderer has its own copy now.
-        cache.releasePixels(texture);
     } else {
+        up->complete = true;
         logWarning("sdl: cannot upload \"%s\" (%dx%d): %s; it is not drawn", texture.file.c_str(), texture.width,
                    texture.height, SDL_GetError());
     }
     texture.rendererHandle = up;
+    return up;
+}
+
+std::size_t SdlRenderer::uploadRows(Upload& up, const Texture& texture, int rows) {
+    TextureCache& cache = Engine::get().textures();
+    const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4;
+    rows = std::min(rows, texture.height - up.rows);
+    const SDL_Rect part{0, up.rows, texture.width, rows};
+    SDL_UpdateTexture(up.texture, &part, cache.pixels(texture).data() + static_cast<std::size_t>(up.rows) * rowBytes,
+                      static_cast<int>(rowBytes));
+    up.rows += rows;
+    if (up.rows == texture.height) {
+        up.complete = true;
+        ++uploads_;
+        // The renderer has its own copy now.
+        cache.releasePixels(texture);
+    }
+    return static_cast<std::size_t>(rows) * rowBytes;
+}
+
+std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
+                                                         const std::shared_ptr<SdlRenderContext>& context) {
+    auto up = uploadOf(texture, context);
+    if (!up) up = startUpload(texture, context);
+    if (!up->complete) uploadRows(*up, texture, texture.height);
     return up;
 }
 
@@ -134,13 +162,26 @@ std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(Upload& up, int
 
 bool SdlRenderer::isUploaded(const Texture& texture) const {
     const auto& context = window_.renderContext();
-    auto mine = std::static_pointer_cast<Upload>(texture.rendererHandle);
-    return !context ||
-           (mine && !mine->owner.owner_before(context) && !context.owner_before(mine->owner) && !mine->owner.expired());
+    if (!context) return true;
+    const auto up = uploadOf(texture, context);
+    return up && up->complete;
 }
 
-void SdlRenderer::uploadAhead(const Texture& texture) {
-    if (const auto& context = window_.renderContext()) upload(texture, context);
+std::size_t SdlRenderer::uploadAhead(const Texture& texture, std::size_t budgetBytes) {
+    const auto& context = window_.renderContext();
+    if (!context) return 0;
+    std::size_t written = 0;
+    auto up = uploadOf(texture, context);
+    if (!up) {
+        up = startUpload(texture, context);
+        // A new texture is cleared by SDL, every byte of it: that counts as writing it once.
+        written = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
+        if (up->complete || written >= budgetBytes) return written;
+    }
+    if (up->complete) return written;
+    const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4;
+    const int rows = static_cast<int>(std::max<std::size_t>(1, (budgetBytes - written) / rowBytes));
+    return written + uploadRows(*up, texture, rows);
 }
 
 bool SdlRenderer::keepsLastFrame() const {
@@ -161,7 +202,6 @@ void SdlRenderer::beginPartFrame(Size windowPoints, bool clear, const Rect& chan
         std::min(pixels.y, static_cast<int>(std::ceil((heightPoints_ - changed.minY()) * scaleY_)) + kMargin);
     part_ = true;
     partPixels_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(window_.renderContext()->renderer, &partPixels_);
 }
 
 void SdlRenderer::beginFrame(Size windowPoints, bool clear) {
@@ -174,19 +214,7 @@ void SdlRenderer::beginFrame(Size windowPoints, bool clear) {
     scaleX_ = static_cast<float>(pixels.x) / windowPoints.width;
     scaleY_ = static_cast<float>(pixels.y) / windowPoints.height;
     heightPoints_ = windowPoints.height;
-    // Cleared when the first quad turns out not to cover every pixel.
-    clearPending_ = true;
     mayKeepBackground_ = !clear;
-}
-
-void SdlRenderer::drawWholeFromHere(SDL_Renderer* renderer) {
-    // The quads so far were drawn inside the clip only: draw them again over the whole window.
-    part_ = false;
-    SDL_RenderSetClipRect(renderer, nullptr);
-    const std::size_t drawn = quads_.size() - 1; // the last one is about to be drawn
-    if (!(mayKeepBackground_ && drawn > 0 && coversOutput(quads_[0]))) clear(renderer);
-    for (std::size_t i = 0; i < drawn; ++i)
-        drawQuad(renderer, quads_[i]);
 }
 
 bool SdlRenderer::coversOutput(const Quad& quad) const {
@@ -262,12 +290,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
             quad.flip = xDown == upRight ? SDL_FLIP_NONE : SDL_FLIP_VERTICAL;
         }
     }
-    if (clearPending_) {
-        clearPending_ = false;
-        if (!(mayKeepBackground_ && coversOutput(quad))) clear(context->renderer);
-    }
     if (part_) {
-        // Kept for screenshots, drawn only where it meets the changed pixels.
+        // Drawn only where it meets the changed pixels.
         SDL_FRect bounds = quad.rect;
         if (!quad.axisAligned) {
             float x0 = quad.vertices[0].position.x, x1 = x0, y0 = quad.vertices[0].position.y, y1 = y0;
@@ -280,15 +304,14 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
         const SDL_Rect& p = partPixels_;
         const float px0 = static_cast<float>(p.x), px1 = static_cast<float>(p.x + p.w);
         const float py0 = static_cast<float>(p.y), py1 = static_cast<float>(p.y + p.h);
-        if (bounds.x > px1 || bounds.x + bounds.w < px0 || bounds.y > py1 || bounds.y + bounds.h < py0) return;
+        quad.inPart = !(bounds.x > px1 || bounds.x + bounds.w < px0 || bounds.y > py1 || bounds.y + bounds.h < py0);
         const bool cut = bounds.x < px0 || bounds.x + bounds.w > px1 || bounds.y < py0 || bounds.y + bounds.h > py1;
         const bool stretched = !quad.scaled && (quad.rect.w != static_cast<float>(texture.width) ||
                                                 quad.rect.h != static_cast<float>(texture.height));
         // SDL stretches only the clipped part of a stretched copy, sampling the picture a little
         // differently from the whole copy: such a frame is drawn whole after all.
-        if (quad.axisAligned && cut && stretched) drawWholeFromHere(context->renderer);
+        if (quad.inPart && quad.axisAligned && cut && stretched) part_ = false;
     }
-    drawQuad(context->renderer, quad);
 }
 
 void SdlRenderer::drawQuad(SDL_Renderer* renderer, const Quad& quad) {
@@ -359,9 +382,12 @@ void SdlRenderer::endFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
     haveFrame_ = true;
+    // Drawn now that it is known whether the frame can be drawn in part.
     SDL_Renderer* renderer = window_.renderContext()->renderer;
-    if (clearPending_) clear(renderer);
-    clearPending_ = false;
+    if (part_) SDL_RenderSetClipRect(renderer, &partPixels_);
+    if (!(mayKeepBackground_ && !quads_.empty() && coversOutput(quads_[0]))) clear(renderer);
+    for (const Quad& quad : quads_)
+        if (!part_ || quad.inPart) drawQuad(renderer, quad);
     if (part_) {
         part_ = false;
         SDL_RenderSetClipRect(renderer, nullptr);

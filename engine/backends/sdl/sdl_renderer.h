@@ -6,9 +6,11 @@
 // opacity is copied without blending, and a frame whose first quad covers the window is not
 // cleared first.
 //
-// A picture is uploaded the first time it is drawn and kept in its Texture's renderer handle until
-// the Texture goes; the decoded copy in the texture cache is dropped once uploaded. When the window (and its SDL
-// renderer) is gone a handle frees nothing, and a handle from an earlier window is uploaded again.
+// A picture is uploaded ahead of drawing where the engine asks (a big one a band of rows at a time,
+// over several frames), or else the first time it is drawn, and kept in its Texture's renderer
+// handle until the Texture goes; the decoded copy in the texture cache is dropped once all of it is
+// up. When the window (and its SDL renderer) is gone a handle frees nothing, and a handle from an
+// earlier window is uploaded again.
 //
 // SDL's software renderer pays for a stretched copy by stretching the picture into a scratch
 // surface on every draw, and for a turned quad by testing every pixel of each triangle's bounding
@@ -20,8 +22,9 @@
 // A frame drawn in part (the software renderer only) is clipped to the pixels that changed, with
 // a margin for filtering, and only those are shown again.
 //
-// endFrame() presents. The frame's quads are kept until the next one, so that screenshot() can
-// draw them again into the back buffer and read it back, at no cost to ordinary frames.
+// drawTexture() only places a quad; endFrame() draws the frame's quads and presents. They are kept
+// until the next frame, so that screenshot() can draw them again into the back buffer and read it
+// back, at no cost to ordinary frames.
 #pragma once
 
 #include "engine/backend/render_backend.h"
@@ -47,7 +50,7 @@ public:
     // between frames; any other renderer's back buffer holds nothing reliable after a present.
     bool keepsLastFrame() const override;
     bool isUploaded(const Texture& texture) const override;
-    void uploadAhead(const Texture& texture) override;
+    std::size_t uploadAhead(const Texture& texture, std::size_t budgetBytes) override;
     void beginPartFrame(Size windowPoints, bool clear, const Rect& changed) override;
     void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) override;
     void endFrame() override;
@@ -81,8 +84,16 @@ private:
         SDL_FRect rect{};                      // axis-aligned or quarter turn: the unturned rectangle, in pixels
         SDL_RendererFlip flip = SDL_FLIP_NONE; // axis-aligned or quarter turn: mirrored by a negative scale
         SDL_Vertex vertices[4]{};              // otherwise: its corners, in pixels
+        bool inPart = true;                    // a frame drawn in part: it meets the changed pixels
     };
 
+    // This window's upload of the texture, whole or in part; null when it has none yet.
+    static std::shared_ptr<Upload> uploadOf(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
+    // Makes the SDL texture, with no pixels written yet.
+    std::shared_ptr<Upload> startUpload(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
+    // Writes the next rows of the picture, and hands the decoded copy back once all are written.
+    std::size_t uploadRows(Upload& upload, const Texture& texture, int rows);
+    // The upload to draw with: started and finished here where need be.
     std::shared_ptr<Upload> upload(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
     // The picture stretched to a size, made or kept; null when it cannot be or the budget is spent.
     std::shared_ptr<ScaledCopy> scaledCopy(Upload& up, int width, int height,
@@ -94,17 +105,15 @@ private:
     void clear(SDL_Renderer* renderer) const;
     // True when the quad, as this renderer rounds it, paints every pixel of the output opaquely.
     bool coversOutput(const Quad& quad) const;
-    // Turns a frame drawn in part into a whole one, drawing the quads so far again.
-    void drawWholeFromHere(SDL_Renderer* renderer);
 
     SdlWindow& window_;
     float scaleX_ = 1, scaleY_ = 1;
     float heightPoints_ = 0;
     bool inFrame_ = false;
     bool haveFrame_ = false;
-    bool clearPending_ = false;
     bool mayKeepBackground_ = false;
-    // A frame drawn in part: only this rectangle of pixels is drawn and shown again.
+    // A frame drawn in part: only this rectangle of pixels is drawn and shown again. Such a frame is
+    // drawn at its end, once every quad is known, and whole if one of them needs it.
     bool part_ = false;
     SDL_Rect partPixels_{};
     bool sdlDrawingOnly_ = false;

@@ -90,6 +90,9 @@ public:
     static std::shared_ptr<Texture> fromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     // The decoded pixels of a texture, decoding them now (or waiting for the worker) if need be.
     const std::vector<std::uint8_t>& pixels(const Texture& texture);
+    // Takes in the pictures the worker has finished since the last call: their pixels, and
+    // whether they are opaque.
+    void collectDecoded();
     // True while the worker is still decoding this texture.
     bool decoding(const Texture& texture);
     // Moves the texture ahead of every other picture waiting for the worker; false when it is not
@@ -105,7 +108,6 @@ public:
     std::uint64_t decodeCount() const { return decodes_; }
 
 private:
-    void collectFinished();
     // True the first time a file is warned about.
     bool firstWarning(const std::string& file);
     void applyDecoded(const Texture& texture, std::vector<std::uint8_t> pixels, bool opaque, const std::string& error);

@@ -12,6 +12,7 @@
 #include "engine/geometry.h"
 #include "engine/texture.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -25,9 +26,15 @@ public:
     // window points) needs drawing again; the rest of the window already shows the same pixels.
     virtual bool keepsLastFrame() const { return false; }
     // Uploads a picture ahead of drawing it, so that the engine can spread a new screen's uploads
-    // over several frames; true when it is ready to draw (a renderer that needs no upload always is).
+    // over several frames: about `budgetBytes` of it, a big picture in pieces over several calls
+    // (at least one piece a call), and says how many bytes it wrote. isUploaded() is true once the
+    // picture is ready to draw whole (a renderer that needs no upload always is); drawing a picture
+    // uploaded in part finishes its upload first.
     virtual bool isUploaded(const Texture&) const { return true; }
-    virtual void uploadAhead(const Texture&) {}
+    virtual std::size_t uploadAhead(const Texture&, std::size_t budgetBytes) {
+        (void)budgetBytes;
+        return 0;
+    }
     virtual void beginPartFrame(Size windowPoints, bool clear, const Rect& changed) {
         (void)changed;
         beginFrame(windowPoints, clear);
