@@ -186,7 +186,8 @@ void HintLayer::Follow() {
     // The hint is worked out again only when something it is worked out from may have changed:
     // while anything moves, in the frame after, and while a board's search goes on.
     const Inputs now = Inputs::Now(stepShown || isOpen());
-    if (!(now == inputs_) || now.actions > 0 || inputs_.actions > 0 || hint_.move.working) {
+    const bool workOut = !(now == inputs_) || now.actions > 0 || inputs_.actions > 0 || hint_.move.working;
+    if (workOut) {
         hint_ = now.cardOrStepShown ? CurrentHint() : Hint{};
         inputs_ = now;
     } else if (keptHintMismatches && now.cardOrStepShown && !(CurrentHint() == hint_)) {
@@ -203,7 +204,8 @@ void HintLayer::Follow() {
     dropRing->setVisible(show && hint.move.kind == HintMove::Kind::Drag);
     dropRing->setPosition(hint.move.to);
     dropRing->setScale(pulse);
-    if (isOpen() && current) body->setString(CardText(*hint.step, level(), hint.move));
+    // Show() wrote the card's words for the hint it was given; a hint worked out since rewrites them.
+    if (workOut && isOpen() && current) body->setString(CardText(*hint.step, level(), hint.move));
 }
 
 } // namespace game
