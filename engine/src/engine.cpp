@@ -136,9 +136,9 @@ void Engine::stepFrame() {
         }
         touches_->dispatch(e, scene_.get(), sceneHeight);
     }
-    touchEvents_ += pendingEvents_.size();
     for (Key key : pendingKeys_)
         keys_->dispatch(key, scene_.get());
+    inputEvents_ += pendingEvents_.size() + pendingKeys_.size();
     scheduler_.update(dt, frames_);
     actions_->update(dt, frames_);
     drawIfChanged();

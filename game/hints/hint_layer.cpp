@@ -152,7 +152,7 @@ void HintLayer::ShowCard(bool shown) {
 HintLayer::Inputs HintLayer::Inputs::Now(bool cardOrStepShown) {
     engine::Engine& engine = engine::Engine::get();
     Inputs now{.window = engine.windowSize(),
-               .touchEvents = engine.touchEventCount(),
+               .inputEvents = engine.inputEventCount(),
                .onceTimersRun = engine.scheduler().onceRunCount(),
                .actions = engine.endingActionCount(),
                .timers = engine.scheduler().activeCount(),

@@ -53,14 +53,14 @@ public:
 
 private:
     // What the hint is worked out from besides the scene's nodes and the puzzles' state, with
-    // what changes those: touches, one-shot timers and actions that end (a repeat-forever pulse
-    // moves nothing a hint points at).
+    // what changes those: touches and keys, one-shot timers and actions that end (a repeat-forever
+    // pulse moves nothing a hint points at).
     struct Inputs {
         std::array<int, std::size(kProgressVariables)> progress{};
         engine::Size window;
         const engine::Node* screen = nullptr;
         std::size_t screenParts = 0; // close-ups come and go
-        std::uint64_t touchEvents = 0, onceTimersRun = 0;
+        std::uint64_t inputEvents = 0, onceTimersRun = 0;
         std::size_t actions = 0, timers = 0;
         bool cardOrStepShown = false;
         bool operator==(const Inputs&) const = default;

@@ -94,8 +94,8 @@ public:
     // Game time: the sum of the frames run so far.
     double time() const { return time_; }
     std::uint64_t frameCount() const { return frames_; }
-    // Touch events handed to the scene so far.
-    std::uint64_t touchEventCount() const { return touchEvents_; }
+    // Touch and key events handed to the scene so far.
+    std::uint64_t inputEventCount() const { return inputEvents_; }
     // Actions of every node that run or wait to start and will end (repeat-forever ones left out).
     std::size_t endingActionCount() const;
 
@@ -151,7 +151,7 @@ private:
     bool animating_ = true;
     double time_ = 0;
     std::uint64_t frames_ = 0;
-    std::uint64_t touchEvents_ = 0;
+    std::uint64_t inputEvents_ = 0;
     std::shared_ptr<Scene> scene_;
     std::vector<std::shared_ptr<Node>> releaseQueue_;
     std::vector<TouchEvent> pendingEvents_;

@@ -153,6 +153,10 @@ TEST_F(HintsTest, TheRingFollowsChangesThatNoTouchMade) {
     // It closes: the ring is back on the step's object.
     a.OnCancel(*a.closeButton);
     EXPECT_EQ(settled(), object);
+    // The window changes size under the room, which is scaled to fit it: the ring stays on the
+    // object, in the room's own points.
+    platform->window().setSize({1136, 640});
+    EXPECT_EQ(settled(), object);
 }
 
 TEST_F(HintsTest, TheMoonStepIsWorkedOutOverFramesWhileTheCardSaysSo) {
