@@ -113,12 +113,11 @@ void TouchDispatcher::order(Scene* scene) {
     ordered_.clear();
     visitOrder_.clear();
     collectInDrawingOrder(static_cast<Node*>(scene), visitOrder_);
-    for (std::size_t i = 0; i < visitOrder_.size(); ++i) {
+    // Topmost first; listeners of one node keep the order they were added in.
+    for (std::size_t i = visitOrder_.size(); i-- > 0;) {
         for (const auto& e : listeners_)
             if (!e.dead && e.listener->node_ == visitOrder_[i]) ordered_.emplace_back(i, e.listener.get());
     }
-    // Topmost first; listeners of one node keep the order they were added in.
-    std::stable_sort(ordered_.begin(), ordered_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 }
 
 void TouchDispatcher::deliver(TouchPhase phase, const TouchList& touches, Scene* scene) {
