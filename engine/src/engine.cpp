@@ -109,6 +109,16 @@ void Engine::releaseAtFrameEnd(std::shared_ptr<Node> node) { releaseQueue_.push_
 
 std::size_t Engine::endingActionCount() const { return actions_->endingCount(); }
 
+void Engine::setPackComplete(bool complete) { packComplete_ = complete; }
+
+void Engine::whenPackComplete(std::function<void()> then) {
+    if (!then) return;
+    if (packComplete_)
+        then();
+    else
+        packWaiters_.push_back(std::move(then));
+}
+
 void Engine::stepFrame() {
     pendingEvents_.clear();
     pendingKeys_.clear();
@@ -121,6 +131,14 @@ void Engine::stepFrame() {
     ++frames_;
     const double dt = animationInterval_;
     time_ += dt;
+
+    if (packComplete_ && !packWaiters_.empty()) {
+        // A waiter may switch the scene or ask to wait again.
+        auto waiters = std::move(packWaiters_);
+        packWaiters_.clear();
+        for (auto& then : waiters)
+            then();
+    }
 
     // Touches arrive in the window's view coordinates; the scene hears them in its own (asked for
     // each event: a button may switch the scene in between).
@@ -261,6 +279,8 @@ void Engine::shutdown() {
         scene_.reset();
     }
     releaseQueue_.clear();
+    packWaiters_.clear();
+    packComplete_ = true;
     frame_->clear();
     shown_->clear();
     redraw_ = true;

@@ -161,10 +161,26 @@ bool MainMenu::OnKey(engine::Key key) {
 }
 
 void MainMenu::OnPlay(engine::ImageButton&) {
-    InterfaceJNI::BannerHide();
-    if (Index_Replay == 1) AutoSave::StartNewGame();
-    PlayEffect(kSoundButton);
-    SceneManager::OnRoom(AutoSave::ResumeRoom());
+    LeaveWhenPackIsIn([] {
+        InterfaceJNI::BannerHide();
+        if (Index_Replay == 1) AutoSave::StartNewGame();
+        PlayEffect(kSoundButton);
+        SceneManager::OnRoom(AutoSave::ResumeRoom());
+    });
+}
+
+void MainMenu::LeaveWhenPackIsIn(std::function<void()> leave) {
+    engine::Engine& engine = engine::Engine::get();
+    if (engine.packComplete()) return leave();
+    // The rooms are laid out from their pictures' sizes, so they open only once every picture is
+    // here. The tap is taken meanwhile: nothing else leads away from this screen.
+    playButton->setEnabled(false);
+    if (newGameButton) newGameButton->setEnabled(false);
+    if (confirmMenu) confirmMenu->setEnabled(false);
+    std::weak_ptr<engine::Node> self = weak_from_this();
+    engine.whenPackComplete([self, leave = std::move(leave)] {
+        if (auto menu = self.lock(); menu && menu->isRunning()) leave();
+    });
 }
 
 void MainMenu::OnNewGame(engine::ImageButton&) {
@@ -192,10 +208,12 @@ void MainMenu::OnNewGame(engine::ImageButton&) {
 }
 
 void MainMenu::OnConfirmNewGame(engine::ImageButton&) {
-    InterfaceJNI::BannerHide();
-    AutoSave::StartNewGame();
-    PlayEffect(kSoundButton);
-    SceneManager::OnLeftRoom();
+    LeaveWhenPackIsIn([] {
+        InterfaceJNI::BannerHide();
+        AutoSave::StartNewGame();
+        PlayEffect(kSoundButton);
+        SceneManager::OnLeftRoom();
+    });
 }
 
 void MainMenu::OnCancelNewGame(engine::ImageButton&) {

@@ -1,7 +1,8 @@
 // The title screen: splash, falling title, character, pulsing play button, sound button and
 // recurring star bursts. Input is locked for the first two seconds. Play continues a game in
 // progress; while there is one, a small new-game button asks once for confirmation and then starts
-// over.
+// over. Where the pack is still arriving (a web page streams it in behind this screen), play and
+// the new game wait for it with their buttons off; the sound button works meanwhile.
 #pragma once
 
 #include "app/layout.h"
@@ -10,6 +11,7 @@
 #include <engine/sprite.h>
 #include <engine/touch.h>
 
+#include <functional>
 #include <memory>
 
 namespace game {
@@ -29,6 +31,8 @@ public:
     void OnNewGame(engine::ImageButton& sender);
     void OnConfirmNewGame(engine::ImageButton& sender);
     void OnCancelNewGame(engine::ImageButton& sender);
+    // Runs `leave` now when the whole pack is in, else once it is, with the ways out switched off.
+    void LeaveWhenPackIsIn(std::function<void()> leave);
     bool OnKey(engine::Key key) override;
     void SoundCheck();
     void Update_Ads();

@@ -3,9 +3,9 @@
 // Loading comes in stages (assets/manifest.json lists the code and the pack, each file with its
 // size, a hash of its content and its stage): the game's code and the menu's pictures and sounds
 // first, and the game starts as soon as they are in; the rooms' files and then the rest stream in
-// behind, in the order the player meets them, into the in-memory file system. Until the whole pack
-// is in, touches on the game are held back and show how far the loading has got, so that no
-// screen opens without its pictures. Files are asked for by their content's hash (?v=), which
+// behind, in the order the player meets them, into the in-memory file system. The menu works
+// meanwhile; play, if the player is faster than the network, waits for the rest with the loading
+// bar over the game, so that no room opens without its pictures. Files are asked for by their content's hash (?v=), which
 // lets the browser and the service worker keep them for as long as they like. A file that fails
 // is tried again a few times, waiting longer each time, before the page names it; "Try again"
 // then fetches only what is still missing. Anything that fails is said on the page, in words.
@@ -140,7 +140,8 @@
     requestAnimationFrame(function () {
       requestAnimationFrame(function () {
         var after = quorvane.state();
-        if (askedForFullscreen || !after || after.scene === 'MainMenu') return;
+        if (askedForFullscreen || !after) return;
+        if (after.scene === 'MainMenu' && !Module._quorvane_pack_awaited()) return;
         askedForFullscreen = true;
         quorvane.fullscreen.asked = true;
         enterFullscreen().then(function () { quorvane.fullscreen.settled = true; });
@@ -333,7 +334,7 @@
       quorvane.timing.packLoaded = performance.now();
       quorvane.loading.complete = true;
       Module._quorvane_files_added();
-      Module._quorvane_set_input_held(0);
+      Module._quorvane_set_pack_complete(1);
       loadingBox.hidden = true;
       keepForOffline();
     });
@@ -358,15 +359,15 @@
     load();
   });
 
-  // A touch while the house is still loading: the bar shows over the game until it is in.
-  canvas.addEventListener('touchstart', showHeldTouch, {passive: true});
-  canvas.addEventListener('mousedown', showHeldTouch);
-  function showHeldTouch() {
-    if (!started || quorvane.loading.complete || quorvane.error) return;
+  // Play asked for before the house is in: the bar shows over the game until it is.
+  function showAwaitedPack() {
+    if (!started || quorvane.loading.complete || quorvane.error || !loadingBox.hidden) return;
+    if (!Module._quorvane_pack_awaited()) return;
     loadingBox.classList.add('over-game');
     loadingBox.hidden = false;
     showProgress();
   }
+  setInterval(showAwaitedPack, 100);
 
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
@@ -395,8 +396,8 @@
     }],
     onRuntimeInitialized: function () {
       runtimeReady = true;
-      // Until the whole pack is in, no screen may open without its pictures.
-      Module._quorvane_set_input_held(1);
+      // Until the whole pack is in, the rooms wait for it.
+      Module._quorvane_set_pack_complete(0);
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },

@@ -43,8 +43,8 @@ struct Host {
 
 // Lives for the whole page: the browser keeps calling in after main() has returned.
 Host* g_host = nullptr;
-// Set by the page before main() runs, too.
-bool g_inputHeld = false;
+// Whether the whole pack is in the file system; set by the page before main() runs, too.
+bool g_packComplete = true;
 
 // The page's hooks (loader.js): the first picture is on screen; the game cannot run.
 EM_JS(void, quorvane_page_first_frame, (), {
@@ -59,7 +59,7 @@ EM_JS(void, quorvane_page_fatal, (const char* message), {
 EM_BOOL runFrame(double time, void*) {
     Host& host = *g_host;
     engine::Engine& e = engine::Engine::get();
-    host.window.setInputHeld(g_inputHeld);
+    e.setPackComplete(g_packComplete);
     int steps = host.pacer.advance(time / 1000.0, e.animationInterval());
     for (int i = 0; i < steps; ++i) {
         // Only the last step of a display frame is seen; it draws whatever the skipped ones changed.
@@ -121,8 +121,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_set_turned(int turned) {
     updatePause();
 }
 
-// Until the whole pack is in the file system, the page holds the player's touches and keys back.
-extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_set_input_held(int held) { g_inputHeld = held != 0; }
+// The page streams the pack in behind the menu and says when all of it is in; until then the
+// screens that need the rest wait for it.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_set_pack_complete(int complete) { g_packComplete = complete != 0; }
+
+// Whether the game waits for the rest of the pack (the player asked for a room): the page then
+// shows how far the loading has got.
+extern "C" EMSCRIPTEN_KEEPALIVE int quorvane_pack_awaited() {
+    return g_host && engine::Engine::get().packAwaited() ? 1 : 0;
+}
 
 // More files have arrived: the music starts if it was waiting for its file, and the sounds are
 // decoded ahead of their first use.

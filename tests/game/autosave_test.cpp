@@ -166,6 +166,25 @@ TEST_F(AutoSaveTest, FinishingAndChoosingReplayClearsTheSave) {
     EXPECT_EQ(game::Index_SkyBall, 0);
 }
 
+TEST_F(AutoSaveTest, ANewGameAskedForWhileThePackArrivesStartsOnceItIsIn) {
+    Launch();
+    takeTheSkyBallAndWalkOn();
+    frames(1);
+    Relaunch();
+    engine().setPackComplete(false);
+    seconds(2.1);
+    tapAt(kNewGame);
+    tapAt(kYes);
+    frames(2);
+    EXPECT_EQ(screen(), "MainMenu");
+    EXPECT_EQ(game::Index_SkyBall, 1); // nothing is reset before the game can start over
+    EXPECT_FALSE(menu()->confirmMenu->isEnabled());
+    engine().setPackComplete(true);
+    frames(1);
+    EXPECT_EQ(screen(), "LeftRoom");
+    EXPECT_EQ(game::Index_SkyBall, 0);
+}
+
 TEST_F(AutoSaveTest, ABadSaveStartsANewGameWithOneWarningAndTheSettingsStay) {
     const std::string settings = "# Quorvane settings\nint IsFirstAttttttt 1\nbool SoundOn false\n";
     game::ResetAllProgress();

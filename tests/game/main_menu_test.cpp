@@ -150,6 +150,31 @@ TEST_F(MainMenuTest, PlayIsIgnoredDuringTheFirstTwoSeconds) {
     EXPECT_EQ(screen(), "LeftRoom");
 }
 
+// A web page streams the rest of the pack in behind the menu: the menu works meanwhile, and play
+// opens the room only once every picture it is laid out from is in.
+TEST_F(MainMenuTest, PlayWaitsForTheWholePackWhileTheSoundButtonWorks) {
+    Launch();
+    engine().setPackComplete(false);
+    seconds(2.1);
+    tap(kPlay.x, kPlay.y);
+    frames(3);
+    EXPECT_EQ(screen(), "MainMenu");
+    EXPECT_TRUE(engine().packAwaited());
+    EXPECT_FALSE(menu().playButton->isEnabled());
+    tap(kSound.x, kSound.y);
+    EXPECT_FALSE(engine().store().getBool("SoundOn"));
+    // A second tap on play is not a second trip.
+    tap(kPlay.x, kPlay.y);
+
+    engine().setPackComplete(true);
+    EXPECT_EQ(screen(), "MainMenu"); // at the start of the next frame, not in the page's call
+    frames(1);
+    EXPECT_EQ(screen(), "LeftRoom");
+    EXPECT_FALSE(engine().packAwaited());
+    frames(3);
+    EXPECT_EQ(screen(), "LeftRoom");
+}
+
 TEST_F(MainMenuTest, PlayKeepsProgressUnlessTheGameWasFinished) {
     Launch({1136, 640});
     game::Index_YellowBall = 1;

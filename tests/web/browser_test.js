@@ -53,9 +53,9 @@ async function state(page) {
   return page.evaluate(() => window.quorvane.state());
 }
 
-async function waitForState(page, description, predicate, arg) {
+async function waitForState(page, description, predicate, arg, timeout = PATIENCE) {
   try {
-    await page.waitForFunction(predicate, arg, {timeout: PATIENCE, polling: 'raf'});
+    await page.waitForFunction(predicate, arg, {timeout, polling: 'raf'});
   } catch (e) {
     const s = await state(page).catch(() => null);
     throw new CheckFailed('gave up waiting for ' + description + '; state now: ' + JSON.stringify(s));
@@ -258,12 +258,16 @@ section('the page loads the pack and shows the menu', async ({page}) => {
 });
 
 section('taps in the first two seconds do nothing', async ({page}) => {
-  // The rest of the house streams in behind the menu; touches wait for it.
-  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
-  shared.packLoaded = await page.evaluate(() => window.quorvane.timing.packLoaded);
-  const before = await state(page);
+  // The menu works while the rest of the house streams in behind it, its lock included.
+  let before = await state(page);
   if (before.time > 1.6) {
-    notes.push('the pack was in only at game time ' + before.time + ' s: the two-second lock was not checked');
+    // The first section's checks took the menu past its lock: a fresh start, tapped at once.
+    await page.reload();
+    await waitForFirstFrame(page);
+    before = await state(page);
+  }
+  if (before.time > 1.6) {
+    notes.push('the menu had run ' + before.time + ' s before the taps: the two-second lock was not checked');
     return;
   }
   await page.touchscreen.tap(PLAY.x, PLAY.y);
@@ -283,6 +287,8 @@ section('taps in the first two seconds do nothing', async ({page}) => {
 });
 
 section('the sound button, by touch and by mouse, switches the music and is saved', async ({page}) => {
+  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+  shared.packLoaded = await page.evaluate(() => window.quorvane.timing.packLoaded);
   const audio = () => page.evaluate(() => window.quorvane.audio());
   const empty = viewPoint(850, 300); // nothing there
   await page.touchscreen.tap(empty.x, empty.y);
@@ -934,16 +940,39 @@ section('on a slow link the menu shows within seconds, and sooner on a reload', 
       if (/quorvane\.(wasm|js)/.test(e.response.url)) compressed.push(e.response.url.replace(/.*\//, '') + ' ' + encoding);
     });
     cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
-    const run = async () => {
+    const run = async (whileLoading) => {
       requests = 0;
       bytes = 0;
       const timing = await waitForFirstFrame(page);
       const first = {firstFrame: timing.firstFrame, requests, bytes};
+      if (whileLoading) await whileLoading();
       await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: 4 * PATIENCE});
       return {...first, packLoaded: (await page.evaluate(() => window.quorvane.timing.packLoaded)), allRequests: requests, allBytes: bytes};
     };
     await page.goto(url);
-    const cold = await run();
+    // The menu works while the rest streams in; play, tapped before the house is in, waits for it
+    // under the loading bar and then opens the room.
+    const cold = await run(async () => {
+      await waitForGameTime(page, 2.1);
+      const loading = () => page.evaluate(() => ({complete: window.quorvane.loading.complete,
+                                                  bar: !document.getElementById('loading').hidden}));
+      check(!(await loading()).complete, 'the whole pack came before the menu could be tried on the slow link');
+      const sound = await nodeCentre(page, 'BT_Sound_On1_1_1-ipad.png');
+      await page.touchscreen.tap(sound.x, sound.y);
+      await waitForState(page, 'the sound button to work while the pack arrives',
+                         () => window.quorvane.state().store.SoundOn === false);
+      const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
+      await page.touchscreen.tap(play.x, play.y);
+      await waitForState(page, 'the loading bar over the menu after play',
+                         () => !document.getElementById('loading').hidden);
+      const waiting = await loading();
+      check(!waiting.complete && (await state(page)).scene === 'MainMenu',
+            'play waits on the menu for the pack: ' + JSON.stringify(waiting));
+      await screenshot(page, 'slow-play-waits.png');
+      await waitForState(page, 'the left room once the pack is in', () => window.quorvane.state().scene === 'LeftRoom',
+                         null, 4 * PATIENCE);
+      check((await loading()).complete && !(await loading()).bar, 'the room opens with the pack in and the bar gone');
+    });
     compressed = compressed.filter((c, i, all) => all.indexOf(c) === i);
     // A player's reload: the service worker keeps the build by now.
     await waitForOfflineCopy(page);

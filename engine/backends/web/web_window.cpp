@@ -83,17 +83,10 @@ void WebWindow::updateSize() {
                static_cast<float>(quorvane_canvas_top(selector_.c_str()))};
 }
 
-void WebWindow::takeTouchEvents(std::vector<TouchEvent>& out) {
-    if (!held_) {
-        input_.take(out);
-        return;
-    }
-    std::vector<TouchEvent> dropped;
-    input_.take(dropped);
-}
+void WebWindow::takeTouchEvents(std::vector<TouchEvent>& out) { input_.take(out); }
 
 void WebWindow::takeKeyEvents(std::vector<Key>& out) {
-    if (!held_) out.insert(out.end(), keys_.begin(), keys_.end());
+    out.insert(out.end(), keys_.begin(), keys_.end());
     keys_.clear();
 }
 

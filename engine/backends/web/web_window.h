@@ -32,8 +32,6 @@ public:
     Size sizeInPoints() const override { return size_; }
     void takeTouchEvents(std::vector<TouchEvent>& out) override;
     void takeKeyEvents(std::vector<Key>& out) override;
-    // While held, touches and keys are dropped (the page is still loading what they would open).
-    void setInputHeld(bool held) { held_ = held; }
     // The 44 CSS pixels that touch guidelines ask of a target.
     float minimumTouchSize() const override { return 44; }
 
@@ -55,7 +53,6 @@ private:
     Size size_{1024, 768};
     Vec2 origin_; // the canvas's top-left corner in client coordinates
     bool listening_ = false;
-    bool held_ = false;
     TouchInput input_;
     std::vector<Key> keys_;
 };

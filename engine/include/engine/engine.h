@@ -1,9 +1,9 @@
 // The engine: owns the frame loop and every service the game uses.
 //
-// One frame, as run by stepFrame(): input (touches to buttons and listeners, then keys), then
-// timers, then actions, then drawing, then the application's end-of-frame handler, then the
-// store's pending writes, then the release of nodes removed
-// during the frame. While the frame loop is stopped, stepFrame() does nothing and game time
+// One frame, as run by stepFrame(): what waited for the whole pack, once it is in, then input
+// (touches to buttons and listeners, then keys), then timers, then actions, then drawing, then
+// the application's end-of-frame handler, then the store's pending writes, then the release of
+// nodes removed during the frame. While the frame loop is stopped, stepFrame() does nothing and game time
 // stands still.
 //
 // Drawing happens only when the frame would look different from the one on screen: another
@@ -31,6 +31,7 @@
 #include "engine/touch.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,16 @@ public:
     // Actions of every node that run or wait to start and will end (repeat-forever ones left out).
     std::size_t endingActionCount() const;
 
+    // Whether the whole picture and sound pack is in. A web page streams it in behind the first
+    // screen and says when it is complete; every other host has it all from the start. A screen
+    // that needs the rest asks for it with whenPackComplete().
+    bool packComplete() const { return packComplete_; }
+    void setPackComplete(bool complete);
+    // Runs `then` at the start of the first frame at which the pack is complete (at once when it
+    // is now). Meanwhile packAwaited() is true, and the host shows how far the loading has got.
+    void whenPackComplete(std::function<void()> then);
+    bool packAwaited() const { return !packWaiters_.empty(); }
+
     // Scenes
     void runWithScene(std::shared_ptr<Scene> scene);
     // Replaces the running scene at once; the old one is cleaned up now and released at the end
@@ -152,6 +163,8 @@ private:
     double time_ = 0;
     std::uint64_t frames_ = 0;
     std::uint64_t inputEvents_ = 0;
+    bool packComplete_ = true;
+    std::vector<std::function<void()>> packWaiters_;
     std::shared_ptr<Scene> scene_;
     std::vector<std::shared_ptr<Node>> releaseQueue_;
     std::vector<TouchEvent> pendingEvents_;
