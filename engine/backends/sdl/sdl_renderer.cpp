@@ -26,12 +26,13 @@ struct SdlRenderer::ScaledCopy {
     int width = 0, height = 0;
     std::weak_ptr<SdlRenderContext> owner;
     std::shared_ptr<std::size_t> bytesKept; // the renderer's running total, shared with every copy
+    std::shared_ptr<SdlTexturePool> pool;
 
     ScaledCopy() = default;
     ScaledCopy(const ScaledCopy&) = delete;
     ScaledCopy& operator=(const ScaledCopy&) = delete;
     ~ScaledCopy() {
-        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+        pool->giveBack(owner, texture);
         *bytesKept -= bytes();
     }
     std::size_t bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
@@ -48,15 +49,15 @@ struct SdlRenderer::Upload {
     // Rows from the top written so far; a picture is ready to draw once all are.
     int rows = 0;
     bool complete = false;
+    // Made by SDL for it, every byte cleared, rather than taken again from the pool.
+    bool madeNew = false;
     std::weak_ptr<SdlRenderContext> owner;
+    std::shared_ptr<SdlTexturePool> pool;
 
     Upload() = default;
     Upload(const Upload&) = delete;
     Upload& operator=(const Upload&) = delete;
-    ~Upload() {
-        // An expired owner has destroyed its textures along with itself.
-        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
-    }
+    ~Upload() { pool->giveBack(owner, texture); }
 };
 
 std::shared_ptr<SdlRenderer::Upload> SdlRenderer::uploadOf(const Texture& texture,
@@ -72,13 +73,18 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::startUpload(const Texture& tex
                                                               const std::shared_ptr<SdlRenderContext>& context) {
     auto up = std::make_shared<Upload>();
     up->owner = context;
+    up->pool = pool_;
     const std::vector<std::uint8_t>& rgba = Engine::get().textures().pixels(texture);
     if (texture.width > 0 && texture.height > 0 &&
         rgba.size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
         up->readable = IsSoftware(*context);
-        up->texture = SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32,
-                                        up->readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                        texture.width, texture.height);
+        const int access = up->readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        up->texture = pool_->take(context, SDL_PIXELFORMAT_RGBA32, access, texture.width, texture.height);
+        if (!up->texture) {
+            up->texture =
+                SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, access, texture.width, texture.height);
+            up->madeNew = true;
+        }
     }
     if (up->texture) {
         up->width = texture.width;
@@ -131,8 +137,12 @@ std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(Upload& up, int
     auto copy = std::make_shared<ScaledCopy>();
     copy->owner = context;
     copy->bytesKept = scaledBytes_;
-    copy->texture =
-        SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    copy->pool = pool_;
+    // Every pixel of it is stretched into below.
+    copy->texture = pool_->take(context, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!copy->texture)
+        copy->texture =
+            SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!copy->texture) return nullptr;
     void *from = nullptr, *to = nullptr;
     int fromPitch = 0, toPitch = 0;
@@ -175,8 +185,9 @@ std::size_t SdlRenderer::uploadAhead(const Texture& texture, std::size_t budgetB
     if (!up) {
         up = startUpload(texture, context);
         // A new texture is cleared by SDL, every byte of it: that counts as writing it once.
-        written = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
-        if (up->complete || written >= budgetBytes) return written;
+        if (up->madeNew)
+            written = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
+        if (up->complete || written >= budgetBytes) return std::max<std::size_t>(written, 1);
     }
     if (up->complete) return written;
     const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4;

@@ -28,6 +28,7 @@
 #pragma once
 
 #include "engine/backend/render_backend.h"
+#include "sdl_texture_pool.h"
 
 #include <SDL2/SDL.h>
 
@@ -70,6 +71,8 @@ public:
     struct ScaledCopy;
     // Bytes of stretched copies kept at most, beyond which a stretched picture is drawn as before.
     static constexpr std::size_t kScaledBytesBudget = 16u << 20;
+    // Bytes of released textures kept for pictures of the same size to come.
+    static constexpr std::size_t kPoolBytesBudget = 8u << 20;
 
 private:
     struct Quad {
@@ -120,6 +123,7 @@ private:
     int uploads_ = 0;
     int partFrames_ = 0;
     std::shared_ptr<std::size_t> scaledBytes_ = std::make_shared<std::size_t>(0);
+    std::shared_ptr<SdlTexturePool> pool_ = std::make_shared<SdlTexturePool>(kPoolBytesBudget);
     // The current (or last) frame, in drawing order.
     std::vector<Quad> quads_;
 };
