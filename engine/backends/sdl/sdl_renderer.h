@@ -61,6 +61,8 @@ public:
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error);
     // Pictures uploaded so far by this renderer.
     int uploadCount() const { return uploads_; }
+    // Bytes of released textures kept for pictures to come.
+    std::size_t pooledBytes() const { return pool_->keptBytes(); }
     // Frames shown in part so far.
     int partFrameCount() const { return partFrames_; }
     // Every quad drawn by SDL's own calls, without the stretched copies and the turned quads drawn

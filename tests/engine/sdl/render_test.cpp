@@ -221,6 +221,31 @@ TEST_P(SdlRenderTest, TexturesReleasedAfterTheirWindowLeaveSdlAlone) {
     EXPECT_STREQ(SDL_GetError(), "");
 }
 
+TEST_P(SdlRenderTest, ATextureGivenBackShowsOnlyTheNextPictureOfItsSize) {
+    addSprite(writePicture(dir, "red.png", 20, 20, kRed), {100, 100});
+    addSprite(writePicture(dir, "green.png", 30, 20, kGreen), {300, 100});
+    engine().drawScene();
+    scene->removeAllChildren();
+    engine().shutdown(); // lets go of the nodes removed above
+    engine().textures().clear();
+    engine().runWithScene(scene);
+    engine().drawScene(); // the last frame held the pictures until now
+    EXPECT_EQ(platform->renderer().pooledBytes(), (20u * 20 + 30 * 20) * 4);
+
+    // A clear picture where the red one was takes its texture: none of the red may show through.
+    addSprite(writePicture(dir, "glass.png", 20, 20, {0, 0, 0, 0}), {100, 100});
+    addSprite(writePicture(dir, "blue.png", 20, 20, kBlue), {300, 100});
+    Image image = shoot();
+    EXPECT_TRUE(colourNear(atPoint(image, {100, 100}), kBlack));
+    EXPECT_TRUE(colourNear(atPoint(image, {300, 100}), kBlue));
+    EXPECT_EQ(platform->renderer().pooledBytes(), 30u * 20 * 4) << "only the green picture's texture is left over";
+
+    // Kept textures go with their window; the next window makes its own.
+    SDL_ClearError();
+    platform.reset();
+    EXPECT_STREQ(SDL_GetError(), "");
+}
+
 TEST_P(SdlRenderTest, OpaquePicturesDrawLikeBlendedOnesAndTranslucentOnesStillBlend) {
     // The same opaque picture at full opacity (copied unblended), at half opacity (blended), and a
     // translucent picture over it.
