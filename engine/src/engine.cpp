@@ -9,6 +9,7 @@
 #include "engine/backend/render_backend.h"
 #include "engine/backend/window_backend.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace engine {
@@ -148,11 +149,24 @@ void Engine::stepFrame() {
         const AffineTransform toScene = sceneToWindow().inverted();
         const float sceneHeight = sceneSize().height;
         touches_->setMinimumTouchSize(minimumTouch * toScene.a);
+        const Size scene = sceneSize();
         for (TouchEvent::Point& p : e.points) {
             Vec2 scenePoint = toScene.apply({p.locationInView.x, windowHeight - p.locationInView.y});
             p.locationInView = {scenePoint.x, sceneHeight - scenePoint.y};
+            // A finger put down on the strips beside a fitted screen touches nothing of it, to
+            // the end of that touch.
+            const bool outside =
+                scenePoint.x < 0 || scenePoint.y < 0 || scenePoint.x > scene.width || scenePoint.y > scene.height;
+            if (e.phase == TouchPhase::Began && outside) offScreenTouches_.push_back(p.id);
         }
-        touches_->dispatch(e, scene_.get(), sceneHeight);
+        if (!offScreenTouches_.empty()) {
+            const bool ends = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled;
+            std::erase_if(e.points, [this, ends](const TouchEvent::Point& p) {
+                if (ends) return std::erase(offScreenTouches_, p.id) > 0;
+                return std::find(offScreenTouches_.begin(), offScreenTouches_.end(), p.id) != offScreenTouches_.end();
+            });
+        }
+        if (!e.points.empty()) touches_->dispatch(e, scene_.get(), sceneHeight);
     }
     for (Key key : pendingKeys_)
         keys_->dispatch(key, scene_.get());
@@ -186,7 +200,26 @@ void drawNode(Node& node, const AffineTransform& parentToWindow, Renderer& rende
 
 void Engine::recordFrame() {
     frame_->beginFrame(windowSize(), true);
-    if (scene_) drawNode(*scene_, sceneToWindow(), *frame_);
+    if (!scene_) return;
+    const AffineTransform toWindow = sceneToWindow();
+    drawNode(*scene_, toWindow, *frame_);
+    coverStrips(toWindow);
+}
+
+void Engine::coverStrips(const AffineTransform& sceneToWindow) {
+    const Size window = windowSize();
+    const Size scene = sceneSize();
+    const float left = sceneToWindow.tx, bottom = sceneToWindow.ty;
+    const float right = left + sceneToWindow.a * scene.width, top = bottom + sceneToWindow.d * scene.height;
+    if (left <= 0 && bottom <= 0 && right >= window.width && top >= window.height) return;
+    if (!black_) black_ = TextureCache::fromPixels("(the strips beside a fitted screen)", 1, 1, {0, 0, 0, 255});
+    const auto strip = [this](float x0, float y0, float x1, float y1) {
+        if (x1 > x0 && y1 > y0) frame_->drawTexture(*black_, {x1 - x0, 0, 0, y1 - y0, x0, y0}, 255);
+    };
+    strip(0, 0, left, window.height);
+    strip(right, 0, window.width, window.height);
+    strip(left, 0, right, bottom);
+    strip(left, top, right, window.height);
 }
 
 void Engine::paintFrame(const Rect* changed) {
@@ -279,6 +312,7 @@ void Engine::shutdown() {
         scene_.reset();
     }
     releaseQueue_.clear();
+    offScreenTouches_.clear();
     packWaiters_.clear();
     packComplete_ = true;
     frame_->clear();

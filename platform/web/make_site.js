@@ -80,8 +80,9 @@ function centreOf(outputs, file) {
 // Window shapes that pick pictures of their own (the phone's splash): the menu of each is needed.
 const SHAPES = ['1024x768', '1136x640', '568x320', '960x640'];
 
-// The menu (both pictures of its sound button, the music and the click), then each room as play
-// and the next-room buttons reach it.
+// The menu (both pictures of its sound button, the music and the click, and with a game in
+// progress its new-game button and question), then each room as play and the next-room buttons
+// reach it.
 function stagesFromTheGame() {
   const menuFiles = new Set();
   for (const shape of SHAPES) {
@@ -90,6 +91,12 @@ function stagesFromTheGame() {
     const menu = ['wait 2.5', 'nodes', 'events', sound, 'nodes', 'events', sound, 'events'];
     for (const f of filesOf(scriptedRun(menu, shape), false)) menuFiles.add(f);
   }
+  // A game in progress: its menu has the new-game button, which asks before starting over.
+  const inRoom = scriptedRun(['wait 2.5', 'tap 500 150', 'wait 0.5', 'nodes']);
+  const [homeX, homeY] = centreOf(inRoom, 'BT_Home_1_1-ipad.png');
+  const resumed = ['wait 2.5', 'tap 500 150', 'wait 0.5', 'tap ' + homeX + ' ' + homeY, 'wait 2.5', 'nodes',
+                   'tap 800 150', 'wait 0.5', 'nodes'];
+  for (const f of filesOf(scriptedRun(resumed), false)) menuFiles.add(f);
   const stages = [menuFiles];
   let path = ['wait 2.5', 'tap 500 150', 'wait 0.5'];
   for (let room = 0; room < 3; ++room) {

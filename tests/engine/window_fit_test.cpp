@@ -60,13 +60,14 @@ TEST_F(WindowFitTest, TheRunningSceneIsShownWholeAndTouchedThroughTheSameFit) {
         Size window;
         float scale;
         Vec2 offset; // where the scene's bottom-left corner lands
+        std::size_t strips;
     };
     const Case cases[] = {
-        {"unchanged", {1024, 768}, 1, {0, 0}},
-        {"twice as large", {2048, 1536}, 2, {0, 0}},
-        {"wider: free strips left and right", {1136, 640}, 640.0f / 768, {(1136 - 1024 * 640.0f / 768) / 2, 0}},
-        {"portrait: free strips above and below", {768, 1024}, 0.75f, {0, (1024 - 768 * 0.75f) / 2}},
-        {"a phone turned", {390, 844}, 390.0f / 1024, {0, (844 - 768 * 390.0f / 1024) / 2}},
+        {"unchanged", {1024, 768}, 1, {0, 0}, 0},
+        {"twice as large", {2048, 1536}, 2, {0, 0}, 0},
+        {"wider: free strips left and right", {1136, 640}, 640.0f / 768, {(1136 - 1024 * 640.0f / 768) / 2, 0}, 2},
+        {"portrait: free strips above and below", {768, 1024}, 0.75f, {0, (1024 - 768 * 0.75f) / 2}, 2},
+        {"a phone turned", {390, 844}, 390.0f / 1024, {0, (844 - 768 * 390.0f / 1024) / 2}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,17 +77,57 @@ TEST_F(WindowFitTest, TheRunningSceneIsShownWholeAndTouchedThroughTheSameFit) {
         engine().drawScene(); // now, with its picture decoded
         EXPECT_EQ(engine().sceneSize(), (Size{1024, 768}));
         EXPECT_EQ(renderer.frameSize, c.window);
-        ASSERT_EQ(renderer.quads.size(), 1u);
+        ASSERT_EQ(renderer.quads.size(), 1 + c.strips);
         // The picture's pixel (5, 5) is its centre, the scene point (100, 100).
         Vec2 drawn = renderer.quads[0].apply({5, 5});
         EXPECT_NEAR(drawn.x, c.offset.x + 100 * c.scale, 1e-3);
         EXPECT_NEAR(drawn.y, c.offset.y + 100 * c.scale, 1e-3);
+        // The strips (one-pixel pictures stretched) and the fitted scene fill the window.
+        float area = 1024 * c.scale * 768 * c.scale;
+        for (std::size_t i = 1; i < renderer.quads.size(); ++i)
+            area += renderer.quads[i].a * renderer.quads[i].d;
+        EXPECT_NEAR(area, c.window.width * c.window.height, 1);
 
         platform->tap(drawn);
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_NEAR(heard[0].x, 100, 1e-3);
         EXPECT_NEAR(heard[0].y, 100, 1e-3);
     }
+}
+
+// What lies past the fitted screen's edges (a bar slid away below it) stays hidden under the
+// strips, and a finger put down on a strip touches nothing, even where it moves or lifts.
+TEST_F(WindowFitTest, NothingPastTheFittedScreenShowsOrTakesTouchesInTheStrips) {
+    auto below = Sprite::create(enginetest::writePicture(dir, "below.png", 10, 10));
+    below->setPosition({100, -40}); // under the scene's bottom edge
+    layer->addChild(below);
+    int pressed = 0;
+    const std::string buttonFile = enginetest::writePicture(dir, "button.png", 40, 40);
+    auto button = ImageButton::create(buttonFile, buttonFile, [&pressed](ImageButton&) { ++pressed; });
+    button->setPosition({500, -30});
+    layer->addChild(ButtonMenu::create({button}));
+    platform->window().setSize({768, 1024}); // the scene, 768 x 576, between strips of 224
+    frames(1);
+    engine().drawScene();
+    ASSERT_EQ(renderer.quads.size(), 5u);
+    // The picture below the edge is drawn first, the strips over it: the lower strip covers it.
+    const AffineTransform& lower = renderer.quads[4].ty == 0 ? renderer.quads[4] : renderer.quads[3];
+    Vec2 picture = renderer.quads[1].apply({5, 5});
+    EXPECT_LT(picture.y, lower.d);
+    EXPECT_EQ(lower.a, 768);
+
+    const AffineTransform fit = engine().sceneToWindow();
+    const Vec2 onButton = fit.apply({500, -30}), onStrip = fit.apply({100, -40});
+    platform->tap(onButton);
+    platform->touchDown(onStrip);
+    platform->touchMove(fit.apply({100, 100}));
+    platform->touchUp(fit.apply({100, 100}));
+    frames(1);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(heard.empty());
+    // A touch inside the screen is heard as before.
+    platform->tap(fit.apply({100, 100}));
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST_F(WindowFitTest, AScreenMadeAfterTheChangeIsLaidOutForTheNewSize) {

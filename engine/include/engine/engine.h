@@ -82,8 +82,9 @@ public:
     Size sceneSize() const;
     // Scene points to window points: the running scene scaled uniformly to fit the window as it
     // is now and centred in it, so that a window that changes size under a running scene still
-    // shows all of it (the free strips stay black). The identity while the two sizes agree.
-    // Drawing and touches both go through it.
+    // shows all of it and nothing past its edges (the free strips are drawn black, and a touch that
+    // begins there reaches nothing). The identity while the two sizes agree. Drawing and touches
+    // both go through it.
     AffineTransform sceneToWindow() const;
     double animationInterval() const { return animationInterval_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -150,6 +151,9 @@ private:
     // Draws if the frame changed; false (and nothing drawn) when it is the same or not ready.
     bool drawIfChanged();
     void recordFrame();
+    // A screen fitted into a window of another shape shows inside its own rectangle only: the free
+    // strips are covered in black, so that nothing past the screen's edges (a bar slid away) shows.
+    void coverStrips(const AffineTransform& sceneToWindow);
     // The whole frame, or only the part of the window that changed.
     void paintFrame(const Rect* changed);
 
@@ -163,6 +167,8 @@ private:
     double time_ = 0;
     std::uint64_t frames_ = 0;
     std::uint64_t inputEvents_ = 0;
+    std::vector<int> offScreenTouches_; // fingers put down beside a fitted screen
+    std::shared_ptr<Texture> black_;
     bool packComplete_ = true;
     std::vector<std::function<void()>> packWaiters_;
     std::shared_ptr<Scene> scene_;
