@@ -91,12 +91,16 @@ function stagesFromTheGame() {
     const menu = ['wait 2.5', 'nodes', 'events', sound, 'nodes', 'events', sound, 'events'];
     for (const f of filesOf(scriptedRun(menu, shape), false)) menuFiles.add(f);
   }
-  // A game in progress: its menu has the new-game button, which asks before starting over.
+  // A game in progress (the sky ball taken from its shelf): its menu has the new-game button,
+  // which asks before starting over.
   const inRoom = scriptedRun(['wait 2.5', 'tap 500 150', 'wait 0.5', 'nodes']);
   const [homeX, homeY] = centreOf(inRoom, 'BT_Home_1_1-ipad.png');
-  const resumed = ['wait 2.5', 'tap 500 150', 'wait 0.5', 'tap ' + homeX + ' ' + homeY, 'wait 2.5', 'nodes',
-                   'tap 800 150', 'wait 0.5', 'nodes'];
-  for (const f of filesOf(scriptedRun(resumed), false)) menuFiles.add(f);
+  const resumed = ['wait 2.5', 'tap 500 150', 'wait 0.5', 'tap 850 656', 'wait 0.5', 'tap 417 452', 'wait 2.1',
+                   'tap 900 146', 'wait 0.5', 'tap ' + homeX + ' ' + homeY, 'wait 2.5', 'nodes', 'tap 800 150',
+                   'wait 0.5', 'nodes'];
+  const withQuestion = filesOf(scriptedRun(resumed), false);
+  if (!withQuestion.has('BT_New_Game_1_1-ipad.png')) throw new Error('the scripted run shows no new-game button');
+  for (const f of withQuestion) menuFiles.add(f);
   const stages = [menuFiles];
   let path = ['wait 2.5', 'tap 500 150', 'wait 0.5'];
   for (let room = 0; room < 3; ++room) {

@@ -801,6 +801,10 @@ section('a reload in the middle room returns to the same room with the same bar'
     }
   }
   check(await findNode(page, 'BT_New_Game_1_1-ipad.png'), 'the menu offers a new game');
+  // It comes with the menu's own files, so it is drawn from its picture at once.
+  const newGameDifference = await differenceFromPicture(page, await screenshot(page, 'resumed-menu.png'), 'BT_New_Game_1_1-ipad.png');
+  check(newGameDifference !== null && newGameDifference < 10,
+        'the new-game button is drawn from its picture (mean difference ' + newGameDifference + ')');
   await waitForGameTime(page, 2.5);
   await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
   await page.touchscreen.tap(PLAY.x, PLAY.y);
