@@ -252,7 +252,10 @@ bool Engine::drawIfChanged() {
     // Pictures the worker finished first: whether a picture is opaque decides what it hides.
     textures_.collectDecoded();
     recordFrame();
-    if (!redraw_ && frame_->looksLike(*shown_)) return false;
+    if (!redraw_ && frame_->looksLike(*shown_)) {
+        aheadHoldsLeft_ = kAheadHolds;
+        return false;
+    }
     // The window keeps the last frame until every picture of this one is in; those come first.
     bool waiting = false;
     for (const DrawCommand& c : frame_->commands())
@@ -267,35 +270,68 @@ bool Engine::drawIfChanged() {
     if (waiting)
         for (const DrawCommand& c : frame_->commands())
             if (textures_.decoding(*c.texture)) textures_.pixels(*c.texture);
-    // A new screen's pictures go up in pieces for about a millisecond a frame, in frames that draw
-    // nothing: the last frame stays until all are up, and no frame pays for the uploads and the
-    // drawing both. Pieces are bands of a picture's rows, or the making of its texture. A first
-    // frame takes them all as it draws.
-    if (!windowBlank_) {
-        using Clock = std::chrono::steady_clock;
-        constexpr auto kUploadTimePerFrame = std::chrono::microseconds(1000);
-        constexpr std::size_t kUploadPieceBytes = 256u << 10;
-        const auto start = Clock::now();
-        std::size_t uploaded = 0;
-        for (std::size_t i = frame_->firstVisible(); i < frame_->commands().size(); ++i) {
-            const Texture& t = *frame_->commands()[i].texture;
-            while (!backends_.renderer->isUploaded(t)) {
-                if (uploaded > 0 && Clock::now() - start >= kUploadTimePerFrame) return false;
-                const std::size_t piece = backends_.renderer->uploadAhead(t, kUploadPieceBytes);
-                if (piece == 0) break; // the drawing uploads it, if anything can
-                uploaded += piece;
-            }
-        }
-        // A few small pictures go up in the frame that draws them.
-        if (uploaded > kUploadPieceBytes) return false;
-    }
     std::optional<Rect> changed;
     if (!redraw_ && backends_.renderer->keepsLastFrame()) changed = frame_->changedSince(*shown_);
     const Size window = frame_->window();
     // A change over most of the window is drawn whole: the part would save little.
     if (changed && changed->size.width * changed->size.height > 0.5f * window.width * window.height) changed.reset();
+    // A new screen: most of the window changes, and not because the window asked for it again
+    // (resized or uncovered). It is held back for what its pictures need for a few frames at most:
+    // a big change that goes on frame after frame at new sizes (something big that grows) must be
+    // drawn as it goes, not held back frame after frame. The holds come back once a frame changes
+    // little or nothing.
+    const bool newScreen = !redraw_ && !changed;
+    if (!newScreen) aheadHoldsLeft_ = kAheadHolds;
+    // A first frame takes everything as it draws.
+    if (!windowBlank_ && !readyAhead(newScreen && aheadHoldsLeft_ > 0)) return false;
     paintFrame(changed ? &*changed : nullptr);
     return true;
+}
+
+bool Engine::readyAhead(bool newScreen) {
+    // A new screen's pictures go up in pieces for about a millisecond a frame, in frames that draw
+    // nothing: the last frame stays until all are up, and no frame pays for the uploads and the
+    // drawing both. Pieces are bands of a picture's rows, or the making of its texture. Then, for
+    // a frame that changes most of the window (a new screen, a close-up opening), whatever else
+    // the renderer makes once for drawing a picture where it is drawn, the same way. A frame where
+    // a little changes (a picture that moves or grows) makes that as it draws: holding it back
+    // would drop a frame of the movement.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kUploadTimePerFrame = std::chrono::microseconds(1000);
+    constexpr std::size_t kUploadPieceBytes = 256u << 10;
+    const auto start = Clock::now();
+    std::size_t written = 0;
+    Renderer& renderer = *backends_.renderer;
+    const auto& commands = frame_->commands();
+    for (std::size_t i = frame_->firstVisible(); i < commands.size(); ++i) {
+        const Texture& t = *commands[i].texture;
+        while (!renderer.isUploaded(t)) {
+            if (written > 0 && Clock::now() - start >= kUploadTimePerFrame) return false;
+            const std::size_t piece = renderer.uploadAhead(t, kUploadPieceBytes);
+            if (piece == 0) break; // the drawing uploads it, if anything can
+            written += piece;
+        }
+    }
+    const std::size_t uploaded = written;
+    if (newScreen) {
+        const Size window = frame_->window();
+        for (std::size_t i = frame_->firstVisible(); i < commands.size(); ++i) {
+            const DrawCommand& c = commands[i];
+            while (!renderer.isPrepared(*c.texture, c.toWindow, window)) {
+                if (written > 0 && Clock::now() - start >= kUploadTimePerFrame) {
+                    if (written > uploaded) --aheadHoldsLeft_;
+                    return false;
+                }
+                const std::size_t piece = renderer.prepareAhead(*c.texture, c.toWindow, window, kUploadPieceBytes);
+                if (piece == 0) break;
+                written += piece;
+            }
+        }
+    }
+    // A few small pieces are made in the frame that draws them.
+    if (written <= kUploadPieceBytes) return true;
+    if (written > uploaded) --aheadHoldsLeft_;
+    return false;
 }
 
 void Engine::drawScene() {

@@ -1,6 +1,7 @@
 #include "sdl_renderer.h"
 
 #include "sdl_window.h"
+#include "software_stretch.h"
 #include "software_triangle.h"
 
 #include "engine/engine.h"
@@ -16,6 +17,25 @@ namespace {
 
 bool IsSoftware(const SdlRenderContext& context) { return SDL_strcmp(context.info.name, "software") == 0; }
 
+constexpr float kFlat = 1e-6f;
+
+// Where an unturned picture lands, in pixels, before any rounding.
+SDL_FRect PlacedRect(const Texture& texture, const AffineTransform& toWindow, float scaleX, float scaleY,
+                     float heightPoints) {
+    auto toPixels = [&](Vec2 p) { return SDL_FPoint{p.x * scaleX, (heightPoints - p.y) * scaleY}; };
+    // Content space has y up with (0, 0) at the picture's bottom-left, so the picture's top row
+    // (texture v = 0) sits at content y = height.
+    const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+    const SDL_FPoint bottomLeft = toPixels(toWindow.apply({0, 0}));
+    const SDL_FPoint topRight = toPixels(toWindow.apply({w, h}));
+    return {std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y),
+            std::fabs(topRight.x - bottomLeft.x), std::fabs(topRight.y - bottomLeft.y)};
+}
+
+bool IsAxisAligned(const AffineTransform& toWindow) {
+    return std::fabs(toWindow.b) < kFlat && std::fabs(toWindow.c) < kFlat;
+}
+
 } // namespace
 
 // A picture stretched once to the size it is drawn at, drawn from then on by a plain copy. SDL's
@@ -24,6 +44,10 @@ bool IsSoftware(const SdlRenderContext& context) { return SDL_strcmp(context.inf
 struct SdlRenderer::ScaledCopy {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    // Made a band of rows at a time where it can be; drawn only once every row is written.
+    std::unique_ptr<LinearStretch> stretch;
+    int rows = 0;
+    bool complete() const { return rows == height; }
     std::weak_ptr<SdlRenderContext> owner;
     std::shared_ptr<std::size_t> bytesKept; // the renderer's running total, shared with every copy
     std::shared_ptr<SdlTexturePool> pool;
@@ -126,10 +150,11 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
     return up;
 }
 
-std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(Upload& up, int width, int height,
-                                                                 const std::shared_ptr<SdlRenderContext>& context) {
-    if (up.scaled && up.scaled->width == width && up.scaled->height == height) return up.scaled;
-    if (!up.readable || width <= 0 || height <= 0) return nullptr;
+std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::startScaledCopy(Upload& up, int width, int height,
+                                                                      const std::shared_ptr<SdlRenderContext>& context,
+                                                                      bool& madeNew) {
+    madeNew = false;
+    if (!up.readable || !up.complete || !up.texture || width <= 0 || height <= 0) return nullptr;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     const std::size_t replaced = up.scaled ? up.scaled->bytes() : 0;
     if (*scaledBytes_ - replaced + bytes > kScaledBytesBudget) return nullptr;
@@ -138,36 +163,131 @@ std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(Upload& up, int
     copy->owner = context;
     copy->bytesKept = scaledBytes_;
     copy->pool = pool_;
-    // Every pixel of it is stretched into below.
+    // Every pixel of it is stretched into before it is drawn.
     copy->texture = pool_->take(context, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!copy->texture)
+    if (!copy->texture) {
         copy->texture =
             SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!copy->texture) return nullptr;
-    void *from = nullptr, *to = nullptr;
-    int fromPitch = 0, toPitch = 0;
-    bool stretched = false;
-    if (SDL_LockTexture(up.texture, nullptr, &from, &fromPitch) == 0) {
-        if (SDL_LockTexture(copy->texture, nullptr, &to, &toPitch) == 0) {
-            SDL_Surface* source =
-                SDL_CreateRGBSurfaceWithFormatFrom(from, up.width, up.height, 32, fromPitch, SDL_PIXELFORMAT_RGBA32);
-            SDL_Surface* target =
-                SDL_CreateRGBSurfaceWithFormatFrom(to, width, height, 32, toPitch, SDL_PIXELFORMAT_RGBA32);
-            // The very stretch SDL makes into its scratch surface for a scaled copy.
-            stretched = source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
-            SDL_FreeSurface(source);
-            SDL_FreeSurface(target);
-            SDL_UnlockTexture(copy->texture);
-        }
-        SDL_UnlockTexture(up.texture);
+        madeNew = true;
     }
-    if (!stretched) return nullptr;
+    if (!copy->texture) return nullptr;
     SDL_SetTextureScaleMode(copy->texture, SDL_ScaleModeLinear);
     copy->width = width;
     copy->height = height;
     *scaledBytes_ += bytes;
+    if (LinearStretch::possible(up.width, up.height, width, height)) {
+        copy->stretch = std::make_unique<LinearStretch>(up.width, up.height, width, height);
+    } else if (!stretchWhole(up, *copy)) {
+        return nullptr;
+    }
     up.scaled = copy;
     return copy;
+}
+
+bool SdlRenderer::stretchWhole(Upload& up, ScaledCopy& copy) {
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    bool stretched = false;
+    if (SDL_LockTexture(up.texture, nullptr, &from, &fromPitch) == 0) {
+        if (SDL_LockTexture(copy.texture, nullptr, &to, &toPitch) == 0) {
+            SDL_Surface* source =
+                SDL_CreateRGBSurfaceWithFormatFrom(from, up.width, up.height, 32, fromPitch, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* target =
+                SDL_CreateRGBSurfaceWithFormatFrom(to, copy.width, copy.height, 32, toPitch, SDL_PIXELFORMAT_RGBA32);
+            // The very stretch SDL makes into its scratch surface for a scaled copy.
+            stretched = source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
+            SDL_FreeSurface(source);
+            SDL_FreeSurface(target);
+            SDL_UnlockTexture(copy.texture);
+        }
+        SDL_UnlockTexture(up.texture);
+    }
+    if (stretched) copy.rows = copy.height;
+    return stretched;
+}
+
+std::size_t SdlRenderer::stretchRows(Upload& up, ScaledCopy& copy, int rows) {
+    rows = std::min(rows, copy.height - copy.rows);
+    if (rows <= 0 || !copy.stretch) return 0;
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(up.texture, nullptr, &from, &fromPitch) != 0) return 0;
+    if (SDL_LockTexture(copy.texture, nullptr, &to, &toPitch) == 0) {
+        copy.stretch->rows(static_cast<const std::uint32_t*>(from), fromPitch / 4, static_cast<std::uint32_t*>(to),
+                           toPitch / 4, copy.rows, copy.rows + rows);
+        copy.rows += rows;
+        SDL_UnlockTexture(copy.texture);
+    } else {
+        rows = 0;
+    }
+    SDL_UnlockTexture(up.texture);
+    return static_cast<std::size_t>(rows) * static_cast<std::size_t>(copy.width) * 4;
+}
+
+std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(Upload& up, int width, int height,
+                                                                 const std::shared_ptr<SdlRenderContext>& context) {
+    std::shared_ptr<ScaledCopy> copy = up.scaled;
+    if (!copy || copy->width != width || copy->height != height) {
+        bool madeNew = false;
+        copy = startScaledCopy(up, width, height, context, madeNew);
+        if (!copy) return nullptr;
+    }
+    if (copy->complete()) return copy;
+    ++drawingStretches_;
+    while (!copy->complete())
+        if (stretchRows(up, *copy, copy->height) == 0) return nullptr;
+    return copy;
+}
+
+bool SdlRenderer::stretchedSize(const Texture& texture, const AffineTransform& toWindow, Size windowPoints, int& width,
+                                int& height) const {
+    if (!IsAxisAligned(toWindow) || toWindow.a < 0 || toWindow.d < 0) return false;
+    if (windowPoints.width <= 0 || windowPoints.height <= 0) return false;
+    const SDL_Point pixels = window_.sizeInPixels();
+    const SDL_FRect rect = PlacedRect(texture, toWindow, static_cast<float>(pixels.x) / windowPoints.width,
+                                      static_cast<float>(pixels.y) / windowPoints.height, windowPoints.height);
+    // SDL's software renderer places a copy at whole pixels, its size truncated.
+    width = static_cast<int>(rect.w);
+    height = static_cast<int>(rect.h);
+    // Nothing is drawn of a picture shrunk to no pixels.
+    return width > 0 && height > 0 && (width != texture.width || height != texture.height);
+}
+
+bool SdlRenderer::isPrepared(const Texture& texture, const AffineTransform& toWindow, Size windowPoints) const {
+    const auto& context = window_.renderContext();
+    if (!context) return true;
+    const auto up = uploadOf(texture, context);
+    int width = 0, height = 0;
+    if (!up || !up->complete || !up->readable || !up->texture ||
+        !stretchedSize(texture, toWindow, windowPoints, width, height))
+        return true;
+    if (up->scaled && up->scaled->width == width && up->scaled->height == height) return up->scaled->complete();
+    // Beyond the budget drawing makes no copy either.
+    const std::size_t replaced = up->scaled ? up->scaled->bytes() : 0;
+    return *scaledBytes_ - replaced + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 >
+           kScaledBytesBudget;
+}
+
+std::size_t SdlRenderer::prepareAhead(const Texture& texture, const AffineTransform& toWindow, Size windowPoints,
+                                      std::size_t budgetBytes) {
+    if (isPrepared(texture, toWindow, windowPoints)) return 0;
+    const auto& context = window_.renderContext();
+    const auto up = uploadOf(texture, context);
+    int width = 0, height = 0;
+    stretchedSize(texture, toWindow, windowPoints, width, height);
+    std::size_t written = 0;
+    if (!up->scaled || up->scaled->width != width || up->scaled->height != height) {
+        bool madeNew = false;
+        if (!startScaledCopy(*up, width, height, context, madeNew)) return 0;
+        // A new texture is cleared by SDL, every byte of it: that counts as writing it once.
+        written = madeNew ? up->scaled->bytes() : 1;
+        if (written >= budgetBytes || up->scaled->complete()) return written;
+    }
+    ScaledCopy& copy = *up->scaled;
+    const std::size_t rowBytes = static_cast<std::size_t>(copy.width) * 4;
+    const int rows = static_cast<int>(std::max<std::size_t>(1, (budgetBytes - written) / rowBytes));
+    const std::size_t stretched = stretchRows(*up, copy, rows);
+    return stretched == 0 ? 0 : written + stretched;
 }
 
 bool SdlRenderer::isUploaded(const Texture& texture) const {
@@ -264,16 +384,10 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
     quad.alpha = static_cast<Uint8>(opacity > 255 ? 255 : opacity);
     auto toPixels = [&](Vec2 p) { return SDL_FPoint{p.x * scaleX_, (heightPoints_ - p.y) * scaleY_}; };
 
-    // Content space has y up with (0, 0) at the picture's bottom-left, so the picture's top row
-    // (texture v = 0) sits at content y = height.
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
-    constexpr float kFlat = 1e-6f;
-    quad.axisAligned = std::fabs(toWindow.b) < kFlat && std::fabs(toWindow.c) < kFlat;
+    quad.axisAligned = IsAxisAligned(toWindow);
     if (quad.axisAligned) {
-        SDL_FPoint bottomLeft = toPixels(toWindow.apply({0, 0}));
-        SDL_FPoint topRight = toPixels(toWindow.apply({w, h}));
-        quad.rect = {std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y),
-                     std::fabs(topRight.x - bottomLeft.x), std::fabs(topRight.y - bottomLeft.y)};
+        quad.rect = PlacedRect(texture, toWindow, scaleX_, scaleY_, heightPoints_);
         int flip = SDL_FLIP_NONE;
         if (toWindow.a < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (toWindow.d < 0) flip |= SDL_FLIP_VERTICAL;

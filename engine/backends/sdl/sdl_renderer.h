@@ -52,6 +52,11 @@ public:
     bool keepsLastFrame() const override;
     bool isUploaded(const Texture& texture) const override;
     std::size_t uploadAhead(const Texture& texture, std::size_t budgetBytes) override;
+    // The software renderer: the stretched copy a picture is drawn from, made ahead a band of rows
+    // at a time.
+    bool isPrepared(const Texture& texture, const AffineTransform& toWindow, Size windowPoints) const override;
+    std::size_t prepareAhead(const Texture& texture, const AffineTransform& toWindow, Size windowPoints,
+                             std::size_t budgetBytes) override;
     void beginPartFrame(Size windowPoints, bool clear, const Rect& changed) override;
     void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) override;
     void endFrame() override;
@@ -65,6 +70,8 @@ public:
     std::size_t pooledBytes() const { return pool_->keptBytes(); }
     // Frames shown in part so far.
     int partFrameCount() const { return partFrames_; }
+    // Stretched copies made, or finished, by the drawing of a frame rather than ahead of it.
+    int drawingStretchCount() const { return drawingStretches_; }
     // Every quad drawn by SDL's own calls, without the stretched copies and the turned quads drawn
     // here: the reference those must match.
     void setSdlDrawingOnly(bool only) { sdlDrawingOnly_ = only; }
@@ -100,9 +107,23 @@ private:
     std::size_t uploadRows(Upload& upload, const Texture& texture, int rows);
     // The upload to draw with: started and finished here where need be.
     std::shared_ptr<Upload> upload(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
-    // The picture stretched to a size, made or kept; null when it cannot be or the budget is spent.
+    // The picture stretched to a size, made or kept and finished; null when it cannot be or the
+    // budget is spent.
     std::shared_ptr<ScaledCopy> scaledCopy(Upload& up, int width, int height,
                                            const std::shared_ptr<SdlRenderContext>& context);
+    // A stretched copy of an uploaded picture, its texture made and no row written yet (but for a
+    // picture too small to stretch in bands, stretched whole at once); it replaces the picture's
+    // last one. `madeNew`: its texture was made by SDL rather than taken from the pool.
+    std::shared_ptr<ScaledCopy> startScaledCopy(Upload& up, int width, int height,
+                                                const std::shared_ptr<SdlRenderContext>& context, bool& madeNew);
+    // Writes the next rows of a stretched copy; the bytes written.
+    std::size_t stretchRows(Upload& up, ScaledCopy& copy, int rows);
+    // The whole copy by SDL's own stretch.
+    bool stretchWhole(Upload& up, ScaledCopy& copy);
+    // True when the picture, drawn where `toWindow` puts it in a window of `windowPoints`, is drawn
+    // from a copy stretched to `width` by `height` pixels.
+    bool stretchedSize(const Texture& texture, const AffineTransform& toWindow, Size windowPoints, int& width,
+                       int& height) const;
     void drawQuad(SDL_Renderer* renderer, const Quad& quad);
     // A turned quad blended straight into the software renderer's window surface, as SDL would
     // draw its two triangles; false where that is not the case at hand and SDL must draw it.
@@ -124,6 +145,7 @@ private:
     bool sdlDrawingOnly_ = false;
     int uploads_ = 0;
     int partFrames_ = 0;
+    int drawingStretches_ = 0;
     std::shared_ptr<std::size_t> scaledBytes_ = std::make_shared<std::size_t>(0);
     std::shared_ptr<SdlTexturePool> pool_ = std::make_shared<SdlTexturePool>(kPoolBytesBudget);
     // The current (or last) frame, in drawing order.

@@ -394,6 +394,75 @@ TEST_F(SdlTest, StretchedAndTurnedPicturesShowWhatSdlDrawsForThem) {
     }
 }
 
+// Pixels that differ between what the window shows and SDL's own drawing of the same frame.
+std::size_t PixelsUnlikeSdlsOwn(engine::SdlPlatform& platform) {
+    SDL_Renderer* renderer = platform.window().renderContext()->renderer;
+    std::vector<std::uint8_t> shown(1024 * 768 * 4), bySdl;
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), 1024 * 4), 0);
+    int w = 0, h = 0;
+    std::string error;
+    platform.renderer().setSdlDrawingOnly(true);
+    const bool read = platform.renderer().readFrame(bySdl, w, h, error);
+    platform.renderer().setSdlDrawingOnly(false);
+    EXPECT_TRUE(read) << error;
+    if (bySdl.size() != shown.size()) return shown.size();
+    std::size_t differing = 0;
+    for (std::size_t p = 0; p < shown.size(); p += 4)
+        differing += shown[p] != bySdl[p] || shown[p + 1] != bySdl[p + 1] || shown[p + 2] != bySdl[p + 2];
+    return differing;
+}
+
+// A screen that opens over the whole window with big stretched pictures (a close-up over a room)
+// has their stretched copies made in frames that draw nothing, the last frame staying on screen
+// meanwhile; the frame that shows it stretches nothing and shows what SDL would.
+TEST_F(SdlTest, ANewScreensStretchedPicturesAreMadeBeforeItShows) {
+    if (std::string(platform->window().renderContext()->info.name) != "software") GTEST_SKIP();
+    addSprite(writeSplitPicture(dir, "room.png", 1024, 768, kBlue, kYellow), {512, 384});
+    engine().drawScene();
+    const std::uint64_t drawnBefore = engine().drawnFrameCount();
+    const int stretchesBefore = platform->renderer().drawingStretchCount();
+
+    addSprite(writeSpeckledPicture(dir, "close-up.png", 1024, 768, 4, true), {512, 384});
+    addSprite(writeSpeckledPicture(dir, "piece.png", 300, 200, 5, false), {400, 400})->setScale(2.3f);
+    addSprite(writeSpeckledPicture(dir, "bar.png", 512, 80, 6, true), {512, 40})->setScale(2, 0.7f);
+    // Decoded already, as a close-up's pictures often are: what is left is the window's work.
+    engine().textures().finishDecoding();
+    SDL_Renderer* renderer = platform->window().renderContext()->renderer;
+    int held = 0;
+    for (int step = 0; step < 200 && engine().drawnFrameCount() == drawnBefore; ++step, ++held) {
+        platform->stepFrame(engine());
+        if (engine().drawnFrameCount() != drawnBefore) break;
+        // Still the room, top half blue.
+        std::uint8_t pixel[4] = {};
+        const SDL_Rect at{500, 100, 1, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_RGBA32, pixel, 4), 0);
+        ASSERT_TRUE(colourNear({pixel[0], pixel[1], pixel[2], 255}, kBlue)) << "step " << step;
+    }
+    ASSERT_GT(engine().drawnFrameCount(), drawnBefore) << "the close-up never showed";
+    EXPECT_GT(held, 1) << "nothing was made ahead";
+    EXPECT_EQ(platform->renderer().drawingStretchCount(), stretchesBefore);
+    EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
+}
+
+// A big change that goes on frame after frame at new sizes (a full-window picture that grows)
+// is held back for a few frames at most, then drawn every frame as it goes.
+TEST_F(SdlTest, ABigPictureGrowingFrameAfterFrameIsDrawnAsItGrows) {
+    if (std::string(platform->window().renderContext()->info.name) != "software") GTEST_SKIP();
+    auto backdrop = addSprite(writeSpeckledPicture(dir, "backdrop.png", 1024, 768, 7, true), {512, 384});
+    engine().drawScene();
+    std::vector<bool> drawn;
+    for (int frame = 1; frame <= 16; ++frame) {
+        backdrop->setScale(1 + 0.02f * static_cast<float>(frame));
+        const std::uint64_t before = engine().drawnFrameCount();
+        platform->stepFrame(engine());
+        drawn.push_back(engine().drawnFrameCount() > before);
+    }
+    const auto held = std::count(drawn.begin(), drawn.end(), false);
+    EXPECT_LE(held, 3);
+    EXPECT_TRUE(std::all_of(drawn.end() - 8, drawn.end(), [](bool d) { return d; }));
+    EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
+}
+
 TEST_P(SdlRenderTest, ScreenshotSaysWhyItCannotBeTaken) {
     std::string error;
     EXPECT_FALSE(platform->renderer().screenshot((dir / "early.png").string(), error));

@@ -35,6 +35,23 @@ public:
         (void)budgetBytes;
         return 0;
     }
+    // Makes ahead of drawing what a renderer makes the first time it draws a picture where
+    // `toWindow` puts it in a window of `windowPoints` (the SDL software renderer: the copy of it
+    // stretched to its drawn size), in pieces of about `budgetBytes` like uploadAhead(), on an
+    // uploaded picture. isPrepared() is true once nothing is left to make; drawing makes whatever
+    // is.
+    virtual bool isPrepared(const Texture&, const AffineTransform& toWindow, Size windowPoints) const {
+        (void)toWindow;
+        (void)windowPoints;
+        return true;
+    }
+    virtual std::size_t prepareAhead(const Texture&, const AffineTransform& toWindow, Size windowPoints,
+                                     std::size_t budgetBytes) {
+        (void)toWindow;
+        (void)windowPoints;
+        (void)budgetBytes;
+        return 0;
+    }
     virtual void beginPartFrame(Size windowPoints, bool clear, const Rect& changed) {
         (void)changed;
         beginFrame(windowPoints, clear);
