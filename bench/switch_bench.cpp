@@ -4,7 +4,9 @@
 // Frames run back to back, as fast as they go, but for the frame a switch happens in and the 30
 // after it (where pictures come in and are uploaded), which run at 60 frames a second as in play,
 // so that the worker decodes in the time it has then. A normal frame of that screen is one drawn
-// whole once it has settled: the median of five frames made to draw again.
+// whole once it has settled: the median of five frames made to draw again, at the same 60 frames a
+// second. Drawn back to back instead, a frame finds the caches warm from the one before and the
+// processor still busy, which no frame in play does: the ratio against those is shown beside.
 //
 //   switch_bench WALKTHROUGH     rows of the scripts/bench table: the worst switch and close-up
 //                                opening, and the median of the ratios
@@ -41,7 +43,8 @@ struct Switch {
     std::string to; // "Main_Room", "close-up 7"
     bool closeUp = false;
     double longest = 0;
-    double normal = 0;
+    double normal = 0;     // paced as in play
+    double backToBack = 0; // drawn one straight after another
 };
 
 // What the player sees: the running scene and the close-up open over it.
@@ -72,7 +75,10 @@ public:
             std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
         } else if (following_ > 0) {
             switches_.back().longest = std::max(switches_.back().longest, seconds);
-            if (--following_ == 0) switches_.back().normal = NormalFrame();
+            if (--following_ == 0) {
+                switches_.back().normal = NormalFrame(true);
+                switches_.back().backToBack = NormalFrame(false);
+            }
         }
     }
     void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { inner_.inject(phase, id, p); }
@@ -81,9 +87,10 @@ public:
     std::vector<Switch>& switches() { return switches_; }
 
 private:
-    double NormalFrame() {
+    double NormalFrame(bool paced) {
         std::vector<double> times;
         for (int i = 0; i < 5; ++i) {
+            if (paced) std::this_thread::sleep_for(std::chrono::microseconds(16667));
             engine::Engine::get().redrawNextFrame();
             const auto start = Clock::now();
             inner_.stepFrame();
@@ -116,21 +123,25 @@ int Rows(const char* walkthrough) {
     for (bool closeUps : {false, true}) {
         const Switch* worst = nullptr;
         std::vector<double> ratios;
+        double worstBackToBack = 0;
         for (const Switch& s : host.switches()) {
             if (s.closeUp != closeUps || s.normal <= 0) continue;
             ratios.push_back(s.longest / s.normal);
             if (!worst || s.longest / s.normal > worst->longest / worst->normal) worst = &s;
+            if (s.backToBack > 0) worstBackToBack = std::max(worstBackToBack, s.longest / s.backToBack);
         }
         if (!worst) continue;
         std::sort(ratios.begin(), ratios.end());
         const double r = worst->longest / worst->normal;
-        bench::PrintRow(closeUps ? "switch close-up" : "switch screen",
-                        bench::Format("longest frame around %s / a whole frame of it (worst of %zu; median)",
-                                      closeUps ? "an opening" : "a switch", ratios.size()),
-                        bench::Format("%.2f (%s: %s / %s); %.2f", r, worst->to.c_str(),
-                                      bench::Duration(worst->longest).c_str(), bench::Duration(worst->normal).c_str(),
-                                      ratios[ratios.size() / 2]),
-                        "<= 2.00", bench::YesNo(r <= 2));
+        bench::PrintRow(
+            closeUps ? "switch close-up" : "switch screen",
+            bench::Format("longest frame around %s / a whole frame of it at 60 a second (worst of %zu; median; "
+                          "worst against frames drawn back to back)",
+                          closeUps ? "an opening" : "a switch", ratios.size()),
+            bench::Format("%.2f (%s: %s / %s); %.2f; %.2f", r, worst->to.c_str(),
+                          bench::Duration(worst->longest).c_str(), bench::Duration(worst->normal).c_str(),
+                          ratios[ratios.size() / 2], worstBackToBack),
+            "<= 2.00", bench::YesNo(r <= 2));
     }
     bench::EndGame();
     return 0;
