@@ -22,8 +22,8 @@ Engine& Engine::get() {
 
 Engine::Engine()
     : frame_(std::make_unique<DrawList>()), shown_(std::make_unique<DrawList>()),
-      actions_(std::make_unique<ActionManager>()), touches_(std::make_unique<TouchDispatcher>()),
-      keys_(std::make_unique<KeyDispatcher>()) {}
+      lastHeld_(std::make_unique<DrawList>()), actions_(std::make_unique<ActionManager>()),
+      touches_(std::make_unique<TouchDispatcher>()), keys_(std::make_unique<KeyDispatcher>()) {}
 
 Engine::~Engine() = default;
 
@@ -276,10 +276,10 @@ bool Engine::drawIfChanged() {
     // A change over most of the window is drawn whole: the part would save little.
     if (changed && changed->size.width * changed->size.height > 0.5f * window.width * window.height) changed.reset();
     // A new screen: most of the window changes, and not because the window asked for it again
-    // (resized or uncovered). It is held back for what its pictures need for a few frames at most:
-    // a big change that goes on frame after frame at new sizes (something big that grows) must be
-    // drawn as it goes, not held back frame after frame. The holds come back once a frame changes
-    // little or nothing.
+    // (resized or uncovered). While it changes it is held back for what its pictures need a few
+    // frames at most: a big change that goes on frame after frame at new sizes (something big
+    // that grows) must be drawn as it goes, not held back frame after frame. The holds come back
+    // once a frame changes little or nothing.
     const bool newScreen = !redraw_ && !changed;
     if (!newScreen) aheadHoldsLeft_ = kAheadHolds;
     // A first frame takes everything as it draws.
@@ -319,7 +319,7 @@ bool Engine::readyAhead(bool newScreen) {
             const DrawCommand& c = commands[i];
             while (!renderer.isPrepared(*c.texture, c.toWindow, window)) {
                 if (written > 0 && Clock::now() - start >= kUploadTimePerFrame) {
-                    if (written > uploaded) --aheadHoldsLeft_;
+                    if (written > uploaded) heldForPreparing();
                     return false;
                 }
                 const std::size_t piece = renderer.prepareAhead(*c.texture, c.toWindow, window, kUploadPieceBytes);
@@ -330,8 +330,15 @@ bool Engine::readyAhead(bool newScreen) {
     }
     // A few small pieces are made in the frame that draws them.
     if (written <= kUploadPieceBytes) return true;
-    if (written > uploaded) --aheadHoldsLeft_;
+    if (written > uploaded) heldForPreparing();
     return false;
+}
+
+void Engine::heldForPreparing() {
+    // Held while it stands still, a screen waits as long as its pieces take (a slow machine takes
+    // more frames); only a change since the last held frame spends one of the holds.
+    if (!frame_->looksLike(*lastHeld_)) --aheadHoldsLeft_;
+    *lastHeld_ = *frame_;
 }
 
 void Engine::drawScene() {

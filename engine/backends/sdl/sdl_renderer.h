@@ -16,7 +16,8 @@
 // surface on every draw, and for a turned quad by testing every pixel of each triangle's bounding
 // box and converting every covered pixel in and out of a generic format. There, a picture drawn
 // stretched keeps its stretched copy (one size a picture, within a budget) and is copied from it,
-// and a turned quad is blended straight into the window surface by the same rules as SDL's, over
+// the copy made with SDL's arithmetic a band of rows at a time, ahead of a new screen where the
+// engine asks (over frames that draw nothing) or else by the drawing; and a turned quad is blended straight into the window surface by the same rules as SDL's, over
 // the covered pixels only: the same pixels either way, at a fraction of the instructions.
 //
 // A frame drawn in part (the software renderer only) is clipped to the pixels that changed, with

@@ -154,6 +154,8 @@ private:
     // of the window changes) makes the rest of what drawing them needs, in pieces: false while
     // pieces are left or this frame made too much of them to draw as well.
     bool readyAhead(bool newScreen);
+    // Counts a frame held back for the pieces of a new screen.
+    void heldForPreparing();
     void recordFrame();
     // A screen fitted into a window of another shape shows inside its own rectangle only: the free
     // strips are covered in black, so that nothing past the screen's edges (a bar slid away) shows.
@@ -179,9 +181,11 @@ private:
     std::vector<std::shared_ptr<Node>> releaseQueue_;
     std::vector<TouchEvent> pendingEvents_;
     std::unique_ptr<DrawList> frame_, shown_; // this frame's quads, and those on screen
-    // Frames a new screen may still be held back for what its pictures need beyond their uploads.
+    // Frames a changing new screen may still be held back for what its pictures need beyond their
+    // uploads, and the last frame held back for them.
     static constexpr int kAheadHolds = 3;
     int aheadHoldsLeft_ = kAheadHolds;
+    std::unique_ptr<DrawList> lastHeld_;
     bool redraw_ = true;
     bool windowBlank_ = false; // the renderer has drawn no frame yet
     std::uint64_t drawnFrames_ = 0;
