@@ -178,8 +178,9 @@ void Engine::stepFrame() {
     store_.flushIfChanged();
     const bool released = !releaseQueue_.empty();
     releaseQueue_.clear();
-    // A closed close-up leaves pictures that nothing shows: keep only the recent ones.
-    if (released) textures_.trimUnused();
+    // A closed close-up, or a sprite shown another picture, leaves pictures that nothing shows:
+    // keep only the recent ones.
+    if (textures_.takeLetGo() || released) textures_.trimUnused();
 }
 
 namespace {

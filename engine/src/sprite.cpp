@@ -14,6 +14,7 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& file) {
 void Sprite::setPicture(const std::string& file) { setTexture(Engine::get().textures().load(file)); }
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
+    if (texture_ && texture_ != texture) Engine::get().textures().pictureLetGo();
     texture_ = std::move(texture);
     if (texture_)
         setContentSize({static_cast<float>(texture_->width), static_cast<float>(texture_->height)});

@@ -226,6 +226,29 @@ TEST_F(TextureTest, AMissingPictureWarnsOnceARunHoweverOftenScreensAskForIt) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
+// An animation shows its frames one after another on the same sprite, no node going: the frames
+// it has passed are unused pictures, and only the recent ones within the budget stay while it plays.
+TEST_F(TextureTest, ASpriteSteppingThroughManyPicturesKeepsOnlyTheRecentOnesItLetGo) {
+    // 1024 by 256 pixels: 1 MiB each, twice the budget in all.
+    constexpr int kFrames = 16;
+    static_assert(kFrames * (1u << 20) == 2 * TextureCache::kUnusedBudgetBytes);
+    auto sprite = Sprite::create(enginetest::writePicture(dir, "frame0.png", 1024, 256));
+    scene->addChild(sprite);
+    TextureCache& cache = engine().textures();
+    for (int i = 1; i < kFrames; ++i) {
+        sprite->setPicture(enginetest::writePicture(dir, "frame" + std::to_string(i) + ".png", 1024, 256));
+        cache.touch(*cache.load(sprite->pictureFile())); // as drawing it does
+        frames(1);
+    }
+    EXPECT_TRUE(cache.contains("frame" + std::to_string(kFrames - 1) + ".png")); // shown
+    EXPECT_TRUE(cache.contains("frame" + std::to_string(kFrames - 2) + ".png")); // the most recent unused
+    EXPECT_FALSE(cache.contains("frame0.png"));
+    int kept = 0;
+    for (int i = 0; i < kFrames; ++i)
+        kept += cache.contains("frame" + std::to_string(i) + ".png");
+    EXPECT_LE(kept, 1 + static_cast<int>(TextureCache::kUnusedBudgetBytes >> 20));
+}
+
 TEST_F(TextureTest, PurgeKeepsTexturesHeldByLiveNodesAndDropsTheRest) {
     auto held = Sprite::create(enginetest::writePicture(dir, "held.png", 8, 8));
     scene->addChild(held);

@@ -234,6 +234,9 @@ std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(Upload& up, int
     }
     if (copy->complete()) return copy;
     ++drawingStretches_;
+    // Begun ahead: the rest in bands, the same arithmetic. Not begun: SDL's own stretch, the faster
+    // of the two for a whole picture.
+    if (copy->rows == 0) return stretchWhole(up, *copy) ? copy : nullptr;
     while (!copy->complete())
         if (stretchRows(up, *copy, copy->height) == 0) return nullptr;
     return copy;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -82,6 +83,11 @@ public:
     // Drops the textures that nothing but the cache holds, oldest use first, until the rest fit the
     // budget of unused pictures.
     void trimUnused(std::size_t budgetBytes = kUnusedBudgetBytes);
+    // A node let a picture go (a sprite shown another one, as an animation steps): the frame's end
+    // trims the unused pictures, so that a long animation keeps only its recent frames.
+    void pictureLetGo() { letGo_ = true; }
+    // Whether a picture was let go since the last call.
+    bool takeLetGo() { return std::exchange(letGo_, false); }
     // Drops every texture and forgets which files were warned about.
     void clear();
 
@@ -115,6 +121,7 @@ private:
     std::string assetDir_ = ".";
     bool decodeAhead_ = false;
     bool held_ = false;
+    bool letGo_ = false;
     std::uint64_t clock_ = 0;
     std::uint64_t decodes_ = 0;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
