@@ -302,30 +302,34 @@ bool Engine::readyAhead(bool newScreen) {
     constexpr std::size_t kUploadPieceBytes = 256u << 10;
     const auto start = Clock::now();
     std::size_t written = 0;
+    // Makes pieces of one picture until it is `done`: false when the frame's time ran out first.
+    const auto piecesUntil = [&](auto done, auto makePiece) {
+        while (!done()) {
+            if (written > 0 && Clock::now() - start >= kUploadTimePerFrame) return false;
+            const std::size_t piece = makePiece();
+            if (piece == 0) break; // nothing it can make ahead: the drawing makes it, if anything can
+            written += piece;
+        }
+        return true;
+    };
     Renderer& renderer = *backends_.renderer;
     const auto& commands = frame_->commands();
     for (std::size_t i = frame_->firstVisible(); i < commands.size(); ++i) {
         const Texture& t = *commands[i].texture;
-        while (!renderer.isUploaded(t)) {
-            if (written > 0 && Clock::now() - start >= kUploadTimePerFrame) return false;
-            const std::size_t piece = renderer.uploadAhead(t, kUploadPieceBytes);
-            if (piece == 0) break; // the drawing uploads it, if anything can
-            written += piece;
-        }
+        if (!piecesUntil([&] { return renderer.isUploaded(t); },
+                         [&] { return renderer.uploadAhead(t, kUploadPieceBytes); }))
+            return false;
     }
     const std::size_t uploaded = written;
     if (newScreen) {
         const Size window = frame_->window();
         for (std::size_t i = frame_->firstVisible(); i < commands.size(); ++i) {
             const DrawCommand& c = commands[i];
-            while (!renderer.isPrepared(*c.texture, c.toWindow, window)) {
-                if (written > 0 && Clock::now() - start >= kUploadTimePerFrame) {
-                    if (written > uploaded) heldForPreparing();
-                    return false;
-                }
-                const std::size_t piece = renderer.prepareAhead(*c.texture, c.toWindow, window, kUploadPieceBytes);
-                if (piece == 0) break;
-                written += piece;
+            if (!piecesUntil(
+                    [&] { return renderer.isPrepared(*c.texture, c.toWindow, window); },
+                    [&] { return renderer.prepareAhead(*c.texture, c.toWindow, window, kUploadPieceBytes); })) {
+                if (written > uploaded) heldForPreparing();
+                return false;
             }
         }
     }

@@ -32,6 +32,15 @@ SDL_FRect PlacedRect(const Texture& texture, const AffineTransform& toWindow, fl
             std::fabs(topRight.x - bottomLeft.x), std::fabs(topRight.y - bottomLeft.y)};
 }
 
+// The size of the stretched copy an unturned, unmirrored picture placed at `rect` is drawn from;
+// false when it is drawn as it is (its own size) or not at all (no pixels). SDL's software renderer
+// places a copy at whole pixels, its size truncated.
+bool StretchedCopySize(const Texture& texture, const SDL_FRect& rect, int& width, int& height) {
+    width = static_cast<int>(rect.w);
+    height = static_cast<int>(rect.h);
+    return width > 0 && height > 0 && (width != texture.width || height != texture.height);
+}
+
 bool IsAxisAligned(const AffineTransform& toWindow) {
     return std::fabs(toWindow.b) < kFlat && std::fabs(toWindow.c) < kFlat;
 }
@@ -48,6 +57,8 @@ struct SdlRenderer::ScaledCopy {
     std::unique_ptr<LinearStretch> stretch;
     int rows = 0;
     bool complete() const { return rows == height; }
+    // Made by SDL for it, every byte cleared, rather than taken again from the pool.
+    bool madeNew = false;
     std::weak_ptr<SdlRenderContext> owner;
     std::shared_ptr<std::size_t> bytesKept; // the renderer's running total, shared with every copy
     std::shared_ptr<SdlTexturePool> pool;
@@ -150,10 +161,8 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
     return up;
 }
 
-std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::startScaledCopy(Upload& up, int width, int height,
-                                                                      const std::shared_ptr<SdlRenderContext>& context,
-                                                                      bool& madeNew) {
-    madeNew = false;
+std::shared_ptr<SdlRenderer::ScaledCopy>
+SdlRenderer::startScaledCopy(Upload& up, int width, int height, const std::shared_ptr<SdlRenderContext>& context) {
     if (!up.readable || !up.complete || !up.texture || width <= 0 || height <= 0) return nullptr;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     const std::size_t replaced = up.scaled ? up.scaled->bytes() : 0;
@@ -168,7 +177,7 @@ std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::startScaledCopy(Upload& up
     if (!copy->texture) {
         copy->texture =
             SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-        madeNew = true;
+        copy->madeNew = true;
     }
     if (!copy->texture) return nullptr;
     SDL_SetTextureScaleMode(copy->texture, SDL_ScaleModeLinear);
@@ -228,8 +237,7 @@ std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(Upload& up, int
                                                                  const std::shared_ptr<SdlRenderContext>& context) {
     std::shared_ptr<ScaledCopy> copy = up.scaled;
     if (!copy || copy->width != width || copy->height != height) {
-        bool madeNew = false;
-        copy = startScaledCopy(up, width, height, context, madeNew);
+        copy = startScaledCopy(up, width, height, context);
         if (!copy) return nullptr;
     }
     if (copy->complete()) return copy;
@@ -249,11 +257,7 @@ bool SdlRenderer::stretchedSize(const Texture& texture, const AffineTransform& t
     const SDL_Point pixels = window_.sizeInPixels();
     const SDL_FRect rect = PlacedRect(texture, toWindow, static_cast<float>(pixels.x) / windowPoints.width,
                                       static_cast<float>(pixels.y) / windowPoints.height, windowPoints.height);
-    // SDL's software renderer places a copy at whole pixels, its size truncated.
-    width = static_cast<int>(rect.w);
-    height = static_cast<int>(rect.h);
-    // Nothing is drawn of a picture shrunk to no pixels.
-    return width > 0 && height > 0 && (width != texture.width || height != texture.height);
+    return StretchedCopySize(texture, rect, width, height);
 }
 
 bool SdlRenderer::isPrepared(const Texture& texture, const AffineTransform& toWindow, Size windowPoints) const {
@@ -280,10 +284,9 @@ std::size_t SdlRenderer::prepareAhead(const Texture& texture, const AffineTransf
     stretchedSize(texture, toWindow, windowPoints, width, height);
     std::size_t written = 0;
     if (!up->scaled || up->scaled->width != width || up->scaled->height != height) {
-        bool madeNew = false;
-        if (!startScaledCopy(*up, width, height, context, madeNew)) return 0;
+        if (!startScaledCopy(*up, width, height, context)) return 0;
         // A new texture is cleared by SDL, every byte of it: that counts as writing it once.
-        written = madeNew ? up->scaled->bytes() : 1;
+        written = up->scaled->madeNew ? up->scaled->bytes() : 1;
         if (written >= budgetBytes || up->scaled->complete()) return written;
     }
     ScaledCopy& copy = *up->scaled;
@@ -395,10 +398,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
         if (toWindow.a < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (toWindow.d < 0) flip |= SDL_FLIP_VERTICAL;
         quad.flip = static_cast<SDL_RendererFlip>(flip);
-        // SDL's software renderer places a copy at whole pixels, its size truncated.
-        const int drawnWidth = static_cast<int>(quad.rect.w), drawnHeight = static_cast<int>(quad.rect.h);
-        if (quad.flip == SDL_FLIP_NONE && (drawnWidth != texture.width || drawnHeight != texture.height))
-            quad.scaled = scaledCopy(*quad.texture, drawnWidth, drawnHeight, context);
+        int copyWidth = 0, copyHeight = 0;
+        if (quad.flip == SDL_FLIP_NONE && StretchedCopySize(texture, quad.rect, copyWidth, copyHeight))
+            quad.scaled = scaledCopy(*quad.texture, copyWidth, copyHeight, context);
     } else {
         const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

@@ -17,8 +17,9 @@
 // box and converting every covered pixel in and out of a generic format. There, a picture drawn
 // stretched keeps its stretched copy (one size a picture, within a budget) and is copied from it,
 // the copy made with SDL's arithmetic a band of rows at a time, ahead of a new screen where the
-// engine asks (over frames that draw nothing) or else by the drawing; and a turned quad is blended straight into the window surface by the same rules as SDL's, over
-// the covered pixels only: the same pixels either way, at a fraction of the instructions.
+// engine asks (over frames that draw nothing) or else by the drawing; and a turned quad is blended straight into the
+// window surface by the same rules as SDL's, over the covered pixels only: the same pixels either way, at a fraction of
+// the instructions.
 //
 // A frame drawn in part (the software renderer only) is clipped to the pixels that changed, with
 // a margin for filtering, and only those are shown again.
@@ -114,9 +115,9 @@ private:
                                            const std::shared_ptr<SdlRenderContext>& context);
     // A stretched copy of an uploaded picture, its texture made and no row written yet (but for a
     // picture too small to stretch in bands, stretched whole at once); it replaces the picture's
-    // last one. `madeNew`: its texture was made by SDL rather than taken from the pool.
+    // last one.
     std::shared_ptr<ScaledCopy> startScaledCopy(Upload& up, int width, int height,
-                                                const std::shared_ptr<SdlRenderContext>& context, bool& madeNew);
+                                                const std::shared_ptr<SdlRenderContext>& context);
     // Writes the next rows of a stretched copy; the bytes written.
     std::size_t stretchRows(Upload& up, ScaledCopy& copy, int rows);
     // The whole copy by SDL's own stretch.
