@@ -39,7 +39,7 @@ int main() {
     game::Index_3shape = game::Index_6853 = game::Index_SkyBall = 1;
     const game::HintStep* step = game::CurrentHintStep();
     auto* room = dynamic_cast<game::Room*>(engine::Engine::get().runningScene()->children().front().get());
-    if (!step || step->action != game::HintAction::MoonBoard || !room || !room->hintLayer) {
+    if (!step || step->progress != &game::Index_Dismis || !room || !room->hintLayer) {
         std::fprintf(stderr, "moon_hint_bench: the moon board's step is not the hint\n");
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "closeup/ball_board.h"
 
 #include "closeup/ball_rule.h"
+#include "closeup/board_plan.h"
 
 #include "app/progress.h"
 #include "app/sounds.h"
@@ -9,6 +10,7 @@
 #include <engine/actions.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -25,6 +27,21 @@ constexpr Item kBallListOrder[] = {Item::YellowBall, Item::GreenBall, Item::Blue
 // The order in which they slide away with the lid.
 constexpr Item kSlideAwayOrder[] = {Item::RedBall, Item::BlueBall,     Item::YellowBall, Item::GreenBall,
                                     Item::SkyBall, Item::DarkPinkBall, Item::PinkBall,   Item::NiloBall};
+
+// The balls as the player sees them.
+std::string BallWords(Item item) {
+    switch (item) {
+    case Item::NiloBall: return "dark blue ball";
+    case Item::GreenBall: return "green ball";
+    case Item::BlueBall: return "blue ball";
+    case Item::DarkPinkBall: return "dark pink ball";
+    case Item::PinkBall: return "pink ball";
+    case Item::RedBall: return "red ball";
+    case Item::SkyBall: return "sky blue ball";
+    case Item::YellowBall: return "yellow ball";
+    default: return "ball";
+    }
+}
 
 bool AllBallsAt(int value) {
     return std::all_of(kBoardBalls.begin(), kBoardBalls.end(),
@@ -146,6 +163,39 @@ void BallBoard::UpdateDesign() {
     }
     f.prizeState() = ItemState::kHeld;
     f.itemSprite->runAction(engine::sequence({engine::delay(0.4), engine::fadeIn(1)}));
+}
+
+// Placing first: a held ball from the bar, else the first ball still to be found. Then the
+// shortest way to the wanted order, kept while the player follows it.
+PuzzleMove BallBoard::NextMove() {
+    static BoardPlan<BallBoardState> plan;
+    const RingAlert& f = frame();
+    if (f.prizeState() != ItemState::kNotFound) return {};
+    for (const BoardBall& ball : kBoardBalls)
+        if (*Info(ball.item).global == ItemState::kHeld)
+            return TapIcon(ball.item, "the " + BallWords(ball.item) + " in the bar to place it");
+    for (const BoardBall& ball : kBoardBalls)
+        if (const int& global = *Info(ball.item).global; global == ItemState::kNotFound)
+            return Needs(global, ItemState::kHeld);
+    BallBoardState now;
+    for (std::size_t b = 0; b < kBallCount; ++b) {
+        const engine::Sprite& icon = f.icon(kBoardBalls[b].item);
+        if (icon.runningActionCount() > 0 || *Info(kBoardBalls[b].item).global != ItemState::kFinished) return {};
+        now[b] = icon.tag();
+    }
+    std::optional<std::size_t> ball = plan.next(now);
+    if (!ball) {
+        plan.Make(now, SolveBallBoard(now), [](BallBoardState b, std::size_t t) {
+            std::array<int, kSocketCount> filled{};
+            for (int s : b)
+                filled[static_cast<std::size_t>(s - 1)] = 1;
+            b[t] = BallRollTarget(b[t], filled);
+            return b;
+        });
+        ball = plan.next(now);
+    }
+    if (!ball) return {};
+    return TapOn(f.icon(kBoardBalls[*ball].item), "the " + BallWords(kBoardBalls[*ball].item));
 }
 
 } // namespace game

@@ -51,6 +51,8 @@ public:
     bool ShowUsedItem(Item item) override;
     void Tap() override;
     void UpdateDesign() override;
+    PuzzleMove NextMove() override;
+    bool OffersToFinish() const override { return true; }
 
     const SpritePtr& lid() const { return lid_; }
     const std::array<SpritePtr, kSockets>& socketMarkers() const { return markers_; }

@@ -16,6 +16,7 @@ public:
     Clue(RingAlert& frame, std::span<const SpriteRow> pictures) : Puzzle(frame), rows_(pictures) {}
 
     void Build() override;
+    PuzzleMove NextMove() override;
 
     const std::vector<SpritePtr>& pictures() const { return pictures_; }
 

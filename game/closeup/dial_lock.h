@@ -34,6 +34,7 @@ public:
     void Build() override;
     void Tap() override;
     void UpdateDesign() override;
+    PuzzleMove NextMove() override;
 
     const SpritePtr& panel() const { return panel_; }
     const SpritePtr& window() const { return window_; }

@@ -59,4 +59,16 @@ void DigitLock::UpdateDesign() {
     }
 }
 
+// The first wheel off its digit, once the clue that gives the code has been seen. Wheels show 0
+// as their last picture.
+PuzzleMove DigitLock::NextMove() {
+    if (frame().prizeState() != ItemState::kNotFound) return {};
+    if (*settings_.clueSeen != 1) return Needs(*settings_.clueSeen, 1);
+    for (std::size_t i = 0; i < wheels().size() && i < settings_.answer.size(); ++i) {
+        const int wanted = settings_.answer[i] == 0 ? kLastPicture : settings_.answer[i];
+        if (counters_[i] != wanted) return TapOn(*wheels_[i]);
+    }
+    return {};
+}
+
 } // namespace game

@@ -42,6 +42,7 @@ public:
     void Build() override;
     void Tap() override;
     void UpdateDesign() override;
+    PuzzleMove NextMove() override;
 
     const SpritePtr& body() const { return body_; }
     const SpritePtr& cover() const { return cover_; }

@@ -159,4 +159,9 @@ void ExitDoor::AnimationLastTukda() {
     }
 }
 
+PuzzleMove ExitDoor::NextMove() {
+    if (Index_YellowKey == ItemState::kNotFound) return Needs(Index_YellowKey, ItemState::kHeld);
+    return Index_YellowKey == ItemState::kHeld ? TapOn(*door_) : PuzzleMove{};
+}
+
 } // namespace game

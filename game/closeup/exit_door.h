@@ -21,6 +21,7 @@ public:
     bool HasCloseButton() const override;
     void Tap() override;
     void UpdateDesign() override;
+    PuzzleMove NextMove() override;
 
     const SpritePtr& door() const { return door_; }
 

@@ -101,4 +101,16 @@ void Lid::UpdateDesign() {
     f.SetCloseEnabled(false);
 }
 
+// A held piece onto its place; with none held, the first piece still to be found.
+PuzzleMove Lid::NextMove() {
+    if (Index_Pattern != StoneState::kStoneNotFound) return {};
+    for (const LidPlace& place : kLidPlaces)
+        if (*Info(place.item).global == ItemState::kHeld)
+            return DragIcon(place.item, *dropTargets_[static_cast<std::size_t>(place.dropTarget)]);
+    for (const LidPlace& place : kLidPlaces)
+        if (const int& global = *Info(place.item).global; global == ItemState::kNotFound)
+            return Needs(global, ItemState::kHeld);
+    return {};
+}
+
 } // namespace game

@@ -48,6 +48,7 @@ public:
     void Drag(engine::Vec2 point) override;
     void TouchEnded() override { draggedItem_ = 0; }
     void UpdateDesign() override;
+    PuzzleMove NextMove() override;
 
     const SpritePtr& board() const { return board_; }
     const SpritePtr& cover() const { return cover_; }

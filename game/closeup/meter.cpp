@@ -60,4 +60,9 @@ void Meter::BlueKeyHide() {
     PlayEffect(kSoundSuperb);
 }
 
+PuzzleMove Meter::NextMove() {
+    if (Index_BlueKey == ItemState::kNotFound) return Needs(Index_BlueKey, ItemState::kHeld);
+    return Index_BlueKey == ItemState::kHeld ? TapIcon(Item::BlueKey) : PuzzleMove{};
+}
+
 } // namespace game

@@ -15,6 +15,7 @@ public:
     void Build() override;
     void Tap() override;
     void UpdateDesign() override;
+    PuzzleMove NextMove() override;
 
     const SpritePtr& housing() const { return housing_; }
     const SpritePtr& cover() const { return cover_; }

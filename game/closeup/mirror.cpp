@@ -60,4 +60,9 @@ void Mirror::OnTouchSwitched(bool) {
     frame().SetCloseEnabled(true);
 }
 
+PuzzleMove Mirror::NextMove() {
+    if (Index_Hammer == ItemState::kNotFound) return Needs(Index_Hammer, ItemState::kHeld);
+    return Index_Hammer == ItemState::kHeld ? TapIcon(Item::Hammer) : PuzzleMove{};
+}
+
 } // namespace game

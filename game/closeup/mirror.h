@@ -16,6 +16,7 @@ public:
     void Tap() override;
     void UpdateDesign() override;
     void OnTouchSwitched(bool enabled) override;
+    PuzzleMove NextMove() override;
 
     const SpritePtr& mirror() const { return mirror_; }
 

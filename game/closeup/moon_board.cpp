@@ -1,5 +1,6 @@
 #include "closeup/moon_board.h"
 
+#include "closeup/board_plan.h"
 #include "closeup/moon_rule.h"
 
 #include "app/progress.h"
@@ -10,13 +11,34 @@
 #include <engine/engine.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 namespace {
 
 constexpr double kMoveSeconds = 0.8;
 constexpr engine::Vec2 kCentre{512, 384};
+
+// The moon search runs in slices of about this much processor time, at most one slice a frame,
+// so that it never holds a frame up; the hint card asks every frame while it waits for the tap.
+constexpr auto kMoonSearchSlice = std::chrono::microseconds(2000);
+constexpr std::size_t kMoonBoardsBetweenClockReads = 64;
+// What an ended search kept goes back a few megabytes a call.
+constexpr std::size_t kMoonSearchReleasePerCall = std::size_t{4} << 20;
+
+// Runs the search for one slice of this frame; true once it has ended.
+bool AdvanceForAFrame(MoonSearch& search) {
+    static std::uint64_t lastFrame = ~std::uint64_t{0};
+    const std::uint64_t frame = engine::Engine::get().frameCount();
+    if (frame == lastFrame) return search.done();
+    lastFrame = frame;
+    const auto until = std::chrono::steady_clock::now() + kMoonSearchSlice;
+    while (!search.Advance(kMoonBoardsBetweenClockReads))
+        if (std::chrono::steady_clock::now() >= until) return false;
+    return true;
+}
 
 } // namespace
 
@@ -137,6 +159,42 @@ void MoonBoard::MoonVisibleFalse() {
     for (const SpritePtr& moon : moonSprites_)
         moon->setVisible(false);
     f.TouchEnable(true);
+}
+
+MoonBoardState MoonBoard::BoardNow() const {
+    MoonBoardState state;
+    auto& store = engine::Engine::get().store();
+    for (std::size_t m = 0; m < kMoonCount; ++m) {
+        const engine::Sprite& moon = *moonSprites_[m];
+        state.hole[m] = moon.tag();
+        state.moved[m] = moon.tag() != kMoons[m].startHole ||
+                         moon.position() == holePoints_[static_cast<std::size_t>(moon.tag() - 1)];
+    }
+    for (std::size_t h = 0; h < kHoles; ++h)
+        state.counter[h] = store.getInteger(MoonCounterKey(static_cast<int>(h) + 1));
+    return state;
+}
+
+// The next tap of a search over the rule from the board as it stands. The plan outlives the
+// visit: a board left and opened again on the plan's way goes on with it.
+PuzzleMove MoonBoard::NextMove() {
+    static BoardPlan<MoonBoardState> plan;
+    static MoonSearch search;
+    search.ReleaseSpent(kMoonSearchReleasePerCall);
+    if (frame().prizeState() != ItemState::kNotFound) return {};
+    for (const SpritePtr& moon : moonSprites_)
+        if (moon->runningActionCount() > 0) return {};
+    const MoonBoardState now = BoardNow();
+    if (now.solved()) return {};
+    std::optional<std::size_t> moon = plan.next(now);
+    if (!moon) {
+        if (!search.started() || !(search.from() == now)) search.Start(now);
+        if (!AdvanceForAFrame(search)) return {.working = true};
+        plan.Make(now, search.plan(), [](const MoonBoardState& b, std::size_t m) { return AfterMoonTap(b, m); });
+        moon = plan.next(now);
+    }
+    if (!moon) return {};
+    return TapOn(*moonSprites_[*moon], "the moon marked " + std::to_string(kMoons[*moon].picture));
 }
 
 } // namespace game

@@ -25,6 +25,8 @@ using puzzle_data::MoonHole;
 // The picture of a moon.
 inline std::string MoonImage(const Moon& moon) { return "Moon_1_" + std::to_string(moon.picture) + "-ipad.png"; }
 
+struct MoonBoardState;
+
 // Hole 3 tries hole 1 before hole 5 whatever its counter says.
 inline constexpr int kStubbornHole = 3;
 
@@ -41,6 +43,8 @@ public:
     void Build() override;
     void Tap() override;
     void UpdateDesign() override;
+    PuzzleMove NextMove() override;
+    bool OffersToFinish() const override { return true; }
 
     const std::array<SpritePtr, kMoonCount>& moonSprites() const { return moonSprites_; }
     const std::array<SpritePtr, kHoles>& holeSprites() const { return holeSprites_; }
@@ -59,6 +63,8 @@ public:
     const std::array<SpritePtr, kMoonCount>& arrows() const { return arrows_; }
 
 private:
+    // The board as the rule sees it.
+    MoonBoardState BoardNow() const;
     void MoonVisibleFalse();
     // Places the arrows for the board as it stands (none while a moon moves, or once it is solved)
     // and answers whether a moon moves.

@@ -85,4 +85,10 @@ void Panel::Nat4Hide() {
     PlayEffect(kSoundFantastic);
 }
 
+PuzzleMove Panel::NextMove() {
+    if (frame().prizeState() != ItemState::kNotFound) return {};
+    if (Index_Dismis == ItemState::kNotFound) return Needs(Index_Dismis, ItemState::kHeld);
+    return Index_Dismis == ItemState::kHeld ? TapIcon(Item::Screwdriver) : PuzzleMove{};
+}
+
 } // namespace game

@@ -15,6 +15,7 @@ public:
 
     void Build() override;
     void Tap() override;
+    PuzzleMove NextMove() override;
 
     const SpritePtr& box() const { return box_; }
     const SpritePtr& lid() const { return lid_; }

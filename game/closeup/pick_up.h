@@ -10,6 +10,7 @@ class PickUp : public Puzzle {
 public:
     bool isKind(engine::KindId kind) const override { return kind == engine::kindOf<PickUp>() || Puzzle::isKind(kind); }
     using Puzzle::Puzzle;
+    PuzzleMove NextMove() override;
 };
 
 } // namespace game

@@ -11,6 +11,10 @@ namespace {
 // A factor with a fraction is applied in double precision and rounded back to a float.
 float Times(float scale, double factor) { return static_cast<float>(static_cast<double>(scale) * factor); }
 
+engine::Vec2 OnScreen(const engine::Node& node) {
+    return node.parent() ? node.parent()->convertToWorldSpace(node.position()) : node.position();
+}
+
 } // namespace
 
 bool Puzzle::Hit(const engine::Node& node) const { return node.boundingBox().contains(frame_.touchPoint); }
@@ -47,5 +51,28 @@ SpritePtr Puzzle::Place(const SpriteRow& row) const {
     sprite->setVisible(row.visible);
     return sprite;
 }
+
+PuzzleMove Puzzle::TapOn(const engine::Node& node, std::string words) {
+    return {.kind = PuzzleMove::Kind::Tap, .from = OnScreen(node), .words = std::move(words)};
+}
+
+PuzzleMove Puzzle::TapIcon(Item item, std::string words) const {
+    const RingAlert& f = frame_;
+    if (f.barHidden) {
+        for (const auto* tab : {f.barPullTab.get(), f.barHandle.get()})
+            if (tab && tab->isVisible()) return TapOn(*tab, std::move(words));
+    }
+    return TapOn(f.icon(item), std::move(words));
+}
+
+PuzzleMove Puzzle::DragIcon(Item item, const engine::Node& onto) const {
+    PuzzleMove move = TapIcon(item);
+    if (frame_.barHidden) return move;
+    move.kind = PuzzleMove::Kind::Drag;
+    move.to = OnScreen(onto);
+    return move;
+}
+
+PuzzleMove Puzzle::Needs(const int& progress, int value) { return {.needs = &progress, .needsValue = value}; }
 
 } // namespace game

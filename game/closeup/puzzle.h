@@ -12,10 +12,25 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace game {
 
 class RingAlert;
+
+// The next move toward solving a puzzle, from the state it is in now.
+struct PuzzleMove {
+    enum class Kind { None, Tap, Drag };
+    Kind kind = Kind::None;    // None: nothing to touch now (an animation runs, or see `needs`)
+    engine::Vec2 from{}, to{}; // window points; `to` only for a drag
+    std::string words{};       // the move in words, for the step's text ("the moon marked 3")
+    bool working = false;      // still being worked out (a search runs): ask again next frame
+    // Something found elsewhere that the puzzle waits for: it can be solved once *needs has
+    // reached `needsValue`. Null when nothing is missing.
+    const int* needs = nullptr;
+    int needsValue = 0;
+    bool operator==(const PuzzleMove&) const = default;
+};
 
 class Puzzle {
 public:
@@ -45,6 +60,11 @@ public:
     // The frame's touch was switched on or off.
     virtual void OnTouchSwitched(bool) {}
 
+    // The next move toward solving it, worked out from its own state; nothing once it is solved.
+    virtual PuzzleMove NextMove() { return {}; }
+    // Whether it is a long board that the hint card may offer to finish for the player.
+    virtual bool OffersToFinish() const { return false; }
+
     // Whether this puzzle is of the class `kind` names (engine/kind.h).
     virtual bool isKind(engine::KindId kind) const { return kind == engine::kindOf<Puzzle>(); }
 
@@ -60,6 +80,14 @@ protected:
     // A token (a moon, a ball) was tapped: it clicks, touch is off for the `seconds` its move
     // takes, and its tag is logged. Returns the tag.
     int TouchToken(const engine::Sprite& token, double seconds) const;
+
+    // Moves for NextMove(): a tap on a node, a tap on an item's icon in the bar (on the bar's
+    // pull tab first while the bar is slid away), a drag of an icon onto a node, and waiting for
+    // something found elsewhere.
+    static PuzzleMove TapOn(const engine::Node& node, std::string words = {});
+    PuzzleMove TapIcon(Item item, std::string words = {}) const;
+    PuzzleMove DragIcon(Item item, const engine::Node& onto) const;
+    static PuzzleMove Needs(const int& progress, int value);
 
 private:
     RingAlert& frame_;

@@ -80,6 +80,8 @@ public:
     const CloseUpDefinition* definition() const { return definition_; }
     // The puzzle this close-up runs, if it is of kind P.
     template <class P> P* puzzleAs() const { return engine::kindCast<P>(puzzle_.get()); }
+    // The puzzle this close-up runs; null for a number no close-up has.
+    Puzzle* puzzle() const { return puzzle_.get(); }
 
     std::shared_ptr<engine::TouchListener> touchListener;
     engine::Vec2 touchPoint; // where the last touch began, in layer space

@@ -101,4 +101,10 @@ void RingCut::UpdateDesign() {
     f.SetCloseEnabled(false);
 }
 
+PuzzleMove RingCut::NextMove() {
+    for (std::size_t i = 0; i < pieces_.size(); ++i)
+        if (pieceTaken_[i] == 0 && pieces_[i]->isVisible()) return TapOn(*pieces_[i]);
+    return {};
+}
+
 } // namespace game

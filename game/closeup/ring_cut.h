@@ -21,6 +21,7 @@ public:
     void Build() override;
     void Tap() override;
     void UpdateDesign() override;
+    PuzzleMove NextMove() override;
 
     const std::array<SpritePtr, kRings>& rings() const { return rings_; }
     const std::array<SpritePtr, kRings>& pieces() const { return pieces_; }

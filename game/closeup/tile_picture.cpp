@@ -137,4 +137,17 @@ void TilePicture::UpdateDesign() {
     PlayEffect(kSoundExcellent);
 }
 
+// The stone onto the poster's frame, then the first tile that does not show the poster's picture.
+PuzzleMove TilePicture::NextMove() {
+    switch (Index_Pattern) {
+    case StoneState::kStoneNotFound: return Needs(Index_Pattern, StoneState::kStoneHeld);
+    case StoneState::kStoneHeld: return TapIcon(Item::Stone);
+    case StoneState::kStonePlaced:
+        for (std::size_t t = 0; t < tiles_.size(); ++t)
+            if (tileState_[t] != puzzle_data::kTileAnswer[t]) return TapOn(*tiles_[t]);
+        return {};
+    default: return {};
+    }
+}
+
 } // namespace game

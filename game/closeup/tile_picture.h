@@ -26,6 +26,8 @@ public:
     bool ShowUsedItem(Item item) override;
     void Tap() override;
     void UpdateDesign() override;
+    PuzzleMove NextMove() override;
+    bool OffersToFinish() const override { return true; }
 
     const std::array<SpritePtr, kTiles>& tiles() const { return tiles_; }
     const SpritePtr& box() const { return box_; }

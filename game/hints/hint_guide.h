@@ -1,25 +1,17 @@
-// Where the hint leads from the screen as it is now: the current step of the hint table and the
-// one touch that moves toward it (walking to the step's room, opening its close-up, the puzzle's
+// Where the hint leads from the screen as it is now: the step the card speaks of and the one
+// touch that moves toward it (walking to the step's room, opening its close-up, the puzzle's own
 // next move, taking a revealed prize, leaving a close-up that is not the step's). The hint card
 // highlights that touch at its last level.
 #pragma once
 
+#include "closeup/puzzle.h"
 #include "hints/hint_table.h"
-
-#include <engine/geometry.h>
-
-#include <string>
 
 namespace game {
 
-struct HintMove {
-    enum class Kind { None, Tap, Drag };
-    Kind kind = Kind::None;    // None: nothing to do but wait (an animation runs, touch is locked)
-    engine::Vec2 from{}, to{}; // window points; `to` only for a drag
-    std::string next{};        // the board's next tap in words, for the step's text
-    bool working = false;      // the board's next tap is still being worked out (a search runs)
-    bool operator==(const HintMove&) const = default;
-};
+class RingAlert;
+
+using HintMove = PuzzleMove;
 
 struct Hint {
     const HintStep* step = nullptr; // null once the game has been played to its end
@@ -27,10 +19,28 @@ struct Hint {
     bool operator==(const Hint&) const = default;
 };
 
-// The hint for the running screen. The moon and ball boards' next taps come from searches over
-// their rules from the board as it stands; a plan is kept while the player follows it. The moon
-// board's search is long, so each call runs only a slice of it: until it has ended the move is
-// `working` and highlights nothing.
+// How the close-up in front stands to the step a card speaks of.
+enum class InFront {
+    Room,        // no close-up is open
+    Own,         // the step is done in this close-up, and can be done now
+    Elsewhere,   // the close-up waits for something found elsewhere; the step leads there
+    PrizeWaiting, // solved: its prize is to be taken, and the step is the game's next one
+    Done,        // nothing is left to do in it; the step is the game's next one
+};
+
+// The close-up open in front of the room, if any.
+const RingAlert* FrontCloseUp();
+
+// The step a card opened now speaks of: with a close-up open, the close-up's own step when its
+// puzzle can be played now; when it waits for something found elsewhere, the first step still to
+// do on the way to what it waits for; when nothing is left in it, the game's next step. In a room,
+// the game's next step.
+const HintStep* StepInFront();
+InFront CloseUpInFront(const HintStep* step);
+
+// The hint toward `step` from the running screen (the title screen's play button on the menu).
+Hint HintToward(const HintStep* step);
+// The hint a card opened now shows: HintToward(StepInFront()).
 Hint CurrentHint();
 
 } // namespace game

@@ -19,8 +19,14 @@ constexpr engine::Color kLabel{255, 246, 230};
 constexpr engine::Vec2 kTitleAt{0, 118}, kBodyAt{0, 10}, kMoreAt{0, -112}, kCloseAt{262, 128};
 constexpr float kBodyWidth = 520, kTitleSize = 30, kBodySize = 24, kLabelSize = 24;
 constexpr const char* kLevelNames[] = {"a nudge", "where to look", "the step"};
+// What the card says first when the close-up in front is not where its step is done.
+constexpr const char* kWaitsElsewhere = "This needs something found elsewhere first. ";
+constexpr const char* kTakePrize = "Take what you have won here. Then: ";
+constexpr const char* kNothingLeft = "Nothing is left to do here. ";
 
-// The level shown for a step survives screen changes; a new step starts again at the first.
+// The step the card speaks of and the level shown for it. Both survive screen changes and the
+// card's closing; the card chooses its step afresh each time it opens, and a new step starts
+// again at the first level.
 struct Revealed {
     const HintStep* step = nullptr;
     int level = 0;
@@ -34,8 +40,18 @@ Revealed& revealed() {
 // says so in place of a step with a gap in it.
 std::string CardText(const HintStep& step, int level, const HintMove& move) {
     if (level >= HintLayer::kLevels && move.working) return "Working it out...";
-    return HintText(step, level, move.next);
+    std::string text = HintText(step, level, move.words);
+    switch (CloseUpInFront(&step)) {
+    case InFront::Elsewhere: return kWaitsElsewhere + text;
+    case InFront::PrizeWaiting: return kTakePrize + text;
+    case InFront::Done: return kNothingLeft + text;
+    case InFront::Room:
+    case InFront::Own: break;
+    }
+    return text;
 }
+
+bool Done(const HintStep& step) { return *step.progress >= step.reached; }
 
 } // namespace
 
@@ -121,19 +137,19 @@ int HintLayer::level() const { return std::max(1, revealed().level); }
 
 void HintLayer::Open() {
     PlayEffect(kSoundButton);
-    const Hint hint = CurrentHint();
+    const HintStep* step = StepInFront();
     Revealed& r = revealed();
-    if (r.step != hint.step) r = {hint.step, 0};
+    if (r.step != step) r = {step, 0};
     r.level = std::max(r.level, 1);
     ShowCard(true);
-    Show(hint);
+    Show(HintToward(step));
 }
 
 void HintLayer::ShowMore() {
     PlayEffect(kSoundButton);
     Revealed& r = revealed();
     r.level = std::min(kLevels, r.level + 1);
-    Show(CurrentHint());
+    Show(HintToward(r.step));
 }
 
 void HintLayer::Close() {
@@ -149,9 +165,12 @@ void HintLayer::ShowCard(bool shown) {
     hintMenu->setVisible(!shown);
 }
 
+const HintStep* HintLayer::step() const { return revealed().step; }
+
 HintLayer::Inputs HintLayer::Inputs::Now(bool cardOrStepShown) {
     engine::Engine& engine = engine::Engine::get();
-    Inputs now{.window = engine.windowSize(),
+    Inputs now{.step = revealed().step,
+               .window = engine.windowSize(),
                .inputEvents = engine.inputEventCount(),
                .onceTimersRun = engine.scheduler().onceRunCount(),
                .actions = engine.endingActionCount(),
@@ -181,20 +200,26 @@ void HintLayer::Show(const Hint& hint) {
 }
 
 void HintLayer::Follow() {
-    const Revealed& r = revealed();
+    Revealed& r = revealed();
+    // The card keeps its step until it is done; an open card then goes on to the step in front.
+    if (isOpen() && r.step && Done(*r.step)) {
+        r = {StepInFront(), 1};
+        Show(HintToward(r.step));
+        return;
+    }
     const bool stepShown = r.level >= kLevels;
     // The hint is worked out again only when something it is worked out from may have changed:
     // while anything moves, in the frame after, and while a board's search goes on.
     const Inputs now = Inputs::Now(stepShown || isOpen());
     const bool workOut = !(now == inputs_) || now.actions > 0 || inputs_.actions > 0 || hint_.move.working;
     if (workOut) {
-        hint_ = now.cardOrStepShown ? CurrentHint() : Hint{};
+        hint_ = now.cardOrStepShown ? HintToward(r.step) : Hint{};
         inputs_ = now;
-    } else if (keptHintMismatches && now.cardOrStepShown && !(CurrentHint() == hint_)) {
+    } else if (keptHintMismatches && now.cardOrStepShown && !(HintToward(r.step) == hint_)) {
         ++*keptHintMismatches;
     }
     const Hint& hint = hint_;
-    const bool current = stepShown && hint.step == r.step;
+    const bool current = stepShown && hint.step == r.step && r.step && !Done(*r.step);
     const bool show = current && hint.move.kind != HintMove::Kind::None;
     // A gentle pulse, so that the ring reads as a mark and not as part of the scene.
     const float pulse = scaleMin_ * (0.85f + 0.1f * static_cast<float>(std::sin(clock_ * 5)));

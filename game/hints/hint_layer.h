@@ -1,7 +1,9 @@
 // The hint button and the hint card, laid over a room and over any close-up open in it. The button
-// opens a small card with the hint for the current step (hint_table.h) in three levels, shown one
-// after another on request: a nudge, a pointer, and the step itself, whose touch a ring
-// highlights on the screen (a second ring where a dragged piece must go) until the step changes.
+// opens a small card with the hint for one step (hint_table.h) in three levels, shown one after
+// another on request: a nudge, a pointer, and the step itself, whose touch a ring highlights on
+// the screen (a second ring where a dragged piece must go) until the step is done. Opened over a
+// close-up, the card speaks of that close-up: of its puzzle when it can be played now, else of
+// what it waits for or of the game's next step (hint_guide.h).
 // While the card is open a shade over the screen takes every touch: a touch outside the card
 // closes it, so nothing under it is played by accident. The words are engine text nodes.
 #pragma once
@@ -32,8 +34,10 @@ public:
     void ShowMore();
     void Close();
     bool isOpen() const { return card->isVisible(); }
-    // The level the card shows, 1 to 3.
+    // The level the card shows, 1 to 3, and the step it speaks of (null before it first opens,
+    // and once the game has been played to its end).
     int level() const;
+    const HintStep* step() const;
 
     std::shared_ptr<engine::ImageButton> hintButton;
     std::shared_ptr<engine::ButtonMenu> hintMenu;
@@ -56,6 +60,7 @@ private:
     // what changes those: touches and keys, one-shot timers and actions that end (a repeat-forever
     // pulse moves nothing a hint points at).
     struct Inputs {
+        const HintStep* step = nullptr;
         std::array<int, std::size(kProgressVariables)> progress{};
         engine::Size window;
         const engine::Node* screen = nullptr;

@@ -70,4 +70,6 @@ std::shared_ptr<LeftRoom> LeftRoom::create() { return CreateScreen<LeftRoom>(); 
 
 LeftRoom::LeftRoom() : Room(kSettings) {}
 
+const RoomSettings& LeftRoom::Settings() { return kSettings; }
+
 } // namespace game

@@ -65,4 +65,6 @@ std::shared_ptr<Main_Room> Main_Room::create() { return CreateScreen<Main_Room>(
 
 Main_Room::Main_Room() : Room(kSettings) {}
 
+const RoomSettings& Main_Room::Settings() { return kSettings; }
+
 } // namespace game

@@ -87,4 +87,6 @@ std::shared_ptr<Right_Room> Right_Room::create() { return CreateScreen<Right_Roo
 
 Right_Room::Right_Room() : Room(kSettings) {}
 
+const RoomSettings& Right_Room::Settings() { return kSettings; }
+
 } // namespace game

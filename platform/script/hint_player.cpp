@@ -53,7 +53,7 @@ bool FollowHints(Host& host, std::string& error, int mostTouches) {
             TapAt(host, at(*hints->moreButton));
         // A board's search may take some frames to find the next tap: wait for it, as a player
         // who reads the card's "working it out" line would, without spending touches on it.
-        for (double waited = 0; game::CurrentHint().move.working; waited += 0.1) {
+        for (double waited = 0; hints->shownHint().move.working; waited += 0.1) {
             if (waited > kLongestSearch) {
                 error = "the card was still working out the next tap after " + std::to_string(kLongestSearch) + " s";
                 return false;

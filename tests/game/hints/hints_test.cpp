@@ -34,21 +34,23 @@ protected:
     game::HintLayer& hints() { return *room().hintLayer; }
 };
 
-TEST_F(HintsTest, EveryStepIsOpenedFromAnObjectOfItsRoomAndHasThreeTexts) {
+TEST_F(HintsTest, EveryStepIsOpenedFromAnObjectOfOneRoomAndHasThreeTexts) {
     Start();
-    const std::map<std::string_view, std::function<std::shared_ptr<game::Room>()>> rooms = {
-        {"LeftRoom", [] { return game::LeftRoom::create(); }},
-        {"Main_Room", [] { return game::Main_Room::create(); }},
-        {"Right_Room", [] { return game::Right_Room::create(); }},
-    };
+    // The rooms in walking order: each one's next button leads to the one after it.
+    const auto rooms = game::HintRooms();
+    ASSERT_EQ(rooms.size(), 3u);
+    EXPECT_EQ(rooms[0], &game::LeftRoom::Settings());
+    EXPECT_EQ(rooms[1], &game::Main_Room::Settings());
+    EXPECT_EQ(rooms[2], &game::Right_Room::Settings());
     for (const game::HintStep& step : game::HintSteps()) {
         SCOPED_TRACE(step.object);
-        ASSERT_TRUE(rooms.contains(step.room)) << step.room;
-        auto room = rooms.at(step.room)();
-        bool opens = false;
-        for (const game::RoomObject& object : room->settings().objects)
-            opens = opens || (std::string_view(object.member) == step.object && object.closeup == step.closeup);
-        EXPECT_TRUE(opens) << "no object of that name opens close-up " << step.closeup;
+        int holders = 0;
+        for (const game::RoomSettings* room : rooms)
+            for (const game::RoomObject& object : room->objects)
+                holders += std::string_view(object.member) == step.object;
+        EXPECT_EQ(holders, 1) << "rooms whose table has the step's object";
+        ASSERT_NE(step.room(), nullptr);
+        EXPECT_NE(game::FindCloseUp(step.closeup()), nullptr) << step.closeup();
         for (int level = 1; level <= game::HintLayer::kLevels; ++level) {
             const std::string text = game::HintText(step, level, "the moon marked 1");
             EXPECT_GT(text.size(), 20u) << level;
@@ -136,7 +138,7 @@ TEST_F(HintsTest, TheRingFollowsChangesThatNoTouchMade) {
     // What the ring shows, after a few frames in which nothing is touched.
     auto settled = [&] {
         seconds(1);
-        EXPECT_EQ(layer.shownHint(), game::CurrentHint());
+        EXPECT_EQ(layer.shownHint(), game::HintToward(layer.step()));
         return layer.ring->isVisible() ? std::optional(layer.ring->position()) : std::nullopt;
     };
     // Progress: the step done elsewhere, then undone.
@@ -145,7 +147,7 @@ TEST_F(HintsTest, TheRingFollowsChangesThatNoTouchMade) {
     *first.progress = 0;
     EXPECT_EQ(settled(), object);
     // A close-up that is not the step's opens over the room: the way on is out of it.
-    const int other = first.closeup == 1 ? 2 : 1;
+    const int other = first.closeup() == 1 ? 2 : 1;
     game::RingAlert& a = Open(other);
     const engine::Node& close = *a.closeButton;
     const engine::Vec2 out = close.parent()->convertToWorldSpace(close.position());
