@@ -154,13 +154,8 @@ void BallBoard::UpdateDesign() {
     for (Item ball : kSlideAwayOrder)
         slideAway_.push_back(f.iconPtr(ball));
     slideAway_.push_back(lid_);
-    for (const SpritePtr& sprite : slideAway_) {
-        const engine::Vec2 p = sprite->position();
-        sprite->runAction(engine::sequence({
-            engine::moveTo(1, {p.x + 550 * f.scaleX, p.y}),
-            engine::callback([&f] { f.TouchEnable(true); }),
-        }));
-    }
+    // The balls and the lid slide off to the right, wholly out of the window.
+    SlideOutOfWindow(slideAway_, Edge::Right, 1, [&f] { f.TouchEnable(true); });
     f.prizeState() = ItemState::kHeld;
     f.itemSprite->runAction(engine::sequence({engine::delay(0.4), engine::fadeIn(1)}));
 }

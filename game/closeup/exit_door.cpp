@@ -17,7 +17,11 @@ namespace {
 
 constexpr int kFigureZOrder = 50;
 constexpr int kPieceZOrder = 110;
-constexpr engine::Vec2 kFigurePoints[] = {{235, 589}, {511, 314}, {732, 525}, {250, 205}, {705, 220}};
+static_assert(RingAlert::kEndPanelZOrder > kPieceZOrder, "the pieces fall behind the end panel");
+// Where the figures dance, around the end panel: design points on the panel's own uniform
+// scale, so that at every window shape they stand clear of it and its buttons (the panel is 480
+// by 420 about (512, 384), a figure 96 by 120) and inside the window.
+constexpr engine::Vec2 kFigurePoints[] = {{140, 544}, {512, 666}, {878, 504}, {156, 244}, {874, 224}};
 constexpr double kFigureFrameSeconds = 0.19;
 constexpr double kBatchSeconds = 1.5;
 constexpr float kLandingY = 100;
@@ -129,7 +133,7 @@ void ExitDoor::LastAnimationPlist() {
     std::vector<SpritePtr> figures;
     for (engine::Vec2 p : kFigurePoints) {
         auto figure = engine::Sprite::create("image 408.png");
-        figure->setPosition(f.GetPosition(p));
+        figure->setPosition(f.OnEndPanel(p));
         figure->setScale(static_cast<float>(f.scaleMin * 1.5));
         f.addChild(figure, kFigureZOrder);
         figures.push_back(std::move(figure));

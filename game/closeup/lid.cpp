@@ -92,11 +92,10 @@ void Lid::UpdateDesign() {
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundWellDone);
     Index_Pattern = StoneState::kStoneHeld;
-    // The lid and the three pieces on it rise by 200 and uncover the stone.
-    cover_->runAction(engine::moveTo(1, f.GetPositionMin({512, 610})));
-    f.icon(Item::WhiteRedBall).runAction(engine::moveTo(1, f.GetPositionMin({483, 735})));
-    f.icon(Item::Hexagram).runAction(engine::moveTo(1, f.GetPositionMin({480, 481})));
-    f.icon(Item::NineColourSquare).runAction(engine::moveTo(1, f.GetPositionMin({480, 610})));
+    // The lid rises with the three pieces on it, out of the window, and uncovers the stone.
+    const SpritePtr rising[] = {cover_, f.iconPtr(Item::WhiteRedBall), f.iconPtr(Item::Hexagram),
+                                f.iconPtr(Item::NineColourSquare)};
+    SlideOutOfWindow(rising, Edge::Top, 1);
     f.itemSprite->runAction(engine::sequence({engine::delay(0.5), engine::fadeIn(1)}));
     f.SetCloseEnabled(false);
 }

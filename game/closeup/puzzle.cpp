@@ -3,7 +3,10 @@
 #include "app/sounds.h"
 #include "closeup/ring_alert.h"
 
+#include <engine/actions.h>
 #include <engine/log.h>
+
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -34,6 +37,24 @@ int Puzzle::TouchToken(const engine::Sprite& token, double seconds) const {
     const int tag = token.tag();
     engine::log("TAG = %d", tag);
     return tag;
+}
+
+void Puzzle::SlideOutOfWindow(std::span<const SpritePtr> sprites, Edge edge, double seconds,
+                              const std::function<void()>& arrived) const {
+    // A point past the edge, so that no row of pixels is left at the window's border.
+    constexpr float kPastTheEdge = 2;
+    if (sprites.empty()) return;
+    float nearest = edge == Edge::Right ? sprites.front()->boundingBox().minX() : sprites.front()->boundingBox().minY();
+    for (const SpritePtr& sprite : sprites)
+        nearest = std::min(nearest, edge == Edge::Right ? sprite->boundingBox().minX() : sprite->boundingBox().minY());
+    const engine::Size window = frame_.windowSize;
+    const engine::Vec2 by = edge == Edge::Right ? engine::Vec2{window.width - nearest + kPastTheEdge, 0}
+                                                : engine::Vec2{0, window.height - nearest + kPastTheEdge};
+    for (const SpritePtr& sprite : sprites) {
+        std::vector<engine::ActionPtr> steps{engine::moveTo(seconds, sprite->position() + by)};
+        if (arrived) steps.push_back(engine::callback(arrived));
+        sprite->runAction(engine::sequence(std::move(steps)));
+    }
 }
 
 SpritePtr Puzzle::Place(const SpriteRow& row) const {

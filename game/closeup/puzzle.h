@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace game {
@@ -88,6 +89,14 @@ protected:
     PuzzleMove TapIcon(Item item, std::string words = {}) const;
     PuzzleMove DragIcon(Item item, const engine::Node& onto) const;
     static PuzzleMove Needs(const int& progress, int value);
+
+    // The edge of the window a solved puzzle's parts leave by.
+    enum class Edge { Right, Top };
+    // Moves `sprites` together, in `seconds`, just far enough past the window's `edge` that none
+    // of them shows any more, whatever the window's shape (a fixed distance leaves slivers on a
+    // wide window and too little room on a narrow one). Each sprite calls `arrived` at the end.
+    void SlideOutOfWindow(std::span<const SpritePtr> sprites, Edge edge, double seconds,
+                          const std::function<void()>& arrived = {}) const;
 
 private:
     RingAlert& frame_;

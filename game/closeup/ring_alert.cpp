@@ -46,12 +46,13 @@ bool RingAlert::init() {
     addMenuItem();
     CheckIcons();
 
-    // The end panel exists in every close-up, at zero size until the finale grows it.
+    // The end panel exists in every close-up, at zero size until the finale grows it. It and its
+    // buttons are drawn over everything the finale adds, the falling pieces included.
     gameOverPanel = engine::Sprite::create("Alert_1_2-ipad.png");
     gameOverPanel->setPosition(GetPosition({512, 384}));
     gameOverPanel->setScale(scaleMin * 0);
     gameOverPanel->setVisible(true);
-    addChild(gameOverPanel);
+    addChild(gameOverPanel, kEndPanelZOrder);
 
     replayButton = engine::ImageButton::create("BT_Play_Agin_1_1-ipad.png", "BT_Play_Agin_1_1-ipad.png",
                                                [this](engine::ImageButton& b) { OnReplay(b); });
@@ -59,13 +60,14 @@ bool RingAlert::init() {
     moreGamesButton = engine::ImageButton::create("BT_More_Games_2_2-ipad.png", "BT_More_Games_2_2-ipad.png",
                                                   [this](engine::ImageButton& b) { OnMoreGame(b); });
     moreGamesButton->setScale(scaleMin * 0);
-    replayButton->setPosition(GetPosition({512, 380}));
-    moreGamesButton->setPosition(GetPosition({512, 260}));
+    // The buttons keep their places on the panel, which is scaled uniformly, whatever the window.
+    replayButton->setPosition(OnEndPanel({512, 380}));
+    moreGamesButton->setPosition(OnEndPanel({512, 260}));
     replayButton->setVisible(false);
     moreGamesButton->setVisible(false);
     gameOverMenu = engine::ButtonMenu::create({replayButton, moreGamesButton});
     gameOverMenu->setPosition({0, 0});
-    addChild(gameOverMenu);
+    addChild(gameOverMenu, kEndPanelZOrder);
     return true;
 }
 
@@ -78,6 +80,11 @@ void RingAlert::LoadAllItem() {
 
     puzzle_ = definition_->puzzle(*this);
     puzzle_->Build();
+}
+
+engine::Vec2 RingAlert::OnEndPanel(engine::Vec2 p) const {
+    constexpr engine::Vec2 kPanelCentre{512, 384};
+    return GetPosition(kPanelCentre) + (p - kPanelCentre) * scaleMin;
 }
 
 bool RingAlert::IsCurrent() const { return definition_ && definition_->number == AlertIndex; }

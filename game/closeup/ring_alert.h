@@ -73,6 +73,11 @@ public:
     void StopSliding(const engine::Sprite& sprite);
     // The finale grows the end panel and its buttons.
     void GrowEndPanel();
+    // The window point of a design point on the end panel, which stands at the window's centre
+    // and is scaled uniformly.
+    engine::Vec2 OnEndPanel(engine::Vec2 p) const;
+    // The end panel and its buttons are drawn over the rest of the close-up and the finale.
+    static constexpr int kEndPanelZOrder = 200;
     // The progress variable of this close-up's prize; only for a close-up whose row has one.
     int& prizeState() const;
 

@@ -126,13 +126,8 @@ void TilePicture::UpdateDesign() {
     f.usedLook(Item::Stone).setVisible(false);
     f.icon(Item::Stone).setVisible(false);
     f.itemSprite->runAction(engine::sequence({engine::delay(0.5), engine::fadeIn(1)}));
-    for (const SpritePtr& sprite : patternGroup_) {
-        const engine::Vec2 p = sprite->position();
-        sprite->runAction(engine::sequence({
-            engine::moveTo(1, {p.x + 550 * f.scaleX, p.y}),
-            engine::callback([&f] { f.TouchEnable(true); }),
-        }));
-    }
+    // The tiles and their tray slide off to the right, wholly out of the window.
+    SlideOutOfWindow(patternGroup_, Edge::Right, 1, [&f] { f.TouchEnable(true); });
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(kSoundExcellent);
 }

@@ -183,7 +183,9 @@ TEST_F(BallBoardTest, ASearchFindsTheOrderAndPlayingItYieldsTheHammer) {
     EXPECT_EQ(game::Index_Hammer, 1);
     EXPECT_EQ(effects(), (std::vector<std::string>{"Taskcompleted.mp3", "welldone1.mp3"}));
     seconds(1.5);
-    EXPECT_EQ(board.lid()->position(), (Vec2{512 + 550, 429}));
+    // The lid has slid off to the right, wholly out of the window.
+    EXPECT_GT(board.lid()->boundingBox().minX(), 1024);
+    EXPECT_EQ(board.lid()->position().y, 429);
     EXPECT_EQ(a.itemSprite->opacity(), 255);
     EXPECT_FALSE(a.closeButton->isEnabled());
     tapOn(*a.itemSprite);

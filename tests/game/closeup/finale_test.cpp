@@ -1,5 +1,7 @@
 // The finale in the exit door's close-up: the key turn, the end panel, the figures and the pieces.
 #include "closeup_fixture.h"
+#include "on_screen.h"
+#include "window_shapes.h"
 
 #include "app/progress.h"
 #include "app/screen_info.h"
@@ -51,7 +53,7 @@ TEST_F(FinaleTest, TheKeyTurnsTheDoorOpensAndThePanelGrows) {
     EXPECT_EQ(effects(), (std::vector<std::string>{"Taskcompleted.mp3", "excellent1.mp3"}));
     const auto figures = atZ(a, 50);
     ASSERT_EQ(figures.size(), 5u);
-    const Vec2 points[] = {{235, 589}, {511, 314}, {732, 525}, {250, 205}, {705, 220}};
+    const Vec2 points[] = {{140, 544}, {512, 666}, {878, 504}, {156, 244}, {874, 224}};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(figures[i]->position(), points[i]);
         EXPECT_FLOAT_EQ(figures[i]->scaleX(), 1.5f);
@@ -67,6 +69,36 @@ TEST_F(FinaleTest, TheKeyTurnsTheDoorOpensAndThePanelGrows) {
     EXPECT_FLOAT_EQ(a.replayButton->scaleX(), 1);
     EXPECT_EQ(a.replayButton->position(), (Vec2{512, 380}));
 }
+
+// At every window shape the end panel shows whole with both buttons on it, the figures dance
+// clear of it and inside the window, and the pieces fall behind the panel and its buttons.
+class FinaleShapeTest : public FinaleTest, public ::testing::WithParamInterface<engine::Size> {};
+
+TEST_P(FinaleShapeTest, ThePanelAndItsButtonsShowWholeAndNothingCoversThem) {
+    Start(GetParam());
+    game::RingAlert& a = applyKey();
+    seconds(6);
+    const engine::Rect panel = a.gameOverPanel->boundingBox();
+    EXPECT_EQ(closeuptest::Where(panel, a.windowSize), closeuptest::InWindow::Whole);
+    for (const auto& button : {a.replayButton, a.moreGamesButton}) {
+        const engine::Rect box = button->boundingBox();
+        EXPECT_TRUE(panel.contains(box.origin) && panel.contains({box.maxX(), box.maxY()}))
+            << "a button sticks out of the panel";
+    }
+    const auto figures = atZ(a, 50);
+    ASSERT_EQ(figures.size(), 5u);
+    for (const engine::Node* figure : figures) {
+        EXPECT_EQ(closeuptest::Where(figure->boundingBox(), a.windowSize), closeuptest::InWindow::Whole);
+        EXPECT_FALSE(figure->boundingBox().intersects(panel)) << "a figure stands on the panel";
+    }
+    ASSERT_FALSE(atZ(a, 110).empty());
+    EXPECT_GT(a.gameOverPanel->zOrder(), 110);
+    EXPECT_GT(a.gameOverMenu->zOrder(), 110);
+    EXPECT_EQ(closeuptest::CutByTheEdge(a, 110), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FinaleShapeTest, ::testing::ValuesIn(gametest::kWindowShapes),
+                         [](const auto& info) { return gametest::ShapeName(info.param); });
 
 TEST_F(FinaleTest, PiecesFallInBatchesThatNeverPileUp) {
     Start();

@@ -101,8 +101,11 @@ TEST_F(ItemUseTest, ThePiecesGoOnInAnyOrderOverSeveralVisitsAndTheLidOpens) {
     EXPECT_EQ(effects(), (std::vector<std::string>{"Taskcompleted.mp3", "welldone1.mp3"}));
     EXPECT_FALSE(a.closeButton->isEnabled());
     seconds(1.6);
-    EXPECT_EQ(puzzleOf<game::Lid>(a).cover()->position(), (Vec2{512, 610}));
-    EXPECT_EQ(a.icon(Item::WhiteRedBall).position(), (Vec2{483, 735}));
+    // The lid has risen out of the window with the pieces on it.
+    const engine::Sprite& cover = *puzzleOf<game::Lid>(a).cover();
+    EXPECT_GT(cover.boundingBox().minY(), 768);
+    EXPECT_EQ(cover.position().x, 512);
+    EXPECT_EQ(a.icon(Item::WhiteRedBall).position() - cover.position(), (Vec2{483 - 512, 535 - 410}));
     EXPECT_EQ(a.itemSprite->opacity(), 255);
     EXPECT_FALSE(a.isScheduled("UpdateDesign"));
     tapOn(*a.itemSprite);

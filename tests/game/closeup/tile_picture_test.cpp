@@ -45,10 +45,13 @@ TEST_F(TilePictureTest, AGridAlreadyRightIsAcceptedInTheTapThatPlacesTheStone) {
     EXPECT_EQ(effects(), (std::vector<std::string>{"SelectTool.mp3", "Taskcompleted.mp3", "excellent1.mp3"}));
     EXPECT_FALSE(a.usedLook(Item::Stone).isVisible());
 
-    // The tiles and the frame slide 550 to the right and the red ball fades in where they were.
-    const Vec2 tile = tiles.tiles()[12]->position();
+    // The tiles and the frame slide together out of the window to the right, and the red ball
+    // fades in where they were.
+    const Vec2 tile = tiles.tiles()[12]->position(), tray = tiles.woodenFrame()->position();
     seconds(1.5);
-    EXPECT_EQ(tiles.tiles()[12]->position(), (Vec2{tile.x + 550, tile.y}));
+    EXPECT_GT(tiles.woodenFrame()->boundingBox().minX(), 1024);
+    EXPECT_EQ(tiles.tiles()[12]->position().y, tile.y);
+    EXPECT_EQ(tiles.tiles()[12]->position() - tile, tiles.woodenFrame()->position() - tray);
     EXPECT_EQ(a.itemSprite->opacity(), 255);
     EXPECT_TRUE(a.touchListener->isEnabled());
     tapOn(*a.itemSprite);

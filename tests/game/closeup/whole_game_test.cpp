@@ -3,6 +3,7 @@
 // It runs at every window shape of the layout tests, where the boards laid out uniformly must still
 // be solvable at their mapped points.
 #include "closeup_fixture.h"
+#include "on_screen.h"
 #include "walkthrough.h"
 #include "window_shapes.h"
 
@@ -26,6 +27,9 @@ namespace {
 
 class WholeGameTest : public closeuptest::CloseUpTest, public ::testing::WithParamInterface<engine::Size> {
 protected:
+    static constexpr Vec2 kClose{900, 146}, kReplay{512, 380};
+    static constexpr int kFallingPieceZ = 110;
+
     Vec2 perAxis(Vec2 p) const { return {p.x * window.width / 1024, p.y * window.height / 768}; }
 
     // Runs one line; returns an error message, or an empty string.
@@ -43,6 +47,14 @@ protected:
             in >> p.x >> p.y;
             in >> times;
             Vec2 at = perAxis(p);
+            // Before the close button or the replay is pressed, the close-up has ended its
+            // animations: nothing it shows may be cut by the window's edge.
+            if (cmd == "tap" && (p == kClose || p == kReplay) && game::DescribeRunningScreen().closeup != 0) {
+                std::string cut;
+                for (const std::string& name : closeuptest::CutByTheEdge(*closeup(), kFallingPieceZ))
+                    cut += " " + name;
+                if (!cut.empty()) return "cut by the window's edge:" + cut;
+            }
             if (cmd != "tap") {
                 if (!closeup()) return "no close-up is open for a board tap";
                 at = cmd == "tapu" ? closeup()->GetPositionMin(p) : closeup()->GetPositionMin2(p);
