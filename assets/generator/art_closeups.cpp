@@ -406,11 +406,12 @@ void mirrorFrame(Canvas& c, int frame) {
         c.circle(w / 2 + std::cos(a) * (w / 2 - 20), h / 2 + std::sin(a) * (h / 2 - 20), 5);
         c.fill(palette::brass.darker(0.35));
     }
-    // The backing board with the code.
+    // The backing board with the code, in the middle of its area.
+    const auto& code = puzzle_data::kMirrorCodeArea;
     c.roundRect(gx, gy, gw, gh, 40);
     c.fillGradientOutlined(gy, gy + gh, Color::hex(0x5b4636), Color::hex(0x3b2c22), 3);
-    c.outlinedText(CodeText(puzzle_data::kMirrorCode), w / 2, h / 2, 96, palette::cream, palette::rose.darker(0.3), 8,
-                   true);
+    c.outlinedText(CodeText(puzzle_data::kMirrorCode), kMirrorFrame.px(code.centre.x), kMirrorFrame.py(code.centre.y), 96,
+                   palette::cream, palette::rose.darker(0.3), 8, true);
 
     // The glass: whole at first, then a hole grows from where the hammer strikes to the middle.
     const double progress = (frame - 1.0) / (kMirrorFrames - 1); // 0 whole ... 1 broken
@@ -434,14 +435,16 @@ void mirrorFrame(Canvas& c, int frame) {
         c.polygon(hole.data(), 16);
         cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
     }
-    // What is left of the glass is also where the cracks may run.
+    // What is left of the glass is also where the cracks may run. The silvered glass is opaque: the
+    // code shows only where the glass has gone.
     cairo_clip_preserve(c.cr());
-    c.verticalGradient(gy, gy + gh, Color::hex(0xd6eef5, 0.97), Color::hex(0x9cc6d6, 0.97));
+    c.verticalGradient(gy, gy + gh, Color::hex(0xd6eef5), Color::hex(0x9cc6d6));
     cairo_fill(c.cr());
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
+    // The shine stays in the top corner, clear of the code's area.
     if (frame == 1) {
-        c.line(gx + 40, gy + 60, gx + 140, gy + 200, Color{1, 1, 1, 0.7}, 10);
-        c.line(gx + 70, gy + 50, gx + 120, gy + 120, Color{1, 1, 1, 0.5}, 5);
+        c.line(gx + 34, gy + 44, gx + 110, gy + 150, Color{1, 1, 1, 0.7}, 10);
+        c.line(gx + 64, gy + 36, gx + 104, gy + 92, Color{1, 1, 1, 0.5}, 5);
     }
     // Cracks lengthen frame by frame.
     const auto cracks = mirrorCracks();

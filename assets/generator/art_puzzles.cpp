@@ -233,12 +233,15 @@ void twoDigitBoxOpen(Canvas& c) {
 
 // Close-up 20. The needle turns about its own centre, which the game puts on the pivot; the dial,
 // centred a little above it and scaled like the needle, draws its scale around that same point. At
-// rotation 0 the needle points at the reading that opens the two-digit lock.
+// rotation 0 the needle points at the reading that opens the two-digit lock. The dial itself marks
+// no reading: its window under the needle stays dark until the key has turned, when the reading
+// (a picture of its own, laid over the dial) lights it and marks the scale.
 const DesignFrame kMeterDial{puzzle_data::kMeterDialCentre.x, puzzle_data::kMeterDialCentre.y, 380, 300};
 constexpr double kNeedleX = puzzle_data::kMeterNeedlePivot.x, kNeedleY = puzzle_data::kMeterNeedlePivot.y;
 constexpr double kScaleRadius = 138;
 constexpr double kLabelRadius = kScaleRadius - 40; // where the numbers of the scale are centred
 constexpr double kAnswerReading = puzzle_data::kMeterReading;
+constexpr double kWindowRim = 7; // the reading window's frame, round its area
 // The scale runs from 0 (pointing left) over the top to 100 (pointing right).
 double readingAngle(double reading) { return -90 + 180 * reading / 100; } // degrees clockwise from up
 
@@ -261,14 +264,30 @@ void meterDial(Canvas& c) {
                v % 10 == 0 ? 3.5 : 2);
         if (v % 20 == 0) c.text(std::to_string(v), cx + sx * kLabelRadius, cy + sy * kLabelRadius, 17, palette::ink);
     }
-    // The one reading that matters is marked in red.
+    c.text("QUORVANE METER", cx, cy + 52, 16, palette::ink.alpha(0.7));
+    // The reading window, dark and empty.
+    const auto& area = puzzle_data::kMeterReadingArea;
+    const double ax = f.px(area.centre.x) - area.width / 2, ay = f.py(area.centre.y) - area.height / 2;
+    c.panel(ax - kWindowRim, ay - kWindowRim, area.width + 2 * kWindowRim, area.height + 2 * kWindowRim, 8,
+            palette::steel.darker(0.2), 2.5);
+    c.rect(ax, ay, area.width, area.height);
+    c.fill(Color::hex(0x1c2226));
+}
+
+// What the turned key shows on the dial: the reading lit in its window and marked in red on the
+// scale, where the needle comes to rest.
+void meterReading(Canvas& c) {
+    const DesignFrame& f = kMeterDial;
+    const double cx = f.px(kNeedleX), cy = f.py(kNeedleY);
     const double a = readingAngle(kAnswerReading) * kPi / 180;
     const double sx = std::sin(a), sy = -std::cos(a);
     c.line(cx + sx * (kScaleRadius - 26), cy + sy * (kScaleRadius - 26), cx + sx * (kScaleRadius + 6),
            cy + sy * (kScaleRadius + 6), palette::rose.darker(0.2), 5);
-    c.outlinedText(std::to_string(puzzle_data::kMeterReading), cx + sx * (kScaleRadius + 2) + 18,
-                   cy + sy * (kScaleRadius + 2) - 12, 20, palette::rose.darker(0.2), palette::cream, 4);
-    c.text("QUORVANE METER", cx, cy + 62, 16, palette::ink.alpha(0.7));
+    const auto& area = puzzle_data::kMeterReadingArea;
+    const double ax = f.px(area.centre.x), ay = f.py(area.centre.y);
+    c.rect(ax - area.width / 2, ay - area.height / 2, area.width, area.height);
+    c.fill(Color::hex(0x3a2a12));
+    c.text(std::to_string(puzzle_data::kMeterReading), ax, ay, 34, Color::hex(0xffc24a));
 }
 
 void meterNeedle(Canvas& c) {
@@ -342,6 +361,7 @@ void addPuzzleArt(PainterSet& set) {
     }
     set.add("Meter_1_3.png", meterDial);
     set.add("Meter_1_4.png", meterNeedle);
+    set.add("Meter_Reading_1_1.png", meterReading);
     set.add("B_Meter_1_3-ipad.png", meterCover);
 }
 

@@ -50,6 +50,8 @@ std::map<std::string, SoundRecipe, std::less<>> soundRecipes() {
         {"Drop.mp3", {dropInBar, 96}},
         {"SelectTool.mp3", {selectTool, 96}},
         {"Taskcompleted.mp3", {taskCompleted, 96}},
+        {"LockNotYet.mp3", {lockNotYet, 96}},
+        {"LockSoftNo.mp3", {lockSoftNo, 96}},
         {"superb1.mp3", {[] { return speak("Superb!"); }, 96}},
         {"fantastic1.mp3", {[] { return speak("Fantastic!"); }, 96}},
         {"excellent1.mp3", {[] { return speak("Excellent!"); }, 96}},

@@ -258,6 +258,58 @@ Samples taskCompleted() {
     return out;
 }
 
+namespace {
+
+// A short metal clack of a latch that meets its stop.
+Samples latchClack() {
+    Samples out(static_cast<size_t>(samplesFor(0.06)));
+    unsigned noise = 777;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        noise = noise * 1103515245u + 12345u;
+        const double n = ((noise >> 16) & 0x7fff) / 16384.0 - 1.0;
+        out[i] = static_cast<float>(0.5 * n * std::exp(-160 * t) + std::sin(kTwoPi * 1800 * t) * std::exp(-70 * t) +
+                                    0.6 * std::sin(kTwoPi * 2730 * t) * std::exp(-110 * t));
+    }
+    return out;
+}
+
+// A soft hollow note of odd harmonics, gliding from `hz` to `endHz`.
+Samples mutedNote(double hz, double endHz, double seconds) {
+    Samples out(static_cast<size_t>(samplesFor(seconds)));
+    double phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        phase += kTwoPi * (hz + (endHz - hz) * t / seconds) / kSampleRate;
+        const double env = std::min({1.0, t / 0.012, (seconds - t) / 0.04}) * std::exp(-4 * t);
+        const double v = std::sin(phase) + std::sin(3 * phase) / 5 + std::sin(5 * phase) / 14;
+        out[i] = static_cast<float>(std::max(0.0, env) * v);
+    }
+    return out;
+}
+
+} // namespace
+
+Samples lockNotYet() {
+    Mix mix(samplesFor(0.62), false);
+    mix.add(0, latchClack(), 0.7);
+    mix.add(samplesFor(0.075), latchClack(), 0.6);
+    mix.add(samplesFor(0.17), mutedNote(midiToHz(64), midiToHz(64), 0.17), 0.6);
+    mix.add(samplesFor(0.35), mutedNote(midiToHz(59), midiToHz(58), 0.26), 0.6);
+    Samples out = std::move(mix.samples());
+    normalise(out, 0.8);
+    fadeEdges(out, 0.002, 0.04);
+    return out;
+}
+
+// Quieter than every other effect: it answers a guess, it does not scold.
+Samples lockSoftNo() {
+    Samples out = mutedNote(midiToHz(55), midiToHz(52), 0.3);
+    normalise(out, 0.3);
+    fadeEdges(out, 0.002, 0.05);
+    return out;
+}
+
 Samples speak(const std::string& words) {
     // espeak-ng writes a WAV stream to standard output; the text goes on the command line quoted.
     const std::string command =

@@ -1,4 +1,4 @@
-// The pack's sounds: a looping background tune, five short effects and four spoken praise words.
+// The pack's sounds: a looping background tune, seven short effects and four spoken praise words.
 //
 // Everything is synthesised here at 44.1 kHz mono and encoded to MPEG-1 Layer III with LAME. The
 // spoken words come from the espeak-ng program, run only while the pack is generated.
@@ -23,6 +23,8 @@ Samples trackTap();      // a light tap with a short rise, for opening and slidi
 Samples dropInBar();     // a bouncing "bloop" as an item lands in the bar
 Samples selectTool();    // a short two-note ping
 Samples taskCompleted(); // a rising chime
+Samples lockNotYet();    // a latch that will not give, then a falling "uh-uh": right code, too early
+Samples lockSoftNo();    // one quiet low note: a wrong code
 
 // The words spoken by espeak-ng, resampled to kSampleRate. Throws when espeak-ng cannot be run.
 Samples speak(const std::string& words);

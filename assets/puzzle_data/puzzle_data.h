@@ -191,6 +191,15 @@ inline constexpr Point kPanelLidAside{770, 420};
 inline constexpr Point kMirrorCentre{535, 384};
 inline constexpr Point kMirrorStrike{608, 270};
 
+// Where a code is drawn once its step is done: the mirror's code on the board behind the glass, and
+// the meter's reading in the window under its needle. Before the step nothing readable is there.
+struct Area {
+    Point centre;
+    float width, height;
+};
+inline constexpr Area kMirrorCodeArea{kMirrorCentre, 300, 110};
+inline constexpr Area kMeterReadingArea{{520, 400}, 92, 38};
+
 // The exit door in its frame, standing on the background's floor at its foot, and its keyhole,
 // where the yellow key goes in.
 inline constexpr Point kExitDoorCentre{512, 401};

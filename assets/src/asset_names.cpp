@@ -261,6 +261,7 @@ constexpr AssetInfo kAssets[] = {
     {"B_Meter_1_3-ipad.png", 150, 190, AssetKind::Png},
     {"Meter_1_3.png", 380, 300, AssetKind::Png},
     {"Meter_1_4.png", 240, 240, AssetKind::Png},
+    {"Meter_Reading_1_1.png", 380, 300, AssetKind::Png},
     // Close-up 21: two-digit lock
     {"Lock_2_5-ipad.png", 440, 420, AssetKind::Png},
     {"Clue_Objects_1_4-ipad.png", 420, 380, AssetKind::Png},
@@ -335,6 +336,8 @@ constexpr AssetInfo kAssets[] = {
     {"Drop.mp3", 0, 0, AssetKind::Mp3},
     {"SelectTool.mp3", 0, 0, AssetKind::Mp3},
     {"Taskcompleted.mp3", 0, 0, AssetKind::Mp3},
+    {"LockNotYet.mp3", 0, 0, AssetKind::Mp3},
+    {"LockSoftNo.mp3", 0, 0, AssetKind::Mp3},
     {"superb1.mp3", 0, 0, AssetKind::Mp3},
     {"fantastic1.mp3", 0, 0, AssetKind::Mp3},
     {"excellent1.mp3", 0, 0, AssetKind::Mp3},

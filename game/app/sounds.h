@@ -16,6 +16,10 @@ inline constexpr const char* kSoundSuperb = "superb1.mp3";
 inline constexpr const char* kSoundFantastic = "fantastic1.mp3";
 inline constexpr const char* kSoundExcellent = "excellent1.mp3";
 inline constexpr const char* kSoundWellDone = "welldone1.mp3";
+// A lock set to its code before the step it waits for is done: the latch will not give yet.
+inline constexpr const char* kSoundLockNotYet = "LockNotYet.mp3";
+// A lock left at a wrong code: a quiet "no" once the player pauses.
+inline constexpr const char* kSoundLockSoftNo = "LockSoftNo.mp3";
 
 // Once, not looped, pitch 1, pan 0, gain 1. The sound setting governs the music only.
 void PlayEffect(const char* file);

@@ -4,6 +4,7 @@
 #include "app/sounds.h"
 #include "closeup/ring_alert.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -38,9 +39,16 @@ void DialLock::Build() {
 void DialLock::Tap() {
     if (frame().prizeState() != ItemState::kNotFound) return;
     // The first dial's visibility gates all three: once the window is open they are gone.
+    bool turned = false;
     for (std::size_t i = 0; i < dials_.size(); ++i)
-        if (Hit(*dials_[i]) && dials_[0]->isVisible())
+        if (Hit(*dials_[i]) && dials_[0]->isVisible()) {
             TurnDial(settings_.dialPicture, settings_.last, settings_.wrapTo, counters_[i], *dials_[i]);
+            turned = turned_[i] = true;
+        }
+    if (!turned) return;
+    const SpritePtr parts[] = {panel_, window_, dials_[0], dials_[1], dials_[2]};
+    answer_.Turned(ShowsAnswer(counters_, settings_.answer), PrerequisiteDone(),
+                   std::ranges::all_of(turned_, [](bool t) { return t; }), parts);
 }
 
 void DialLock::UpdateDesign() {
@@ -48,6 +56,7 @@ void DialLock::UpdateDesign() {
     if (!ShowsAnswer(counters_, settings_.answer)) return;
 
     RingAlert& f = frame();
+    answer_.Settle();
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(settings_.praise);
     f.StopUpdateDesign();

@@ -4,6 +4,7 @@
 // puzzle, so a lock must be set within one visit.
 #pragma once
 
+#include "closeup/lock_answer.h"
 #include "closeup/puzzle.h"
 
 #include <array>
@@ -35,6 +36,8 @@ public:
     void Tap() override;
     void UpdateDesign() override;
     PuzzleMove NextMove() override;
+    // Whether the clue that gives the code has been seen.
+    bool PrerequisiteDone() const override { return *settings_.clueSeen == 1; }
 
     const SpritePtr& panel() const { return panel_; }
     const SpritePtr& window() const { return window_; }
@@ -47,6 +50,8 @@ private:
     SpritePtr panel_, window_;
     std::array<SpritePtr, 3> dials_;
     std::array<int, 3> counters_ = {1, 1, 1};
+    std::array<bool, 3> turned_{}; // which dials have turned in this visit
+    LockAnswer answer_{frame()};
 };
 
 // Advances a dial's counter (after `last` comes `wrapTo`) and shows its picture.

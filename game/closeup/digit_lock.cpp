@@ -7,6 +7,8 @@
 
 #include <engine/actions.h>
 
+#include <algorithm>
+
 namespace game {
 
 void DigitLock::Build() {
@@ -14,6 +16,8 @@ void DigitLock::Build() {
     cover_ = Place(settings_.cover);
     for (std::size_t i = 0; i < settings_.wheels.size() && i < wheels_.size(); ++i)
         wheels_[i] = Place(settings_.wheels[i]);
+    parts_ = {body_, cover_};
+    parts_.insert(parts_.end(), wheels().begin(), wheels().end());
 }
 
 void DigitLock::Tap() {
@@ -21,6 +25,9 @@ void DigitLock::Tap() {
     for (std::size_t i = 0; i < wheels().size(); ++i) {
         if (Hit(*wheels_[i])) {
             TurnDial(settings_.wheelPicture, kLastPicture, 1, counters_[i], *wheels_[i]);
+            // A wheel never turned in this visit still shows its blank start.
+            const bool full = std::ranges::none_of(counters(), [](int c) { return c == 0; });
+            answer_.Turned(ShowsAnswer(counters(), settings_.answer), PrerequisiteDone(), full, parts_);
             break;
         }
     }
@@ -33,6 +40,7 @@ void DigitLock::UpdateDesign() {
     if (!ShowsAnswer(counters(), settings_.answer)) return;
 
     RingAlert& f = frame();
+    answer_.Settle();
     PlayEffect(kSoundTaskCompleted);
     PlayEffect(settings_.praise);
     f.StopUpdateDesign();

@@ -4,10 +4,12 @@
 // within one visit.
 #pragma once
 
+#include "closeup/lock_answer.h"
 #include "closeup/puzzle.h"
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace game {
 
@@ -43,6 +45,8 @@ public:
     void Tap() override;
     void UpdateDesign() override;
     PuzzleMove NextMove() override;
+    // Whether the clue that gives the code has been seen.
+    bool PrerequisiteDone() const override { return *settings_.clueSeen == 1; }
 
     const SpritePtr& body() const { return body_; }
     const SpritePtr& cover() const { return cover_; }
@@ -56,6 +60,8 @@ private:
     SpritePtr body_, cover_;
     std::array<SpritePtr, kMaxWheels> wheels_;
     std::array<int, kMaxWheels> counters_{};
+    std::vector<SpritePtr> parts_; // what shakes: the body, what opens and the wheels
+    LockAnswer answer_{frame()};
 };
 
 } // namespace game

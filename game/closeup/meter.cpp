@@ -17,6 +17,11 @@ void Meter::Build() {
     cover_ =
         Place({.file = "B_Meter_1_3-ipad.png", .at = Design(puzzle_data::kMeterCoverCentre), .map = Mapping::Centred});
     dial_ = Place({.file = "Meter_1_3.png", .at = Design(puzzle_data::kMeterDialCentre), .map = Mapping::Centred});
+    // The reading lies over the dial, unseen until the needle has swung to it.
+    reading_ = Place({.file = "Meter_Reading_1_1.png",
+                      .at = Design(puzzle_data::kMeterDialCentre),
+                      .map = Mapping::Centred,
+                      .opacity = 0});
     needle_ = Place({.file = "Meter_1_4.png",
                      .at = Design(puzzle_data::kMeterNeedlePivot),
                      .map = Mapping::Centred,
@@ -26,7 +31,10 @@ void Meter::Build() {
     SwingNeedle();
 }
 
-void Meter::SwingNeedle() { needle_->runAction(engine::sequence({engine::delay(0.6), engine::rotateBy(0.7, 90)})); }
+void Meter::SwingNeedle() {
+    needle_->runAction(engine::sequence({engine::delay(0.6), engine::rotateBy(0.7, 90)}));
+    reading_->runAction(engine::sequence({engine::delay(1.3), engine::fadeIn(0.3)}));
+}
 
 void Meter::Tap() {
     RingAlert& f = frame();

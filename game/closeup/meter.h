@@ -1,6 +1,6 @@
 // Close-up 20: the blue key from the bar goes into the meter and turns; the cover comes off and
-// the needle swings to the reading that opens the two-digit lock. Once the key has turned, the
-// needle swings there again on every visit.
+// the needle swings to the reading that opens the two-digit lock, which then lights up in the
+// dial's window. Once the key has turned, the needle swings there again on every visit.
 #pragma once
 
 #include "closeup/puzzle.h"
@@ -21,12 +21,14 @@ public:
     const SpritePtr& cover() const { return cover_; }
     const SpritePtr& dial() const { return dial_; }
     const SpritePtr& needle() const { return needle_; }
+    // The reading in the dial's window and its mark on the scale, shown once the needle is there.
+    const SpritePtr& reading() const { return reading_; }
 
 private:
     void BlueKeyHide();
     void SwingNeedle();
 
-    SpritePtr housing_, cover_, dial_, needle_;
+    SpritePtr housing_, cover_, dial_, reading_, needle_;
 };
 
 } // namespace game

@@ -164,6 +164,8 @@ void RingAlert::ScheduleStep(const char* key, std::function<void()> step, double
         key, [step = std::move(step)](float) { step(); }, delay);
 }
 
+void RingAlert::CancelStep(const char* key) { unschedule(key); }
+
 void RingAlert::RepeatUpdateDesign(double interval) {
     schedule(
         "UpdateDesign", [this](float) { UpdateDesign(); }, interval);

@@ -64,6 +64,8 @@ public:
     void SetCloseEnabled(bool enabled);
     // Runs `step` once after `delay` seconds under the layer's schedule `key`.
     void ScheduleStep(const char* key, std::function<void()> step, double delay);
+    // Drops a step scheduled under `key` that has not run yet.
+    void CancelStep(const char* key);
     void RepeatUpdateDesign(double interval);
     void UpdateDesignOnce(double delay);
     void StopUpdateDesign();

@@ -66,6 +66,7 @@ void TilePicture::Tap() {
     engine::Sprite& poster = f.usedLook(Item::Stone);
 
     // Every sprite of the group that is hit clicks, the frame included; only tiles turn.
+    bool turned = false;
     for (const SpritePtr& sprite : patternGroup_) {
         if (!Hit(*sprite)) continue;
         PlayEffect(kSoundSelectTool);
@@ -74,6 +75,14 @@ void TilePicture::Tap() {
         int& state = tileState_[static_cast<std::size_t>(tag - 1)];
         state = state % puzzle_data::kTilePictures + 1;
         sprite->setPicture("Picture_Box_Patten_1_" + std::to_string(state) + "-ipad.png");
+        turned = true;
+    }
+    // A picture set right before the stone is in place is not taken yet. A wrong picture says
+    // nothing: with twenty-five tiles, a "no" after every pause would only nag.
+    if (turned && tileState_ == puzzle_data::kTileAnswer) {
+        engine::SpriteList parts = patternGroup_;
+        parts.push_back(box_);
+        answer_.Turned(true, PrerequisiteDone(), false, parts);
     }
 
     engine::Sprite& stone = f.icon(Item::Stone);
@@ -108,6 +117,8 @@ void TilePicture::Tap() {
     }
 }
 
+bool TilePicture::PrerequisiteDone() const { return Index_Pattern >= StoneState::kStonePlaced; }
+
 void TilePicture::PatternZoom() {
     engine::Sprite& poster = frame().usedLook(Item::Stone);
     poster.setRotation(0);
@@ -122,6 +133,7 @@ void TilePicture::UpdateDesign() {
     RingAlert& f = frame();
     f.StopUpdateDesign();
     if (Index_Pattern != StoneState::kPictureSolved) return;
+    answer_.Settle();
     f.TouchEnable(false);
     f.usedLook(Item::Stone).setVisible(false);
     f.icon(Item::Stone).setVisible(false);

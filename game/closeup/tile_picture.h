@@ -4,6 +4,7 @@
 // slide away and uncover the prize.
 #pragma once
 
+#include "closeup/lock_answer.h"
 #include "closeup/puzzle.h"
 
 #include <puzzle_data.h>
@@ -28,6 +29,8 @@ public:
     void UpdateDesign() override;
     PuzzleMove NextMove() override;
     bool OffersToFinish() const override { return true; }
+    // Whether the stone is in place: the picture is checked only then.
+    bool PrerequisiteDone() const override;
 
     const std::array<SpritePtr, kTiles>& tiles() const { return tiles_; }
     const SpritePtr& box() const { return box_; }
@@ -41,6 +44,7 @@ private:
     void PatternZoom();
 
     SpritePtr box_, woodenFrame_;
+    LockAnswer answer_{frame()};
     std::array<SpritePtr, kTiles> tiles_;
     engine::SpriteList patternGroup_; // the tiles, then the frame: what slides away
     std::array<int, kTiles> tileState_ = [] {

@@ -194,6 +194,8 @@ constexpr SoundLength kSoundLengths[] = {
     {"Drop.mp3", 0.1, 1.0},
     {"SelectTool.mp3", 0.1, 1.0},
     {"Taskcompleted.mp3", 0.4, 2.5},
+    {"LockNotYet.mp3", 0.3, 1.0},
+    {"LockSoftNo.mp3", 0.1, 0.6},
     {"superb1.mp3", 0.3, 2.5},
     {"fantastic1.mp3", 0.3, 2.5},
     {"excellent1.mp3", 0.3, 2.5},

@@ -117,6 +117,7 @@ std::map<int, std::vector<Shown>> Content() {
     c[20] = {{"Meter_Box_1_1-ipad.png", {470, 432}},
              {"B_Meter_1_3-ipad.png", {276, 355}},
              {"Meter_1_3.png", {515, 510}},
+             {"Meter_Reading_1_1.png", {515, 510}},
              {"Meter_1_4.png", {520, 490}}};
     c[21] = {{"Lock_2_5-ipad.png", {512, 384}},
              {"Clue_Objects_1_4-ipad.png", {512, 384}},
