@@ -214,8 +214,27 @@ TEST_F(ItemUseTest, TheBlueKeyTurnsTheMeter) {
     auto heard = effects();
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back(), "superb1.mp3");
+    // The reading stays dark until the needle has come to rest on it.
+    const engine::Sprite& reading = *puzzleOf<game::Meter>(a).reading();
+    EXPECT_EQ(reading.opacity(), 0);
     seconds(1.3);
     EXPECT_FLOAT_EQ(puzzleOf<game::Meter>(a).needle()->rotation(), 0);
+    seconds(0.4);
+    EXPECT_EQ(reading.opacity(), 255);
+}
+
+TEST_F(ItemUseTest, TheMeterShowsNoReadingBeforeTheKeyHasTurnedAndShowsItOnEveryVisitAfter) {
+    Start();
+    game::RingAlert& before = Open(20);
+    seconds(3);
+    EXPECT_EQ(puzzleOf<game::Meter>(before).reading()->opacity(), 0);
+    tap(900, 146);
+
+    game::Index_65 = 1;
+    game::Index_BlueKey = 2;
+    game::RingAlert& after = Open(20);
+    seconds(2);
+    EXPECT_EQ(puzzleOf<game::Meter>(after).reading()->opacity(), 255);
 }
 
 TEST_F(ItemUseTest, TheExitDoorTakesTheKeyFromAnyTouch) {
