@@ -24,6 +24,19 @@ int samplesFor(double seconds) {
     return static_cast<int>(std::lround(seconds * kSampleRate));
 }
 
+// White noise from a seed, the same on every run: values from -1 to 1.
+class Noise {
+  public:
+    explicit Noise(unsigned seed) : state_(seed) {}
+    double next() {
+        state_ = state_ * 1103515245u + 12345u;
+        return ((state_ >> 16) & 0x7fff) / 16384.0 - 1.0;
+    }
+
+  private:
+    unsigned state_;
+};
+
 // A mixing buffer that can wrap: a note that rings past the end continues at the start, which is what
 // makes the tune loop without a seam.
 class Mix {
@@ -47,6 +60,27 @@ class Mix {
     Samples buffer_;
     bool circular_;
 };
+
+// A struck thing: two partials and a burst of noise, each dying away at its own rate.
+struct Damped {
+    double amplitude, decay; // decay per second
+};
+struct Partial {
+    double hz, amplitude, decay;
+};
+Samples strike(double seconds, unsigned seed, Partial low, Partial high, Damped noise) {
+    Samples out(static_cast<size_t>(samplesFor(seconds)));
+    Noise source(seed);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double n = source.next();
+        double v = noise.amplitude * n * std::exp(-noise.decay * t);
+        for (const Partial& p : {low, high})
+            v += p.amplitude * std::sin(kTwoPi * p.hz * t) * std::exp(-p.decay * t);
+        out[i] = static_cast<float>(v);
+    }
+    return out;
+}
 
 // A bell with slightly inharmonic partials, the tune's lead voice.
 Samples bell(double hz, double seconds) {
@@ -190,16 +224,7 @@ Samples backgroundMusic() {
 }
 
 Samples buttonClick() {
-    Samples out(static_cast<size_t>(samplesFor(0.09)));
-    unsigned noise = 12345;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        noise = noise * 1103515245u + 12345u;
-        const double n = ((noise >> 16) & 0x7fff) / 16384.0 - 1.0;
-        const double body = std::sin(kTwoPi * 1250 * t) * std::exp(-60 * t) +
-                            0.5 * std::sin(kTwoPi * 620 * t) * std::exp(-40 * t);
-        out[i] = static_cast<float>(body + 0.25 * n * std::exp(-400 * t));
-    }
+    Samples out = strike(0.09, 12345, {1250, 1, 60}, {620, 0.5, 40}, {0.25, 400});
     normalise(out, 0.8);
     fadeEdges(out, 0.001, 0.01);
     return out;
@@ -261,18 +286,7 @@ Samples taskCompleted() {
 namespace {
 
 // A short metal clack of a latch that meets its stop.
-Samples latchClack() {
-    Samples out(static_cast<size_t>(samplesFor(0.06)));
-    unsigned noise = 777;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        noise = noise * 1103515245u + 12345u;
-        const double n = ((noise >> 16) & 0x7fff) / 16384.0 - 1.0;
-        out[i] = static_cast<float>(0.5 * n * std::exp(-160 * t) + std::sin(kTwoPi * 1800 * t) * std::exp(-70 * t) +
-                                    0.6 * std::sin(kTwoPi * 2730 * t) * std::exp(-110 * t));
-    }
-    return out;
-}
+Samples latchClack() { return strike(0.06, 777, {1800, 1, 70}, {2730, 0.6, 110}, {0.5, 160}); }
 
 // A soft hollow note of odd harmonics, gliding from `hz` to `endHz`.
 Samples mutedNote(double hz, double endHz, double seconds) {
