@@ -48,7 +48,7 @@ void DialLock::Tap() {
     if (!turned) return;
     const SpritePtr parts[] = {panel_, window_, dials_[0], dials_[1], dials_[2]};
     answer_.Turned(ShowsAnswer(counters_, settings_.answer), PrerequisiteDone(),
-                   std::ranges::all_of(turned_, [](bool t) { return t; }), parts);
+                   std::all_of(turned_.begin(), turned_.end(), [](bool t) { return t; }), parts);
 }
 
 void DialLock::UpdateDesign() {

@@ -26,7 +26,7 @@ void DigitLock::Tap() {
         if (Hit(*wheels_[i])) {
             TurnDial(settings_.wheelPicture, kLastPicture, 1, counters_[i], *wheels_[i]);
             // A wheel never turned in this visit still shows its blank start.
-            const bool full = std::ranges::none_of(counters(), [](int c) { return c == 0; });
+            const bool full = std::none_of(counters().begin(), counters().end(), [](int c) { return c == 0; });
             answer_.Turned(ShowsAnswer(counters(), settings_.answer), PrerequisiteDone(), full, parts_);
             break;
         }

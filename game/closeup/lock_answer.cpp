@@ -80,7 +80,7 @@ void LockAnswer::Settle() {
 
 // Every part swings together; a shake asked for while one is under way is already answered.
 void LockAnswer::Shake(std::span<const SpritePtr> parts) {
-    if (std::ranges::any_of(shakes_, [](const auto& shake) { return !shake->isDone(); })) return;
+    if (std::any_of(shakes_.begin(), shakes_.end(), [](const auto& shake) { return !shake->isDone(); })) return;
     shakes_.clear();
     for (const SpritePtr& part : parts) {
         auto shake = std::make_shared<ShakeAction>(kShakeSeconds, kShakeSwing * frame_.scaleMin);

@@ -89,7 +89,7 @@ protected:
     }
 
     static int count(const std::vector<std::string>& heard, const char* file) {
-        return static_cast<int>(std::ranges::count(heard, std::string(file)));
+        return static_cast<int>(std::count(heard.begin(), heard.end(), std::string(file)));
     }
 };
 
