@@ -52,7 +52,7 @@ void DialLock::Tap() {
 }
 
 void DialLock::UpdateDesign() {
-    if (frame().prizeState() != ItemState::kNotFound || *settings_.clueSeen != 1) return;
+    if (frame().prizeState() != ItemState::kNotFound || !PrerequisiteDone()) return;
     if (!ShowsAnswer(counters_, settings_.answer)) return;
 
     RingAlert& f = frame();
@@ -75,7 +75,7 @@ void DialLock::UpdateDesign() {
 // The first dial off its answer, once the clue that gives the answer has been seen.
 PuzzleMove DialLock::NextMove() {
     if (frame().prizeState() != ItemState::kNotFound || !dials_[0]->isVisible()) return {};
-    if (*settings_.clueSeen != 1) return Needs(*settings_.clueSeen, 1);
+    if (!PrerequisiteDone()) return Needs(*settings_.clueSeen, 1);
     for (std::size_t i = 0; i < dials_.size() && i < settings_.answer.size(); ++i)
         if (counters_[i] != settings_.answer[i]) return TapOn(*dials_[i]);
     return {};

@@ -36,8 +36,8 @@ public:
     void Tap() override;
     void UpdateDesign() override;
     PuzzleMove NextMove() override;
-    // Whether the clue that gives the code has been seen.
-    bool PrerequisiteDone() const override { return *settings_.clueSeen == 1; }
+    // Whether the clue that gives the code has been seen: until then even the code opens nothing.
+    bool PrerequisiteDone() const { return *settings_.clueSeen == 1; }
 
     const SpritePtr& panel() const { return panel_; }
     const SpritePtr& window() const { return window_; }

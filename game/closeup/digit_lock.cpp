@@ -36,7 +36,7 @@ void DigitLock::Tap() {
 }
 
 void DigitLock::UpdateDesign() {
-    if (frame().prizeState() != ItemState::kNotFound || *settings_.clueSeen != 1) return;
+    if (frame().prizeState() != ItemState::kNotFound || !PrerequisiteDone()) return;
     if (!ShowsAnswer(counters(), settings_.answer)) return;
 
     RingAlert& f = frame();
@@ -71,7 +71,7 @@ void DigitLock::UpdateDesign() {
 // as their last picture.
 PuzzleMove DigitLock::NextMove() {
     if (frame().prizeState() != ItemState::kNotFound) return {};
-    if (*settings_.clueSeen != 1) return Needs(*settings_.clueSeen, 1);
+    if (!PrerequisiteDone()) return Needs(*settings_.clueSeen, 1);
     for (std::size_t i = 0; i < wheels().size() && i < settings_.answer.size(); ++i) {
         const int wanted = settings_.answer[i] == 0 ? kLastPicture : settings_.answer[i];
         if (counters_[i] != wanted) return TapOn(*wheels_[i]);

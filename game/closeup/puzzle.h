@@ -60,10 +60,6 @@ public:
     virtual void UpdateDesign() {}
     // The frame's touch was switched on or off.
     virtual void OnTouchSwitched(bool) {}
-    // Whether the step this puzzle waits for, done elsewhere, is done: a lock's clue seen, the
-    // picture box's stone placed. Until then the puzzle cannot be solved here, however it is set.
-    // A puzzle that waits for nothing answers true.
-    virtual bool PrerequisiteDone() const { return true; }
 
     // The next move toward solving it, worked out from its own state; nothing once it is solved.
     virtual PuzzleMove NextMove() { return {}; }

@@ -30,7 +30,7 @@ public:
     PuzzleMove NextMove() override;
     bool OffersToFinish() const override { return true; }
     // Whether the stone is in place: the picture is checked only then.
-    bool PrerequisiteDone() const override;
+    bool PrerequisiteDone() const;
 
     const std::array<SpritePtr, kTiles>& tiles() const { return tiles_; }
     const SpritePtr& box() const { return box_; }

@@ -96,8 +96,7 @@ protected:
 TEST_F(LockAnswerTest, ARightCodeSetTooEarlyHearsNotYetAtOnceAndTheLockShakes) {
     for (const Lock& lock : Locks()) {
         SCOPED_TRACE(lock.closeup);
-        game::RingAlert& a = OpenLock(lock, false);
-        EXPECT_FALSE(a.puzzleAs<game::Puzzle>()->PrerequisiteDone());
+        OpenLock(lock, false);
         const std::vector<Vec2> taps = TapsToCode(lock);
         for (std::size_t i = 0; i + 1 < taps.size(); ++i)
             tapAt(taps[i]);
@@ -123,8 +122,7 @@ TEST_F(LockAnswerTest, ARightCodeSetTooEarlyHearsNotYetAtOnceAndTheLockShakes) {
 TEST_F(LockAnswerTest, ARightCodeOnceTheStepIsDoneOpensTheLockWithoutAnAnswer) {
     for (const Lock& lock : Locks()) {
         SCOPED_TRACE(lock.closeup);
-        game::RingAlert& a = OpenLock(lock, true);
-        EXPECT_TRUE(a.puzzleAs<game::Puzzle>()->PrerequisiteDone());
+        OpenLock(lock, true);
         for (Vec2 tap : TapsToCode(lock))
             tapAt(tap);
         frames(2);
