@@ -2,17 +2,35 @@
 
 #include "canvas.h"
 
+#include <cairo-svg.h>
+
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace quorvane::assets {
 namespace {
 
+struct IconFile {
+    const char* name;
+    int size;
+    bool maskable;
+};
+
+constexpr IconFile kIcons[] = {
+    {.name = "icon-192.png", .size = 192, .maskable = false},
+    {.name = "icon-512.png", .size = 512, .maskable = false},
+    {.name = "icon-maskable-512.png", .size = 512, .maskable = true},
+    // iOS rounds the corners itself and shows clear pixels black: a full square.
+    {.name = "apple-touch-icon.png", .size = 180, .maskable = true},
+    {.name = "favicon-32.png", .size = 32, .maskable = false},
+};
+
+} // namespace
+
 // A door ajar under a night sky with the moon, and a brass key before it: the escape.
-// A maskable icon is cropped to a circle of 80 % of its side by the launcher, so its drawing
-// keeps inside that circle and its background fills every pixel; the plain icon is a rounded
-// square with clear corners.
-void paintIcon(Canvas& c, bool maskable) {
+// A maskable icon is cropped to a circle of 80 % of its side by the launcher.
+void paintAppIcon(Canvas& c, bool maskable) {
     const double s = c.width();
     const double inset = maskable ? 0.0 : s * 0.04;
     const double radius = maskable ? 0.0 : s * 0.2;
@@ -63,31 +81,27 @@ void paintIcon(Canvas& c, bool maskable) {
     cairo_restore(c.cr());
 }
 
-struct IconFile {
-    const char* name;
-    int size;
-    bool maskable;
-};
-
-constexpr IconFile kIcons[] = {
-    {.name = "icon-192.png", .size = 192, .maskable = false},
-    {.name = "icon-512.png", .size = 512, .maskable = false},
-    {.name = "icon-maskable-512.png", .size = 512, .maskable = true},
-    // iOS rounds the corners itself and shows clear pixels black: a full square.
-    {.name = "apple-touch-icon.png", .size = 180, .maskable = true},
-    {.name = "favicon-32.png", .size = 32, .maskable = false},
-};
-
-} // namespace
-
 int writeAppIcons(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     for (const IconFile& icon : kIcons) {
         Canvas canvas(icon.size, icon.size);
-        paintIcon(canvas, icon.maskable);
+        paintAppIcon(canvas, icon.maskable);
         canvas.writePng(dir / icon.name);
     }
-    std::printf("quorvane_asset_gen: %zu icons in %s\n", std::size(kIcons), dir.string().c_str());
+    for (int size : kDesktopIconSizes) {
+        Canvas canvas(size, size);
+        paintAppIcon(canvas, false);
+        canvas.writePng(dir / ("hicolor-" + std::to_string(size) + ".png"));
+    }
+    {
+        const std::string svg = (dir / "hicolor.svg").string();
+        Canvas canvas(cairo_svg_surface_create(svg.c_str(), 512, 512), 512, 512);
+        paintAppIcon(canvas, false);
+        cairo_surface_finish(canvas.surface());
+        if (cairo_surface_status(canvas.surface()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + svg);
+    }
+    std::printf("quorvane_asset_gen: %zu icons in %s\n", std::size(kIcons) + std::size(kDesktopIconSizes) + 1,
+                dir.string().c_str());
     return 0;
 }
 

@@ -1,4 +1,5 @@
 // The title screen (splash, title, character, stars) and every button of the game.
+#include "app_icon.h"
 #include "motifs.h"
 #include "painters.h"
 #include "scenery.h"
@@ -57,6 +58,14 @@ void crossIcon(Canvas& c, double s) {
     c.line(-s * 0.26, s * 0.26, s * 0.26, -s * 0.26, palette::ink, s * 0.24);
     c.line(-s * 0.26, -s * 0.26, s * 0.26, s * 0.26, palette::cream, s * 0.14);
     c.line(-s * 0.26, s * 0.26, s * 0.26, -s * 0.26, palette::cream, s * 0.14);
+}
+
+// The letter i of the credits button: a dot over a stem.
+void creditsIcon(Canvas& c, double s) {
+    c.circle(0, -s * 0.27, s * 0.09);
+    c.fillOutlined(palette::cream, std::max(2.0, s * 0.04));
+    c.roundRect(-s * 0.075, -s * 0.1, s * 0.15, s * 0.42, s * 0.06);
+    c.fillOutlined(palette::cream, std::max(2.0, s * 0.04));
 }
 
 void replayIcon(Canvas& c, double s) {
@@ -238,6 +247,11 @@ void addMenuArt(PainterSet& set) {
     set.add("BT_New_Game_1_1-ipad.png",
             [](Canvas& c) { drawPillButton(c, palette::plum.lighter(0.1), "NEW GAME", newGameIcon); });
     set.add("Alert_New_Game_1_1-ipad.png", newGamePanel);
+    // The window's icon, the one the desktop's menu shows.
+    set.add("App_Icon_1_1-ipad.png", [](Canvas& c) { paintAppIcon(c, false); });
+    set.add("BT_Credits_1_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::plum, creditsIcon); });
+    // The engine writes the credits' words on it.
+    set.add("Credits_Card_1_1-ipad.png", drawPanel);
     set.add("BT_Yes_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::rose.darker(0.1), "YES", tickIcon); });
     set.add("BT_No_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal, "NO", crossIcon); });
     set.add("BT_Play_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::leaf, "PLAY", playIcon); });

@@ -24,6 +24,12 @@ Canvas::Canvas(int width, int height)
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
 
+Canvas::Canvas(cairo_surface_t* surface, int width, int height)
+    : width_(width), height_(height), surface_(surface), cr_(cairo_create(surface_)) {
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+}
+
 Canvas::~Canvas() {
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);

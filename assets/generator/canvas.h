@@ -51,6 +51,8 @@ inline const Color glass = Color::hex(0xbfe6f0);
 class Canvas {
   public:
     Canvas(int width, int height);
+    // Draws on `surface` (a vector one, say), which the canvas takes over.
+    Canvas(cairo_surface_t* surface, int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -18,6 +18,9 @@ constexpr AssetInfo kAssets[] = {
     {"Alert_New_Game_1_1-ipad.png", 480, 300, AssetKind::Png},
     {"BT_Yes_1_1-ipad.png", 160, 64, AssetKind::Png},
     {"BT_No_1_1-ipad.png", 160, 64, AssetKind::Png},
+    {"BT_Credits_1_1-ipad.png", 84, 84, AssetKind::Png},
+    {"App_Icon_1_1-ipad.png", 128, 128, AssetKind::Png},
+    {"Credits_Card_1_1-ipad.png", 640, 600, AssetKind::Png},
     // Rooms: backgrounds and navigation buttons
     {"BG_Left_Room_1_1-ipad.jpg", 1024, 768, AssetKind::Jpg},
     {"BG_Main_Room_1_1-ipad.jpg", 1024, 768, AssetKind::Jpg},

@@ -4,6 +4,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 
+#include "picture_decoder.h"
+
 namespace engine {
 namespace {
 ContextAttributes g_attributes;
@@ -19,6 +21,19 @@ std::unique_ptr<View> View::create(const std::string& title) {
         return nullptr;
     }
     return std::unique_ptr<View>(new View(title));
+}
+
+bool View::setIcon(const std::string& file) {
+    WindowBackend* window = Engine::get().backends().window;
+    if (!window) return false;
+    const std::string& dir = Engine::get().assetDirectory();
+    const DecodedPicture picture = decodePictureFile(dir.empty() ? file : dir + "/" + file);
+    if (picture.rgba.empty()) {
+        logWarning("view: the window's icon \"%s\" cannot be read (%s)", file.c_str(), picture.error.c_str());
+        return false;
+    }
+    window->setIcon(picture.width, picture.height, picture.rgba.data());
+    return true;
 }
 
 Size View::frameSize() const { return Engine::get().windowSize(); }

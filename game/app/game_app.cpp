@@ -9,6 +9,8 @@
 namespace game {
 namespace {
 
+constexpr const char* kAppIconImage = "App_Icon_1_1-ipad.png";
+
 struct ClassifiedSize {
     float width, height;
     WindowClass windowClass;
@@ -35,7 +37,10 @@ void GameApp::initContextAttributes() { engine::View::setContextAttributes({8, 8
 
 bool GameApp::onLaunch() {
     engine::Engine& e = engine::Engine::get();
-    if (!e.view()) e.setView(engine::View::create("My Game"));
+    if (!e.view()) {
+        e.setView(engine::View::create("Quorvane"));
+        if (e.view()) e.view()->setIcon(kAppIconImage);
+    }
     engine::Size window = e.windowSize();
     if (WindowClass c = ClassifyWindow(window); c != kOtherWindow) deviceCheck = c;
     e.setDisplayStats(false);

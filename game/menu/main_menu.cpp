@@ -23,10 +23,13 @@ constexpr const char* kNewGameImage = "BT_New_Game_1_1-ipad.png";
 constexpr const char* kConfirmPanelImage = "Alert_New_Game_1_1-ipad.png";
 constexpr const char* kYesImage = "BT_Yes_1_1-ipad.png";
 constexpr const char* kNoImage = "BT_No_1_1-ipad.png";
+constexpr const char* kCreditsImage = "BT_Credits_1_1-ipad.png";
 
 // Design points: the new-game button beside play; the question in the middle of the screen, with
 // its answers at offsets from the panel's centre that scale with the panel.
 constexpr engine::Vec2 kNewGamePoint{800, 150};
+// The credits button, beside the sound button.
+constexpr engine::Vec2 kCreditsPoint{165, 705};
 constexpr engine::Vec2 kConfirmPanelPoint{512, 384};
 constexpr engine::Vec2 kYesOffset{-95, -66};
 constexpr engine::Vec2 kNoOffset{95, -66};
@@ -92,7 +95,11 @@ bool MainMenu::init() {
     soundButton->setScale(scaleMin);
     playButton->setPosition(GetPosition({500, 150}));
     soundButton->setPosition(GetPosition({70, 705}));
-    buttonMenu = engine::ButtonMenu::create({playButton, soundButton});
+    creditsButton =
+        engine::ImageButton::create(kCreditsImage, kCreditsImage, [this](engine::ImageButton& b) { OnCredits(b); });
+    creditsButton->setScale(scaleMin);
+    creditsButton->setPosition(GetPosition(kCreditsPoint));
+    buttonMenu = engine::ButtonMenu::create({playButton, soundButton, creditsButton});
     // Only a game in progress has a new-game button: a first visit looks as it always did.
     if (AutoSave::HasGameInProgress()) {
         newGameButton =
@@ -122,6 +129,7 @@ bool MainMenu::init() {
     TouchEnable(false);
     playButton->setEnabled(false);
     soundButton->setEnabled(false);
+    creditsButton->setEnabled(false);
     if (newGameButton) newGameButton->setEnabled(false);
     scheduleOnce(
         "TrueAll", [this](float) { TrueAll(); }, 2.0);
@@ -157,6 +165,10 @@ bool MainMenu::OnKey(engine::Key key) {
         soundButton->tap();
         return true;
     }
+    if (auto open = credits.lock(); open && key == engine::Key::Escape) {
+        open->Close();
+        return true;
+    }
     return ScreenLayer::OnKey(key);
 }
 
@@ -188,6 +200,7 @@ void MainMenu::OnNewGame(engine::ImageButton&) {
     // The question stands alone: nothing else on the screen answers until it is answered.
     playButton->setEnabled(false);
     soundButton->setEnabled(false);
+    creditsButton->setEnabled(false);
     newGameButton->setEnabled(false);
     confirmPanel = engine::Sprite::create(kConfirmPanelImage);
     confirmPanel->setPosition(GetPosition(kConfirmPanelPoint));
@@ -226,7 +239,17 @@ void MainMenu::OnCancelNewGame(engine::ImageButton&) {
     confirmNoButton.reset();
     playButton->setEnabled(true);
     soundButton->setEnabled(true);
+    creditsButton->setEnabled(true);
     newGameButton->setEnabled(true);
+}
+
+void MainMenu::OnCredits(engine::ImageButton&) {
+    if (!credits.expired()) return;
+    PlayEffect(kSoundButton);
+    auto layer = CreditsLayer::create();
+    if (!layer) return;
+    credits = layer;
+    addChild(layer, INT_MAX);
 }
 
 void MainMenu::Update_Ads() {
@@ -273,6 +296,7 @@ void MainMenu::TrueAll() {
     TouchEnable(true);
     playButton->setEnabled(true);
     soundButton->setEnabled(true);
+    creditsButton->setEnabled(true);
     if (newGameButton) newGameButton->setEnabled(true);
 }
 

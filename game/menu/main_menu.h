@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/layout.h"
+#include "menu/credits_layer.h"
 
 #include <engine/button.h>
 #include <engine/sprite.h>
@@ -29,6 +30,7 @@ public:
     void OnPlay(engine::ImageButton& sender);
     void OnSound(engine::ImageButton& sender);
     void OnNewGame(engine::ImageButton& sender);
+    void OnCredits(engine::ImageButton& sender);
     void OnConfirmNewGame(engine::ImageButton& sender);
     void OnCancelNewGame(engine::ImageButton& sender);
     // Runs `leave` now when the whole pack is in, else once it is, with the ways out switched off.
@@ -50,12 +52,14 @@ public:
     std::shared_ptr<engine::Sprite> characterSprite;
     std::shared_ptr<engine::ImageButton> playButton;
     std::shared_ptr<engine::ImageButton> soundButton;
+    std::shared_ptr<engine::ImageButton> creditsButton;
     std::shared_ptr<engine::ButtonMenu> buttonMenu;
     std::shared_ptr<engine::ImageButton> newGameButton; // shown only while a game is in progress
     std::shared_ptr<engine::Sprite> confirmPanel;       // the question, with its two buttons
     std::shared_ptr<engine::ImageButton> confirmYesButton;
     std::shared_ptr<engine::ImageButton> confirmNoButton;
     std::shared_ptr<engine::ButtonMenu> confirmMenu;
+    std::weak_ptr<CreditsLayer> credits; // while the credits are open
     std::shared_ptr<engine::TouchListener> touchListener;
     engine::Vec2 touchPoint;
     int shineStep = 0;

@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
         std::cout << quorvane::Usage();
         return 0;
     }
+    if (options->version) {
+        std::cout << quorvane::VersionLine();
+        return 0;
+    }
     engine::setDebugLogEnabled(options->debugLog);
     std::string assets = options->assets.empty() ? quorvane::DefaultAssetDirectory() : options->assets;
     // Without its pictures the game is magenta squares that no one can play: one clear message

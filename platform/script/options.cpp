@@ -2,6 +2,8 @@
 
 #include "echo.h"
 
+#include "app/build_info.h"
+
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -25,16 +27,23 @@ bool parseWindow(std::string_view text, engine::Size& out) {
 
 } // namespace
 
-const char* Usage() {
-    return "usage: quorvane [--headless] [--window WxH] [--fullscreen] [--assets DIR] [--data DIR] [--fresh]\n"
+std::string VersionLine() { return "quorvane " + std::string(game::GameVersion()) + "\n"; }
+
+std::string Usage() {
+    return VersionLine() +
+           "A touch-driven room-escape puzzle game: walk between three rooms of a house, tap objects to\n"
+           "open close-ups, collect items and use them to solve a chain of puzzles until the last key\n"
+           "opens the exit door.\n"
+           "\n"
+           "usage: quorvane [--headless] [--window WxH] [--fullscreen] [--assets DIR] [--data DIR] [--fresh]\n"
            "                [--script FILE|-] [--monkey EVENTS [--seed N] [--walkthrough FILE [--warmup N]]\n"
            "                [--finish-by-hints]]\n"
-           "                [--debug-log] [--help]\n"
+           "                [--debug-log] [--help] [--version]\n"
            "\n"
            "  --headless      run without a window or sound (needs --script or --monkey)\n"
            "  --window WxH    window size in points (default 1024x768)\n"
            "  --fullscreen    fill the screen\n"
-           "  --assets DIR    the picture and sound pack (default: next to the executable)\n"
+           "  --assets DIR    the picture and sound pack (default: beside the game, else the installed one)\n"
            "  --data DIR      where settings and the saved game are kept (default: $XDG_DATA_HOME/quorvane)\n"
            "  --fresh         start a new game: ignore the saved game, and do not save this one\n"
            "  --script FILE   run the commands in FILE, or from standard input with -\n"
@@ -45,7 +54,9 @@ const char* Usage() {
            "                  that random play cannot get the game stuck); alone, with --headless,\n"
            "                  finish the game from where it starts (a saved game, say)\n"
            "  --warmup N      play the walkthrough's first N visits before the random events\n"
-           "  --finish-by-hints  after random play, finish the game by following the hint card alone\n";
+           "  --finish-by-hints  after random play, finish the game by following the hint card alone\n"
+           "  --help          show this help and exit\n"
+           "  --version       show the version and exit\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -71,6 +82,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.fresh = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--window") {
             const char* v = value("--window");
             if (!v) return std::nullopt;
@@ -127,7 +140,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         error = "--walkthrough and --script do not go together";
         return std::nullopt;
     }
-    if (o.headless && o.script.empty() && o.monkeyEvents == 0 && o.walkthrough.empty() && !o.help) {
+    if (o.headless && o.script.empty() && o.monkeyEvents == 0 && o.walkthrough.empty() && !o.help && !o.version) {
         error = "--headless needs --script FILE (or --script - for standard input) or --monkey EVENTS";
         return std::nullopt;
     }
@@ -146,12 +159,18 @@ std::string DescribeMissingPack(const std::string& dir) {
     return where + (ec ? " cannot be read (" + ec.message() + ")" : " holds no pictures");
 }
 
+// Where the install puts the pack, from the executable's folder (the build sets it from its
+// install folders).
+#ifndef QUORVANE_PACK_FROM_BINDIR
+#define QUORVANE_PACK_FROM_BINDIR "../share/quorvane/assets"
+#endif
+
 std::string DefaultAssetDirectory() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "assets";
     std::filesystem::path dir = exe.parent_path();
-    for (const auto& candidate : {dir / "assets", dir.parent_path() / "share" / "quorvane" / "assets"})
+    for (const auto& candidate : {dir / "assets", (dir / QUORVANE_PACK_FROM_BINDIR).lexically_normal()})
         if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
     return (dir / "assets").string();
 }

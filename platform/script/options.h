@@ -18,6 +18,7 @@ struct Options {
     bool debugLog = false;
     bool fresh = false; // neither restore nor write the saved game
     bool help = false;
+    bool version = false;
     engine::Size window{1024, 768};
     std::string assets;    // empty: next to the executable
     std::string data;      // empty: the user's data directory
@@ -31,7 +32,10 @@ struct Options {
 
 // Parses argv; on a bad command line returns nothing and sets `error`.
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
-const char* Usage();
+// The help text, which starts with the version line.
+std::string Usage();
+// "quorvane VERSION" and a line end.
+std::string VersionLine();
 // The asset directory next to the executable, or the installed one.
 std::string DefaultAssetDirectory();
 // Empty when `dir` is a folder holding pictures; otherwise what is wrong with it, for a message.

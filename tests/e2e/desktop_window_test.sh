@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# A real X window: start the game under Xvfb, click play with the real mouse pointer after the
-# menu's two-second lock, and check from a capture of the screen that the left room is shown.
+# A real X window: start the game under Xvfb, find its window by the game's name, check that it
+# carries an icon (xprop), click play with the real mouse pointer after the menu's two-second
+# lock, and check from a capture of the screen that the left room is shown.
 # Usage: desktop_window_test.sh QUORVANE_EXE ASSET_DIR
 set -euo pipefail
 exe=$1
 assets=$2
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import xprop; do
     if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (Debian: xvfb, xdotool, imagemagick)"
+        echo "skipped: $tool is not installed (Debian: xvfb, xdotool, imagemagick, x11-utils)"
         exit 77
     fi
 done
@@ -49,11 +50,17 @@ game_pid=$!
 # Find the game's window by its title, and wait out the menu's input lock.
 window=""
 for _ in $(seq 100); do
-    window=$(DISPLAY=$display xdotool search --name "My Game" 2>/dev/null | head -n1 || true)
+    window=$(DISPLAY=$display xdotool search --name '^Quorvane$' 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
     sleep 0.1
 done
-[ -n "$window" ] || { echo "FAIL: no window titled \"My Game\""; cat "$work/game.log"; exit 1; }
+[ -n "$window" ] || { echo "FAIL: no window titled \"Quorvane\""; cat "$work/game.log"; exit 1; }
+# _NET_WM_ICON starts with the icon's width and height.
+icon=$(DISPLAY=$display xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | head -c 200 || true)
+case "$icon" in
+"_NET_WM_ICON = 128, 128,"*) echo "ok: the window has the game's 128 by 128 icon" ;;
+*) echo "FAIL: the window has no icon of 128 by 128 pixels: ${icon:-none}"; exit 1 ;;
+esac
 sleep 3
 
 # Play sits at design point (500, 150), y up: 618 from the top of a 1024 x 768 window.

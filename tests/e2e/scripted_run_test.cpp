@@ -292,6 +292,10 @@ TEST(CommandLine, HelpAndBadOptions) {
     };
     const Case cases[] = {
         {"--help", 0, "usage: quorvane"},
+        // The version kept by the build, on its own and at the head of the help.
+        {"--version", 0, "quorvane " QUORVANE_PROJECT_VERSION "\n"},
+        {"--help", 0, "quorvane " QUORVANE_PROJECT_VERSION "\n"},
+        {"--headless --version", 0, "quorvane " QUORVANE_PROJECT_VERSION "\n"},
         {"--frobnicate", 2, "unknown option \"--frobnicate\""},
         {"--window 1024by768 --headless --script -", 2, "--window takes WIDTHxHEIGHT"},
         {"--headless", 2, "--headless needs --script"},
@@ -313,6 +317,9 @@ TEST(CommandLine, HelpAndBadOptions) {
         int raw = ::pclose(p);
         EXPECT_EQ(WEXITSTATUS(raw), c.status);
         EXPECT_NE(out.find(c.text), std::string::npos) << out;
+        if (std::string_view(c.args) == "--version") {
+            EXPECT_EQ(out, c.text);
+        }
     }
 }
 

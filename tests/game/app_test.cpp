@@ -91,7 +91,9 @@ TEST_F(LaunchTest, LaunchShowsTheMenuAt60FramesPerSecondWithoutStatistics) {
     EXPECT_EQ(game::deviceCheck, 4);
     EXPECT_EQ(engine().animationInterval(), 1.0 / 60.0);
     EXPECT_FALSE(engine().displayStats());
-    EXPECT_EQ(platform->window().title(), "My Game");
+    // The window is the game's: its name and its icon from the pack.
+    EXPECT_EQ(platform->window().title(), "Quorvane");
+    EXPECT_EQ(platform->window().iconSize(), (engine::Size{128, 128}));
     EXPECT_EQ(platform->window().attributes(), (engine::ContextAttributes{8, 8, 8, 8, 24, 8}));
     EXPECT_EQ(game::DescribeRunningScreen().screen, "MainMenu");
 }

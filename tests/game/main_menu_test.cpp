@@ -3,12 +3,15 @@
 #include "app/progress.h"
 #include "app/scene_manager.h"
 #include "app/screen_info.h"
+#include "app/build_info.h"
 #include "menu/main_menu.h"
 
 #include <engine/engine.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -254,3 +257,64 @@ TEST_F(MainMenuTest, ATouchOutsideTheButtonsOnlyWritesTheDebugLine) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr engine::Vec2 kCredits{165, 705};
+
+// The section names of the notices file, as a reader of the file sees them.
+std::vector<std::string> NoticeSections() {
+    std::ifstream in(QUORVANE_NOTICES_FILE);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 6 && line.starts_with("== ") && line.ends_with(" ==")) names.push_back(line.substr(3, line.size() - 6));
+    return names;
+}
+
+} // namespace
+
+TEST_F(MainMenuTest, TheCreditsListEveryThirdPartyWorkAndTheGamesVersion) {
+    const std::vector<std::string> sections = NoticeSections();
+    ASSERT_GE(sections.size(), 5u) << QUORVANE_NOTICES_FILE;
+    Launch();
+    seconds(2.1);
+    tap(kCredits.x, kCredits.y);
+    auto credits = menu().credits.lock();
+    ASSERT_NE(credits, nullptr);
+    const std::string& text = credits->body->string();
+    for (const std::string& name : sections) EXPECT_NE(text.find(name), std::string::npos) << name;
+    EXPECT_NE(text.find("Quorvane " + std::string(game::GameVersion())), std::string::npos) << text;
+    EXPECT_NE(text.find("MIT"), std::string::npos);
+    EXPECT_EQ(game::ThirdPartyWorks().size(), sections.size());
+}
+
+TEST_F(MainMenuTest, TheCreditsTakeEveryTouchUntilClosedByTheShadeTheButtonOrEscape) {
+    Launch();
+    seconds(2.1);
+    // The button waits out the menu's two-second lock like the others.
+    Relaunch();
+    seconds(1);
+    tap(kCredits.x, kCredits.y);
+    EXPECT_TRUE(menu().credits.expired());
+    seconds(1.1);
+
+    const engine::Vec2 card{512, 384};
+    const std::function<void()> closes[] = {
+        [&] { tap(20, 20); },                                       // the shade, outside the card
+        [&] { tap(512 + 280, 384 + 262); },                        // the card's close button
+        [&] { platform->window().pressKey(engine::Key::Escape); }, // the back key too
+    };
+    for (const auto& close : closes) {
+        tap(kCredits.x, kCredits.y);
+        ASSERT_FALSE(menu().credits.expired());
+        tap(card.x, card.y); // the card itself does nothing
+        tap(kPlay.x, kPlay.y); // under the shade: play is not reached
+        EXPECT_EQ(screen(), "MainMenu");
+        EXPECT_FALSE(menu().credits.expired());
+        close();
+        frames(1);
+        EXPECT_TRUE(menu().credits.expired());
+    }
+    tap(kPlay.x, kPlay.y);
+    EXPECT_NE(screen(), "MainMenu");
+}

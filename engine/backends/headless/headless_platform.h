@@ -22,6 +22,7 @@ class HeadlessWindow : public WindowBackend {
 public:
     bool open(const std::string& title, const ContextAttributes& attributes) override;
     Size sizeInPoints() const override { return size_; }
+    void setIcon(int width, int height, const std::uint8_t*) override { iconSize_ = {float(width), float(height)}; }
     void takeTouchEvents(std::vector<TouchEvent>& out) override;
     void takeKeyEvents(std::vector<Key>& out) override;
     float minimumTouchSize() const override { return minimumTouchSize_; }
@@ -32,6 +33,8 @@ public:
     void pressKey(Key key) { keys_.push_back(key); }
     bool isOpen() const { return open_; }
     const std::string& title() const { return title_; }
+    // The last icon's size in pixels, 0 by 0 before any.
+    Size iconSize() const { return iconSize_; }
     const ContextAttributes& attributes() const { return attributes_; }
     // Queues one touch event for the next frame; `windowPoint` has its origin bottom-left.
     void inject(TouchPhase phase, int id, Vec2 windowPoint);
@@ -41,6 +44,7 @@ private:
     Size size_{1024, 768};
     bool open_ = false;
     std::string title_;
+    Size iconSize_{0, 0};
     ContextAttributes attributes_;
     std::vector<TouchEvent> queue_;
     std::vector<Key> keys_;

@@ -121,6 +121,19 @@ bool SdlWindow::rendersOnProcessor() const {
     return false;
 }
 
+void SdlWindow::setIcon(int width, int height, const std::uint8_t* rgba) {
+    if (!window_) return;
+    // SDL copies the pixels: the surface only borrows them for the call.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        log("sdl: the window's icon cannot be made: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 Size SdlWindow::sizeInPoints() const {
     if (!window_) return options_.size;
     int w = 0, h = 0;

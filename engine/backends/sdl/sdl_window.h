@@ -54,6 +54,7 @@ public:
     // changes its title.
     bool open(const std::string& title, const ContextAttributes& attributes) override;
     Size sizeInPoints() const override;
+    void setIcon(int width, int height, const std::uint8_t* rgba) override;
     void takeTouchEvents(std::vector<TouchEvent>& out) override;
     void takeKeyEvents(std::vector<Key>& out) override;
     // 7 mm on the window's display (at 96 dots per inch where the display does not say).

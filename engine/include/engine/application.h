@@ -39,6 +39,9 @@ public:
     static const ContextAttributes& contextAttributes();
 
     const std::string& title() const { return title_; }
+    // Gives the window the picture `file` of the asset directory as its icon; false (and a
+    // warning) when the picture cannot be read.
+    bool setIcon(const std::string& file);
     // Window size in points.
     Size frameSize() const;
     // View coordinates (origin top-left, y down) to window points (origin bottom-left, y up).

@@ -7,6 +7,7 @@
 #include "engine/keys.h"
 #include "engine/touch.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     // Creates the window (or its stand-in); false when that is impossible.
     virtual bool open(const std::string& title, const ContextAttributes& attributes) = 0;
     virtual Size sizeInPoints() const = 0;
+    // Shows `rgba` (width by height, rows top first) as the window's icon where windows have one.
+    virtual void setIcon(int width, int height, const std::uint8_t* rgba) { (void)width, (void)height, (void)rgba; }
     // Appends the touch events that arrived since the last call, oldest first, and forgets them.
     virtual void takeTouchEvents(std::vector<TouchEvent>& out) = 0;
     // Appends the key presses that arrived since the last call, oldest first, and forgets them.
