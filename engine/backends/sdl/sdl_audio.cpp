@@ -18,13 +18,8 @@ namespace {
 
 constexpr int kChannels = 16;
 
-#if defined(_WIN32)
-constexpr const char* kMixerLibrary = "SDL2_mixer.dll";
-#elif defined(__APPLE__)
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.0.dylib";
-#else
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-#endif
+// The library the build found, by its shared object name (see CMakeLists.txt).
+constexpr const char* kMixerLibrary = QUORVANE_MIXER_LIBRARY;
 
 // The SDL_mixer functions this backend calls, found in the library once it is loaded.
 struct Mixer {
