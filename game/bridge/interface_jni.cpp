@@ -4,7 +4,9 @@
 #include <engine/java.h>
 #include <engine/log.h>
 
+#if QUORVANE_BRIDGE_JNI
 #include <jni.h>
+#endif
 
 #include <atomic>
 #include <cstdint>
@@ -32,6 +34,10 @@ constexpr OperationInfo kOperations[kOperationCount] = {
     {"MoreGame", false},
 };
 
+std::atomic<bool> g_reportedNoVm{false};
+std::optional<bool> g_pretendHost;
+
+#if QUORVANE_BRIDGE_JNI
 // Clears a pending Java exception, so that the calling thread can go on making JNI calls.
 bool clearException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
@@ -46,8 +52,6 @@ struct EnvSlot {
     operator void**() const { return reinterpret_cast<void**>(env); }
     operator JNIEnv**() const { return env; }
 };
-
-std::atomic<bool> g_reportedNoVm{false};
 
 // The rooms hide the banner every frame, so the class and the method ids are looked up once and
 // kept: the class as a global reference, valid on every thread. This also lets a thread the
@@ -142,15 +146,8 @@ void callActivity(JavaVM* vm, JNIEnv* env, Operation op) {
     engine::log("Finish");
 }
 
-void call(Operation op) {
+void callVm(JavaVM* vm, Operation op) {
     const OperationInfo& info = kOperations[op];
-    engine::CallRecord::get().add("bridge", info.method);
-
-    auto* vm = static_cast<JavaVM*>(engine::javaVm());
-    if (!vm) {
-        if (!g_reportedNoVm.exchange(true)) engine::log("InterfaceJNI: no Java VM, bridge calls do nothing");
-        return;
-    }
     if (info.banner) engine::log("Static AdsCall");
 
     // The frame-loop thread normally has an environment already; any other thread is attached
@@ -171,11 +168,39 @@ void call(Operation op) {
 
     if (attached) vm->DetachCurrentThread();
 }
+#else
+// Built without jni.h (no JDK here): there is never a VM to call.
+struct JavaVM;
+void callVm(JavaVM*, Operation) {}
+#endif
+
+void call(Operation op) {
+    const OperationInfo& info = kOperations[op];
+    engine::CallRecord::get().add("bridge", info.method);
+
+    void* vm = engine::javaVm();
+    if (!vm) {
+        if (!g_reportedNoVm.exchange(true)) engine::log("InterfaceJNI: no Java VM, bridge calls do nothing");
+        return;
+    }
+    callVm(static_cast<JavaVM*>(vm), op);
+}
 
 } // namespace
 
 void InterfaceJNI::BannerHide() { call(kBannerHide); }
 void InterfaceJNI::BannerShow_Footer() { call(kBannerShowFooter); }
 void InterfaceJNI::MoreGame() { call(kMoreGame); }
+
+bool InterfaceJNI::HasHost() {
+    if (g_pretendHost) return *g_pretendHost;
+#if QUORVANE_BRIDGE_JNI
+    return engine::javaVm() != nullptr;
+#else
+    return false;
+#endif
+}
+
+void InterfaceJNI::PretendHost(std::optional<bool> answer) { g_pretendHost = answer; }
 
 } // namespace game

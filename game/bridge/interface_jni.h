@@ -4,6 +4,8 @@
 // without a Java VM (desktop, web) that is all a call does.
 #pragma once
 
+#include <optional>
+
 namespace game {
 
 // The activity class the operations call, as a JNI class path.
@@ -14,6 +16,12 @@ public:
     static void BannerHide();
     static void BannerShow_Footer();
     static void MoreGame();
+
+    // Whether a host answers these calls (the Android activity, through its Java VM). The game
+    // offers MORE GAMES only then: elsewhere nothing would open the page.
+    static bool HasHost();
+    // For tests: HasHost() gives `answer` until called again with nothing.
+    static void PretendHost(std::optional<bool> answer);
 };
 
 } // namespace game

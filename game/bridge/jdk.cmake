@@ -1,4 +1,5 @@
-# Finds the JDK's jni.h (and libjvm for the tests that start a VM). CMake does not look for the
+# Finds the JDK's jni.h (and libjvm for the tests that start a VM): required for the bridge's
+# tests (QUORVANE_BRIDGE_TESTS), looked for otherwise; without it the bridge has no VM to call. CMake does not look for the
 # JDK behind the javac on PATH, so where JAVA_HOME is not given we derive it from there; the
 # headless JDK packages have no AWT library, so only the VM component is asked for.
 if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
@@ -13,4 +14,8 @@ endif()
 if(EMSCRIPTEN)
     set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 endif()
-find_package(JNI REQUIRED OPTIONAL_COMPONENTS JVM)
+if(QUORVANE_BRIDGE_TESTS)
+    find_package(JNI REQUIRED OPTIONAL_COMPONENTS JVM)
+else()
+    find_package(JNI QUIET OPTIONAL_COMPONENTS JVM)
+endif()

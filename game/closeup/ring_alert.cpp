@@ -187,7 +187,13 @@ void RingAlert::GrowEndPanel() {
         button->runAction(engine::sequence({engine::delay(1), engine::scaleTo(0.9, scaleMin)}));
     gameOverPanel->runAction(engine::scaleTo(0.8, scaleMin));
     replayButton->setVisible(true);
-    moreGamesButton->setVisible(true);
+    // MORE GAMES only where a host opens the page; elsewhere PLAY AGAIN stands alone in the middle
+    // of the panel.
+    if (InterfaceJNI::HasHost()) {
+        moreGamesButton->setVisible(true);
+    } else {
+        replayButton->setPosition(gameOverPanel->position());
+    }
 }
 
 } // namespace game

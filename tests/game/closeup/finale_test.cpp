@@ -5,6 +5,7 @@
 
 #include "app/progress.h"
 #include "app/screen_info.h"
+#include "bridge/interface_jni.h"
 #include "closeup/exit_door.h"
 
 #include <engine/engine.h>
@@ -18,6 +19,15 @@ namespace {
 
 class FinaleTest : public closeuptest::CloseUpTest {
 protected:
+    // MORE GAMES shows where a host answers the bridge, as on Android.
+    void SetUp() override {
+        closeuptest::CloseUpTest::SetUp();
+        game::InterfaceJNI::PretendHost(true);
+    }
+    void TearDown() override {
+        game::InterfaceJNI::PretendHost(std::nullopt);
+        closeuptest::CloseUpTest::TearDown();
+    }
     // Opens the door with the key held and applies it; returns with the finale started.
     game::RingAlert& applyKey() {
         game::Index_YellowKey = 1;
@@ -205,6 +215,25 @@ TEST_F(FinaleTest, ReplayLeavesForTheMenuAndPlayStartsAFreshGame) {
     EXPECT_EQ(game::deviceCheck, 5);
     EXPECT_EQ(engine().store().getInteger("Tag3"), 1); // play leaves the persisted keys alone
     EXPECT_EQ(engine().store().getInteger("IsFirstAttttttt"), 1);
+}
+
+// Without a host (the desktop, the web) nothing would open a more-games page: PLAY AGAIN stands
+// alone in the middle of the panel, and still replays.
+TEST_F(FinaleTest, WithoutAHostPlayAgainStandsAloneInTheMiddleOfThePanel) {
+    game::InterfaceJNI::PretendHost(false);
+    Start();
+    game::RingAlert& a = applyKey();
+    seconds(6);
+    EXPECT_FALSE(a.moreGamesButton->isVisible());
+    EXPECT_TRUE(a.replayButton->isVisible());
+    EXPECT_EQ(a.replayButton->position(), a.gameOverPanel->position());
+    calls();
+    tapOn(*a.moreGamesButton); // where it would be: nothing
+    auto c = calls();
+    EXPECT_EQ(std::find(c.begin(), c.end(), "bridge MoreGame"), c.end());
+    EXPECT_EQ(game::IS_ALERTOPEN, 1);
+    tapOn(*a.replayButton);
+    EXPECT_EQ(game::DescribeRunningScreen().screen, "MainMenu");
 }
 
 } // namespace
