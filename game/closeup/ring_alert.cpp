@@ -144,6 +144,16 @@ void RingAlert::onTouchesEnded(const engine::TouchList& touches) {
     if (IsCurrent()) puzzle_->TouchEnded();
 }
 
+bool RingAlert::PlayTap(engine::Vec2 scenePoint) {
+    if (!touchListener->isEnabled()) return false;
+    const engine::Vec2 local = convertToNodeSpace(scenePoint);
+    engine::log("X=%f ,Y=%f", local.x, local.y);
+    touchPoint = local;
+    TouchOnSprite();
+    if (IsCurrent()) puzzle_->TouchEnded();
+    return true;
+}
+
 void RingAlert::TouchOnSprite() {
     const bool onBarHandle = TouchBarHandles(touchPoint);
     if (!IsCurrent() || (onBarHandle && !definition_->barTapReachesPuzzle)) return;

@@ -49,6 +49,9 @@ public:
     void onTouchesEnded(const engine::TouchList& touches) override;
     // The bar handles, then the puzzle, then the collect rule.
     void TouchOnSprite();
+    // A tap at a point of the scene made for the player (the hint card finishing a board): it
+    // goes where a finger's would, through the same rules, while touch is on; false when off.
+    bool PlayTap(engine::Vec2 scenePoint);
     // The puzzle's completion check, run only by the scheduler.
     void UpdateDesign();
 

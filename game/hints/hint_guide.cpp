@@ -23,13 +23,6 @@ Room* RunningRoom() {
     return engine::kindCast<Room>(scene->children().front().get());
 }
 
-// The first step not done of close-up `closeup`; null when it has none left.
-const HintStep* OwnStep(int closeup) {
-    for (const HintStep& step : HintSteps())
-        if (step.closeup() == closeup && !Done(step)) return &step;
-    return nullptr;
-}
-
 // The first step not done up to the one that `move` waits for, which every step before it leads to.
 const HintStep* WayTo(const HintMove& move) {
     for (const HintStep& step : HintSteps()) {
@@ -75,20 +68,26 @@ HintMove InRoom(const Room& room, const HintStep& step) {
 
 } // namespace
 
-const RingAlert* FrontCloseUp() {
+RingAlert* FrontCloseUp() {
     const Room* room = RunningRoom();
     if (!room || IS_ALERTOPEN != 1) return nullptr;
     // The close-up opened last is the one in front.
-    const RingAlert* front = nullptr;
+    RingAlert* front = nullptr;
     for (const auto& child : room->children())
-        if (const auto* closeup = engine::kindCast<const RingAlert>(child.get())) front = closeup;
+        if (auto* closeup = engine::kindCast<RingAlert>(child.get())) front = closeup;
     return front;
+}
+
+const HintStep* CloseUpStep(int closeup) {
+    for (const HintStep& step : HintSteps())
+        if (step.closeup() == closeup && !Done(step)) return &step;
+    return nullptr;
 }
 
 const HintStep* StepInFront() {
     const RingAlert* a = FrontCloseUp();
     if (!a || !a->puzzle()) return CurrentHintStep();
-    const HintStep* own = OwnStep(AlertIndex);
+    const HintStep* own = CloseUpStep(AlertIndex);
     if (!own) return CurrentHintStep();
     const HintMove move = a->puzzle()->NextMove();
     return move.needs ? WayTo(move) : own;
@@ -98,7 +97,7 @@ InFront CloseUpInFront(const HintStep* step) {
     const RingAlert* a = FrontCloseUp();
     if (!a) return InFront::Room;
     if (step && step->closeup() == AlertIndex) return InFront::Own;
-    if (OwnStep(AlertIndex)) return InFront::Elsewhere;
+    if (CloseUpStep(AlertIndex)) return InFront::Elsewhere;
     return PrizeWaiting(*a) ? InFront::PrizeWaiting : InFront::Done;
 }
 

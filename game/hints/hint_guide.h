@@ -29,7 +29,9 @@ enum class InFront {
 };
 
 // The close-up open in front of the room, if any.
-const RingAlert* FrontCloseUp();
+RingAlert* FrontCloseUp();
+// The first step not done of close-up `closeup`; null when it has none left.
+const HintStep* CloseUpStep(int closeup);
 
 // The step a card opened now speaks of: with a close-up open, the close-up's own step when its
 // puzzle can be played now; when it waits for something found elsewhere, the first step still to

@@ -2,6 +2,7 @@
 
 #include "app/layout.h"
 #include "app/sounds.h"
+#include "closeup/ring_alert.h"
 
 #include <engine/engine.h>
 
@@ -23,6 +24,10 @@ constexpr const char* kLevelNames[] = {"a nudge", "where to look", "the step"};
 constexpr const char* kWaitsElsewhere = "This needs something found elsewhere first. ";
 constexpr const char* kTakePrize = "Take what you have won here. Then: ";
 constexpr const char* kNothingLeft = "Nothing is left to do here. ";
+constexpr const char* kShowMore = "Show more";
+constexpr const char* kSolveForMe = "Solve it for me";
+// Where the stop button stands while a board is finished for the player, near the hint button.
+constexpr engine::Vec2 kStopPoint{175, 734};
 
 // The step the card speaks of and the level shown for it. Both survive screen changes and the
 // card's closing; the card chooses its step afresh each time it opens, and a new step starts
@@ -98,7 +103,7 @@ bool HintLayer::init() {
     body->setWrapWidth(kBodyWidth * scaleMin_);
     body->setAlignment(engine::TextAlign::Centre);
     body->setPosition(onCard(kBodyAt));
-    moreLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, "Show more");
+    moreLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, kShowMore);
     moreLabel->setColor(kLabel);
     moreLabel->setPosition(onCard(kMoreAt));
 
@@ -117,6 +122,22 @@ bool HintLayer::init() {
         text->setVisible(false);
         addChild(text, 4);
     }
+
+    stopButton = engine::ImageButton::create("BT_Hint_More_1_1-ipad.png", "BT_Hint_More_1_1-ipad.png",
+                                             [this](engine::ImageButton&) {
+                                                 PlayEffect(kSoundButton);
+                                                 StopSolving();
+                                             });
+    stopButton->setPosition(perAxis(kStopPoint));
+    stopButton->setScale(scaleMin_);
+    stopMenu = engine::ButtonMenu::create({stopButton});
+    stopMenu->setVisible(false);
+    addChild(stopMenu, 0);
+    stopLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, "Stop");
+    stopLabel->setColor(kLabel);
+    stopLabel->setPosition(perAxis(kStopPoint));
+    stopLabel->setVisible(false);
+    addChild(stopLabel, 4);
 
     for (auto* r : {&ring, &dropRing}) {
         *r = engine::Sprite::create("Hint_Ring_1_1-ipad.png");
@@ -147,6 +168,10 @@ void HintLayer::Open() {
 
 void HintLayer::ShowMore() {
     PlayEffect(kSoundButton);
+    if (offersToFinish()) {
+        StartSolving();
+        return;
+    }
     Revealed& r = revealed();
     r.level = std::min(kLevels, r.level + 1);
     Show(HintToward(r.step));
@@ -162,7 +187,59 @@ void HintLayer::ShowCard(bool shown) {
     for (engine::Node* part : parts)
         part->setVisible(shown);
     moreLabel->setVisible(false); // Show() puts it back with its button
-    hintMenu->setVisible(!shown);
+    hintMenu->setVisible(!shown && !solving_);
+}
+
+bool HintLayer::offersToFinish() const {
+    const Revealed& r = revealed();
+    if (r.level < kLevels || !r.step || Done(*r.step) || CloseUpInFront(r.step) != InFront::Own) return false;
+    const RingAlert* a = FrontCloseUp();
+    return a && a->puzzle() && a->puzzle()->OffersToFinish();
+}
+
+void HintLayer::StartSolving() {
+    PlayEffect(kSoundButton);
+    solving_ = true;
+    solvingCloseUp_ = AlertIndex;
+    nextSolveMove_ = clock_ + kSolvePause;
+    ShowCard(false);
+    stopMenu->setVisible(true);
+    stopLabel->setVisible(true);
+}
+
+void HintLayer::StopSolving() {
+    solving_ = false;
+    stopMenu->setVisible(false);
+    stopLabel->setVisible(false);
+    hintMenu->setVisible(!isOpen());
+}
+
+void HintLayer::Solve() {
+    if (!solving_) return;
+    RingAlert* a = FrontCloseUp();
+    if (!a || !a->puzzle() || AlertIndex != solvingCloseUp_) {
+        StopSolving();
+        return;
+    }
+    Revealed& r = revealed();
+    if (!r.step || Done(*r.step)) {
+        // A board of more than one step (the stone, then the tiles) goes on with its next one.
+        r = {CloseUpStep(AlertIndex), kLevels};
+        if (!r.step) StopSolving();
+        inputs_ = {};
+        return;
+    }
+    // The board comes to rest (nothing moves, touch is back) before each move, and stays at rest a
+    // moment, so that every move is seen.
+    const HintMove& move = hint_.move;
+    if (move.kind != HintMove::Kind::Tap || !a->touchListener->isEnabled() || engine::Engine::get().endingActionCount()) {
+        nextSolveMove_ = std::max(nextSolveMove_, clock_ + kSolvePause);
+        return;
+    }
+    if (clock_ < nextSolveMove_) return;
+    a->PlayTap(move.from);
+    nextSolveMove_ = clock_ + kSolvePause;
+    inputs_ = {}; // the tap changed the board without a touch: work the hint out again
 }
 
 const HintStep* HintLayer::step() const { return revealed().step; }
@@ -191,8 +268,10 @@ void HintLayer::Show(const Hint& hint) {
                      kLevelNames[shown - 1]);
     body->setString(hint.step ? CardText(*hint.step, shown, hint.move)
                               : "You are out! Tap the play button to start again.");
-    const bool more = shown < kLevels && hint.step;
+    const bool offer = offersToFinish();
+    const bool more = (shown < kLevels && hint.step) || offer;
     moreButton->setVisible(more);
+    moreLabel->setString(offer ? kSolveForMe : kShowMore);
     moreLabel->setVisible(more && isOpen());
     hint_ = hint;
     inputs_ = Inputs::Now(true);
@@ -231,6 +310,7 @@ void HintLayer::Follow() {
     dropRing->setScale(pulse);
     // Show() wrote the card's words for the hint it was given; a hint worked out since rewrites them.
     if (workOut && isOpen() && current) body->setString(CardText(*hint.step, level(), hint.move));
+    Solve();
 }
 
 } // namespace game

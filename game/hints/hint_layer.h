@@ -31,8 +31,18 @@ public:
     bool init() override;
 
     void Open();
+    // The next level; past the step's level, on a long board, it finishes the board instead.
     void ShowMore();
     void Close();
+    // Finishing the long board in front for the player: its own next moves, played one by one
+    // through the close-up as taps (so what they sound and show is the board's), until the board
+    // is solved, the close-up closes or the stop button is pressed.
+    void StartSolving();
+    void StopSolving();
+    bool isSolving() const { return solving_; }
+    // Whether the card offers to finish the board in front: at the step's level, on a long board
+    // whose own step it shows.
+    bool offersToFinish() const;
     bool isOpen() const { return card->isVisible(); }
     // The level the card shows, 1 to 3, and the step it speaks of (null before it first opens,
     // and once the game has been played to its end).
@@ -48,6 +58,11 @@ public:
     std::shared_ptr<engine::ImageButton> moreButton, closeButton;
     std::shared_ptr<engine::ButtonMenu> cardMenu;
     std::shared_ptr<engine::Sprite> ring, dropRing; // the hinted touch, and where a drag ends
+    std::shared_ptr<engine::ImageButton> stopButton; // shown in place of the hint button while solving
+    std::shared_ptr<engine::ButtonMenu> stopMenu;
+    std::shared_ptr<engine::Text> stopLabel;
+    // The pause before each move played for the player, after the board has come to rest.
+    static constexpr double kSolvePause = 0.3;
 
     // The hint the rings and the card show (a default one while neither shows anything of it).
     const Hint& shownHint() const { return hint_; }
@@ -75,8 +90,12 @@ private:
     void ShowCard(bool shown);
     void Show(const Hint& hint);
     void Follow(); // every frame: the rings follow the hinted touch
+    void Solve();  // every frame while solving: the next move once the board has come to rest
     float scaleMin_ = 1;
     double clock_ = 0;
+    bool solving_ = false;
+    int solvingCloseUp_ = 0;
+    double nextSolveMove_ = 0; // the clock at which a move may be played
     Hint hint_;
     Inputs inputs_;
 };
