@@ -75,6 +75,7 @@ bool HintLayer::init() {
     hintButton = engine::ImageButton::create("BT_Hint_1_1-ipad.png", "BT_Hint_1_1-ipad.png",
                                              [this](engine::ImageButton&) { Open(); });
     hintButton->setPosition(perAxis(kHintButtonPoint));
+    stopAt_ = perAxis(kStopPoint);
     hintButton->setScale(scaleMin_ * kHintButtonScale);
     hintMenu = engine::ButtonMenu::create({hintButton});
     addChild(hintMenu, 0);
@@ -122,22 +123,6 @@ bool HintLayer::init() {
         text->setVisible(false);
         addChild(text, 4);
     }
-
-    stopButton = engine::ImageButton::create("BT_Hint_More_1_1-ipad.png", "BT_Hint_More_1_1-ipad.png",
-                                             [this](engine::ImageButton&) {
-                                                 PlayEffect(kSoundButton);
-                                                 StopSolving();
-                                             });
-    stopButton->setPosition(perAxis(kStopPoint));
-    stopButton->setScale(scaleMin_);
-    stopMenu = engine::ButtonMenu::create({stopButton});
-    stopMenu->setVisible(false);
-    addChild(stopMenu, 0);
-    stopLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, "Stop");
-    stopLabel->setColor(kLabel);
-    stopLabel->setPosition(perAxis(kStopPoint));
-    stopLabel->setVisible(false);
-    addChild(stopLabel, 4);
 
     for (auto* r : {&ring, &dropRing}) {
         *r = engine::Sprite::create("Hint_Ring_1_1-ipad.png");
@@ -199,6 +184,23 @@ bool HintLayer::offersToFinish() const {
 
 void HintLayer::StartSolving() {
     PlayEffect(kSoundButton);
+    // Made on first use, so that a layer never asked to solve has what it always had.
+    if (!stopMenu) {
+        const engine::Vec2 at = stopAt_;
+        stopButton = engine::ImageButton::create("BT_Hint_More_1_1-ipad.png", "BT_Hint_More_1_1-ipad.png",
+                                                 [this](engine::ImageButton&) {
+                                                     PlayEffect(kSoundButton);
+                                                     StopSolving();
+                                                 });
+        stopButton->setPosition(at);
+        stopButton->setScale(scaleMin_);
+        stopMenu = engine::ButtonMenu::create({stopButton});
+        addChild(stopMenu, 0);
+        stopLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, "Stop");
+        stopLabel->setColor(kLabel);
+        stopLabel->setPosition(at);
+        addChild(stopLabel, 4);
+    }
     solving_ = true;
     solvingCloseUp_ = AlertIndex;
     nextSolveMove_ = clock_ + kSolvePause;
@@ -209,8 +211,8 @@ void HintLayer::StartSolving() {
 
 void HintLayer::StopSolving() {
     solving_ = false;
-    stopMenu->setVisible(false);
-    stopLabel->setVisible(false);
+    if (stopMenu) stopMenu->setVisible(false);
+    if (stopLabel) stopLabel->setVisible(false);
     hintMenu->setVisible(!isOpen());
 }
 

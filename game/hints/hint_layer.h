@@ -58,7 +58,8 @@ public:
     std::shared_ptr<engine::ImageButton> moreButton, closeButton;
     std::shared_ptr<engine::ButtonMenu> cardMenu;
     std::shared_ptr<engine::Sprite> ring, dropRing; // the hinted touch, and where a drag ends
-    std::shared_ptr<engine::ImageButton> stopButton; // shown in place of the hint button while solving
+    // Shown in place of the hint button while solving; null until the first solving.
+    std::shared_ptr<engine::ImageButton> stopButton;
     std::shared_ptr<engine::ButtonMenu> stopMenu;
     std::shared_ptr<engine::Text> stopLabel;
     // The pause before each move played for the player, after the board has come to rest.
@@ -92,6 +93,7 @@ private:
     void Follow(); // every frame: the rings follow the hinted touch
     void Solve();  // every frame while solving: the next move once the board has come to rest
     float scaleMin_ = 1;
+    engine::Vec2 stopAt_{}; // where the stop button goes, laid out with the rest of the layer
     double clock_ = 0;
     bool solving_ = false;
     int solvingCloseUp_ = 0;

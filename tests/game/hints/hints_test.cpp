@@ -224,12 +224,12 @@ TEST_P(HintButtonTest, CoversNoTargetOfAnyRoomOrCloseUp) {
         for (const auto& [what, box] : targets)
             EXPECT_FALSE(box.intersects(button)) << where << ": " << what;
     };
-    for (int i = 1; i <= 22; ++i) {
+    for (const game::CloseUpDefinition& row : game::CloseUps()) {
         Start(window);
         for (const auto& info : game::AllItems())
             *info.global = 1; // every icon in the bar
-        Open(i);
-        check(room(), "close-up " + std::to_string(i));
+        Open(row.number);
+        check(room(), "close-up " + std::to_string(row.number));
     }
     using Factory = std::function<std::shared_ptr<game::Room>()>;
     for (const Factory& make :
