@@ -1,6 +1,6 @@
 // The longest frame of game logic while the hint card works out the moon board's next tap: from
 // the tap that asks the card for the step until the card's ring marks a moon, each frame timed
-// on its own on the headless backend.
+// on its own on the headless backend. Then the planner alone, from boards that random taps leave.
 #include "bench_common.h"
 #include "bench_screens.h"
 #include "headless_host.h"
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
 
 namespace {
@@ -23,6 +24,9 @@ namespace {
 // Goal: the search's slices and what else a frame does fit in half a 60 Hz frame.
 constexpr double kLongestFrameGoalSeconds = 0.008;
 constexpr int kMostFrames = 100000;
+// Goal: a plan from any board within one 60 Hz frame.
+constexpr double kLongestPlanGoalSeconds = 0.016;
+constexpr int kRandomBoards = 300;
 
 engine::Vec2 OnScreen(const engine::Node& node) {
     return node.parent() ? node.parent()->convertToWorldSpace(node.position()) : node.position();
@@ -76,6 +80,30 @@ int main() {
                                   "%.2f s; a plan of %zu taps from the opening)",
                                   frames, total, taps),
                     bench::Duration(longest), "<= 8 ms", bench::YesNo(longest <= kLongestFrameGoalSeconds));
+
+    // The planner from boards that random play leaves, 0 to 600 taps from the opening.
+    std::mt19937 random(1);
+    double slowest = 0, sum = 0;
+    std::size_t longestPlan = 0, planTaps = 0;
+    for (int b = 0; b < kRandomBoards; ++b) {
+        game::MoonBoardState board = game::MoonBoardState::Opening();
+        const int taps = std::uniform_int_distribution<int>(0, 600)(random);
+        for (int t = 0; t < taps; ++t)
+            board = game::AfterMoonTap(board, std::uniform_int_distribution<std::size_t>(0, 6)(random));
+        const auto at = std::chrono::steady_clock::now();
+        const std::size_t planned = game::SolveMoonBoard(board).size();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - at).count();
+        longestPlan = std::max(longestPlan, planned);
+        planTaps += planned;
+        slowest = std::max(slowest, took);
+        sum += took;
+    }
+    bench::PrintRow("moon plan",
+                    bench::Format("slowest plan from %d boards random taps leave (mean %s; plans of %.1f taps on "
+                                  "average, %zu at most)",
+                                  kRandomBoards, bench::Duration(sum / kRandomBoards).c_str(),
+                                  static_cast<double>(planTaps) / kRandomBoards, longestPlan),
+                    bench::Duration(slowest), "<= 16 ms", bench::YesNo(slowest <= kLongestPlanGoalSeconds));
     bench::EndGame();
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "closeup/moon_rule.h"
 
+#include "closeup/moon_table.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <new>
+#include <queue>
 
 namespace game {
 
@@ -52,36 +54,6 @@ MoonBoardState AfterMoonTap(const MoonBoardState& board, std::size_t moon) {
 
 namespace {
 
-// Path lengths between holes (hole h at h - 1).
-using Distances = std::array<std::array<int, kMoonHoleCount>, kMoonHoleCount>;
-
-Distances ComputeHoleDistances() {
-    Distances d;
-    for (std::size_t a = 0; a < kMoonHoleCount; ++a) {
-        d[a].fill(1000);
-        d[a][a] = 0;
-        for (int i = 0; i < kMoonHoles[a].pathCount; ++i)
-            d[a][static_cast<std::size_t>(kMoonHoles[a].paths[static_cast<std::size_t>(i)] - 1)] = 1;
-    }
-    for (std::size_t k = 0; k < kMoonHoleCount; ++k)
-        for (std::size_t a = 0; a < kMoonHoleCount; ++a)
-            for (std::size_t b = 0; b < kMoonHoleCount; ++b)
-                d[a][b] = std::min(d[a][b], d[a][k] + d[k][b]);
-    return d;
-}
-
-// Every tap moves at most one moon one path: the sum of what each moon still has to travel never
-// overestimates the taps left. A moon at home that has not moved yet must still leave and return.
-int TapsLeftAtLeast(const MoonBoardState& board, const Distances& d) {
-    int taps = 0;
-    for (std::size_t m = 0; m < kMoonCount; ++m) {
-        const auto at = static_cast<std::size_t>(board.hole[m] - 1);
-        const auto goal = static_cast<std::size_t>(kMoons[m].goalHole - 1);
-        taps += d[at][goal] + (at == goal && !board.moved[m] ? 2 : 0);
-    }
-    return taps;
-}
-
 // A board in 64 bits: four bits per moon's hole, one per moved flag, two per counter. A moved flag
 // only tells boards apart while its moon stands in its start hole, so elsewhere it is left out.
 std::uint64_t Key(const MoonBoardState& board) {
@@ -113,163 +85,135 @@ MoonBoardState FromKey(std::uint64_t key) {
     return board;
 }
 
-const Distances& HoleDistances() {
-    static const Distances distances = ComputeHoleDistances();
-    return distances;
+// Taps still needed at the least: those of the kept table, which lets every tap pick its hole,
+// and, where a moon at home has not moved yet and so must leave and come back, each moon's paths
+// home plus those two taps.
+int TapsLeftAtLeast(const MoonBoardState& board, MoonPlacementTapsFn placementTaps) {
+    int unmovedAtHome = 0;
+    for (std::size_t m = 0; m < kMoonCount; ++m)
+        if (board.hole[m] == kMoons[m].goalHole && !board.moved[m]) ++unmovedAtHome;
+    return std::max(placementTaps(board.hole), MoonPathsHome(board.hole) + 2 * unmovedAtHome);
 }
 
-constexpr int kDistanceWeight = 2;
-// A search from the opening meets about 4.7 million boards; the table keeps under 70% full.
-constexpr std::size_t kFirstSlots = std::size_t{1} << 23;
+// A tap costs this much; a moon that leaves its goal hole costs one more, so that among plans of
+// one length the search prefers the one that leaves home moons where they are.
+constexpr int kTapCost = 8;
+
+constexpr MoonPlanWeights kNearShortest{.done = 2, .left = 3, .mostBoards = 3000};
+constexpr MoonPlanWeights kQuick{.done = 2, .left = 5};
 
 } // namespace
 
-std::vector<std::size_t> SolveMoonBoard(const MoonBoardState& start) {
-    MoonSearch search;
-    search.Start(start);
-    while (!search.Advance(1 << 16)) {
-    }
-    return search.plan();
-}
-
-void MoonSearch::Start(const MoonBoardState& board) {
-    Finish(0);
-    plan_.clear();
-    from_ = board;
-    started_ = true;
-    done_ = board.solved();
-    if (done_) return;
-    MakeSlots(kFirstSlots);
-    Keep({Key(board), 0, 0, 0});
-    SlotOf(Key(board)) = 1;
-    Push(kDistanceWeight * TapsLeftAtLeast(board, HoleDistances()), 0);
-}
-
-void MoonSearch::Keep(const Visited& board) {
-    if ((visitedCount_ & (kBlock - 1)) == 0) visited_.push_back(std::unique_ptr<Visited[]>(new Visited[kBlock]));
-    visited(visitedCount_++) = board;
-}
-
-void MoonSearch::MakeSlots(std::size_t count) {
-    for (Slots& block : slots_)
-        if (block) spentSlots_.push_back(std::move(block));
-    slots_.clear();
-    slots_.resize(count / kSlotBlock);
-    slotMask_ = count - 1;
-}
-
-std::uint32_t& MoonSearch::Slot(std::size_t at) {
-    Slots& block = slots_[at >> kSlotBlockBits];
-    if (!block) {
-        block.reset(static_cast<std::uint32_t*>(std::calloc(kSlotBlock, sizeof(std::uint32_t))));
-        if (!block) throw std::bad_alloc();
-    }
-    return block[at & (kSlotBlock - 1)];
-}
-
-void MoonSearch::Push(int priority, std::size_t index) {
-    const auto at = static_cast<std::size_t>(priority);
-    if (at >= open_.size()) open_.resize(at + 1);
-    open_[at].push_back(static_cast<std::uint32_t>(index));
-    lowest_ = std::min(lowest_, at);
-}
-
-std::uint32_t& MoonSearch::SlotOf(std::uint64_t key) {
-    // A multiplicative hash spreads the packed fields over the table's low bits.
-    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & slotMask_;
-    while (Slot(at) != 0 && visited(Slot(at) - 1).key != key)
-        at = (at + 1) & slotMask_;
-    return Slot(at);
-}
-
-void MoonSearch::Grow() {
-    // Only a search from an unusual board meets more boards than the table was made for.
-    MakeSlots((slotMask_ + 1) * 2);
-    for (std::size_t i = 0; i < visitedCount_; ++i)
-        SlotOf(visited(i).key) = static_cast<std::uint32_t>(i + 1);
-}
-
-void MoonSearch::Finish(std::size_t solvedAt) {
-    if (visitedCount_ > 0) {
-        for (std::size_t i = solvedAt; i != 0; i = visited(i).parent)
-            plan_.push_back(visited(i).moon);
-        std::reverse(plan_.begin(), plan_.end());
-    }
-    done_ = true;
-    // Handing back a search's hundred megabytes at once would hold up a frame; ReleaseSpent()
-    // does it a block at a time.
-    for (auto& block : visited_)
-        spentVisited_.push_back(std::move(block));
-    for (Slots& block : slots_)
-        if (block) spentSlots_.push_back(std::move(block));
-    for (auto& list : open_)
-        if (list.capacity() > 0) spentOpen_.push_back(std::move(list));
-    visited_.clear();
-    slots_.clear();
-    open_.clear();
-    visitedCount_ = 0;
-    lowest_ = 0;
-}
-
-void MoonSearch::ReleaseSpent(std::size_t bytes) {
-    for (std::size_t released = 0; released < bytes;) {
-        if (!spentVisited_.empty()) {
-            spentVisited_.pop_back();
-            released += kBlock * sizeof(Visited);
-        } else if (!spentSlots_.empty()) {
-            spentSlots_.pop_back();
-            released += kSlotBlock * sizeof(std::uint32_t);
-        } else if (!spentOpen_.empty()) {
-            released += spentOpen_.back().capacity() * sizeof(std::uint32_t);
-            spentOpen_.pop_back();
-        } else {
-            return;
-        }
-    }
-}
-
-bool MoonSearch::Advance(std::size_t boards) {
-    if (done_ || !started_) return done_;
-    const Distances& distances = HoleDistances();
-    for (std::size_t n = 0; n < boards; ++n) {
-        while (lowest_ < open_.size() && open_[lowest_].empty())
-            ++lowest_;
-        if (lowest_ == open_.size()) {
-            Finish(0);
-            return true;
-        }
-        const std::size_t current = open_[lowest_].back();
-        open_[lowest_].pop_back();
-        const MoonBoardState board = FromKey(visited(current).key);
-        const int taps = visited(current).taps;
+std::vector<std::size_t> SearchMoonPlan(const MoonBoardState& start, MoonPlanWeights weights,
+                                        MoonPlacementTapsFn placementTaps) {
+    if (start.solved()) return {};
+    // A board met, in 16 bytes: the board itself is kept as its key.
+    struct Reached {
+        std::uint64_t key;
+        std::uint32_t parent;
+        std::uint16_t cost;
+        std::uint8_t moon; // the tap that led here
+    };
+    struct Open {
+        int priority, cost;
+        std::uint32_t index;
+        // The lowest priority first; among equals the one furthest on.
+        bool operator<(const Open& o) const { return priority != o.priority ? priority > o.priority : cost < o.cost; }
+    };
+    std::vector<Reached> reached;
+    // Open addressing over the boards met: each slot holds an index into `reached` plus one, 0
+    // while empty; kept at most half full.
+    std::vector<std::uint32_t> slots(std::size_t{1} << 14);
+    auto slotOf = [&](std::uint64_t key) -> std::uint32_t& {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (slots[at] != 0 && reached[slots[at] - 1].key != key)
+            at = (at + 1) & mask;
+        return slots[at];
+    };
+    auto grow = [&] {
+        slots.assign(slots.size() * 2, 0);
+        for (std::size_t i = 0; i < reached.size(); ++i)
+            slotOf(reached[i].key) = static_cast<std::uint32_t>(i + 1);
+    };
+    std::priority_queue<Open> open;
+    std::size_t expanded = 0;
+    auto priority = [&](const MoonBoardState& b, int cost) {
+        return weights.done * cost + weights.left * kTapCost * TapsLeftAtLeast(b, placementTaps);
+    };
+    reached.push_back({Key(start), 0, 0, 0});
+    slotOf(reached.back().key) = 1;
+    open.push({priority(start, 0), 0, 0});
+    while (!open.empty()) {
+        const Open top = open.top();
+        open.pop();
+        if (reached[top.index].cost != top.cost) continue; // reached again more cheaply since
+        if (weights.mostBoards != 0 && ++expanded > weights.mostBoards) return {};
+        const MoonBoardState board = top.index == 0 ? start : FromKey(reached[top.index].key);
         if (board.solved()) {
-            Finish(current);
-            return true;
+            std::vector<std::size_t> plan;
+            for (std::uint32_t i = top.index; i != 0; i = reached[i].parent)
+                plan.push_back(reached[i].moon);
+            std::reverse(plan.begin(), plan.end());
+            return plan;
         }
         for (std::size_t m = 0; m < kMoonCount; ++m) {
             const MoonBoardState next = AfterMoonTap(board, m);
+            const bool leavesHome = board.hole[m] == kMoons[m].goalHole && next.hole[m] != board.hole[m];
+            const int cost = top.cost + kTapCost + (leavesHome ? 1 : 0);
             const std::uint64_t key = Key(next);
-            std::uint32_t* slot = &SlotOf(key);
-            const Visited reached{key, static_cast<std::uint32_t>(current), static_cast<std::uint16_t>(taps + 1),
-                                  static_cast<std::uint8_t>(m)};
-            std::size_t index;
+            const Reached r{key, top.index, static_cast<std::uint16_t>(cost), static_cast<std::uint8_t>(m)};
+            std::uint32_t* slot = &slotOf(key);
             if (*slot == 0) {
-                if ((visitedCount_ + 1) * 10 > (slotMask_ + 1) * 7) {
-                    Grow();
-                    slot = &SlotOf(key);
+                if ((reached.size() + 1) * 2 > slots.size()) {
+                    grow();
+                    slot = &slotOf(key);
                 }
-                index = visitedCount_;
-                Keep(reached);
-                *slot = static_cast<std::uint32_t>(index + 1);
+                reached.push_back(r);
+                *slot = static_cast<std::uint32_t>(reached.size());
+            } else if (reached[*slot - 1].cost > cost) {
+                reached[*slot - 1] = r;
             } else {
-                index = *slot - 1;
-                if (visited(index).taps <= taps + 1) continue;
-                visited(index) = reached;
+                continue;
             }
-            Push(taps + 1 + kDistanceWeight * TapsLeftAtLeast(next, distances), index);
+            open.push({priority(next, cost), cost, *slot - 1});
         }
     }
-    return false;
+    return {};
+}
+
+std::vector<std::size_t> SolveMoonBoard(const MoonBoardState& start) {
+    // On the way of the opening's plan: the rest of it.
+    const std::uint64_t key = Key(start);
+    MoonBoardState board = MoonBoardState::Opening();
+    for (std::size_t i = 0; i <= kMoonOpeningPlanSize; ++i) {
+        if (Key(board) == key) {
+            std::vector<std::size_t> plan(kMoonOpeningPlan + i, kMoonOpeningPlan + kMoonOpeningPlanSize);
+            return plan;
+        }
+        if (i < kMoonOpeningPlanSize) board = AfterMoonTap(board, kMoonOpeningPlan[i]);
+    }
+    // Most boards have a plan within a few taps of the shortest after a thousand boards or so;
+    // the few that need more get one that may be a few taps longer, but as fast.
+    if (std::vector<std::size_t> plan = SearchMoonPlan(start, kNearShortest); !plan.empty() || start.solved())
+        return plan;
+    return SearchMoonPlan(start, kQuick);
+}
+
+void MoonSearch::Start(const MoonBoardState& board) {
+    from_ = board;
+    started_ = true;
+    done_ = false;
+    plan_.clear();
+}
+
+bool MoonSearch::Advance(std::size_t) {
+    if (!started_) return false;
+    if (!done_) {
+        plan_ = SolveMoonBoard(from_);
+        done_ = true;
+    }
+    return true;
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
-// The moon board's rule as a pure function over a board, and a search over it. The board's tap
-// handler moves moons with this rule, its indicators show where the rule would send each moon,
-// and the hint card takes the next tap of the search: all three read the same rule.
+// The moon board's rule as a pure function over a board, and a planner over it. The board's tap
+// handler moves moons with this rule, its marks show where the rule sends each hole's next moon,
+// and the hint card and the solver take their taps from the planner: all read the same rule.
 #pragma once
 
 #include "closeup/moon_board.h"
@@ -8,8 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace game {
@@ -44,16 +42,15 @@ MoonMove MoonTapRule(int from, int counter, const std::array<int, kMoonHoleCount
 MoonBoardState AfterMoonTap(const MoonBoardState& board, std::size_t moon);
 
 // Moons to tap, by list index, that solve the board from `board`; empty when it is solved already
-// or cannot be solved. A best-first search over the rule, counters included, that weighs the
-// distance still to go twice: it finds solutions within a few taps of the shortest after some
-// 630,000 boards from the opening board, a second or more of processor time (too long for one
-// frame: the hint card spreads it over frames with MoonSearch), where the plain shortest-path
-// search visits tens of millions of boards.
+// or cannot be solved. From the opening board, or any board on the way of its kept plan, the rest
+// of that plan (the shortest there is). From elsewhere, a best-first search over the rule that
+// leans on a kept table of taps left (moon_table.h): a plan within a few taps of the shortest
+// after a few thousand boards at the most. Neither moves a moon away from its goal hole where a
+// plan as short does not.
 std::vector<std::size_t> SolveMoonBoard(const MoonBoardState& board);
 
-// The same search, run a bounded number of boards at a time, so that a caller on the frame thread
-// can spread it over frames and keep every frame short. Each call to Advance() takes up where the
-// last one stopped; the plan is that of SolveMoonBoard() for the same board.
+// The planner behind a start-and-advance face, for callers that spread work over frames: the
+// plan is ready after the first Advance().
 class MoonSearch {
 public:
     MoonSearch() = default;
@@ -61,63 +58,19 @@ public:
     MoonSearch& operator=(const MoonSearch&) = delete;
 
     void Start(const MoonBoardState& board);
-    // Expands at most `boards` boards; true once the search has ended and plan() holds its answer.
+    // True once plan() holds the answer; `boards` is no longer needed and left for callers.
     bool Advance(std::size_t boards);
     bool started() const { return started_; }
     bool done() const { return done_; }
     const MoonBoardState& from() const { return from_; }
     // Empty when the start board is solved already or cannot be solved.
     const std::vector<std::size_t>& plan() const { return plan_; }
-    // Hands back about `bytes` of the memory an ended search kept, in blocks: a caller on the frame
-    // thread spreads the release of a large search over frames.
-    void ReleaseSpent(std::size_t bytes);
+    // The planner keeps nothing between plans; left for callers.
+    void ReleaseSpent(std::size_t) {}
 
 private:
-    // A board met, in 16 bytes: millions are kept, so the board itself is kept as its key.
-    struct Visited {
-        std::uint64_t key;
-        std::uint32_t parent; // index into visited_
-        std::uint16_t taps;
-        std::uint8_t moon; // the tap that led here
-    };
-    struct FreeSlots {
-        void operator()(std::uint32_t* slots) const { std::free(slots); }
-    };
-    static constexpr std::size_t kBlockBits = 16;
-    static constexpr std::size_t kBlock = std::size_t{1} << kBlockBits;
-    using Slots = std::unique_ptr<std::uint32_t[], FreeSlots>;
-
-    Visited& visited(std::size_t i) { return visited_[i >> kBlockBits][i & (kBlock - 1)]; }
-    void Keep(const Visited& board);
-    // The slot of `key` in the table: the one holding it, or the empty one where it belongs.
-    std::uint32_t& SlotOf(std::uint64_t key);
-    static constexpr std::size_t kSlotBlockBits = 10;
-    static constexpr std::size_t kSlotBlock = std::size_t{1} << kSlotBlockBits;
-    std::uint32_t& Slot(std::size_t at);
-    void MakeSlots(std::size_t count);
-    void Push(int priority, std::size_t index);
-    void Grow();
-    void Finish(std::size_t solvedAt);
-
     MoonBoardState from_{};
     bool started_ = false, done_ = false;
-    // Boards in blocks of kBlock: growing never copies what is kept, and the blocks can be handed
-    // back one at a time.
-    std::vector<std::unique_ptr<Visited[]>> visited_;
-    std::size_t visitedCount_ = 0;
-    // The boards still to expand, by priority (taps so far plus the weighted distance left), the
-    // last one in first within a priority. Priorities are small: a list for each is cheaper than
-    // a heap of millions.
-    std::vector<std::vector<std::uint32_t>> open_;
-    std::size_t lowest_ = 0; // no list below it holds a board
-    // Open addressing over the boards: each slot holds an index + 1, 0 while empty. Its blocks of
-    // kSlotBlock are made zeroed when first touched, so that no frame clears the whole table.
-    std::vector<Slots> slots_;
-    std::size_t slotMask_ = 0;
-    // What an ended search kept, still to hand back.
-    std::vector<std::unique_ptr<Visited[]>> spentVisited_;
-    std::vector<Slots> spentSlots_;
-    std::vector<std::vector<std::uint32_t>> spentOpen_;
     std::vector<std::size_t> plan_;
 };
 

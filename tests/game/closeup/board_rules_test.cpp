@@ -6,6 +6,7 @@
 #include "app/progress.h"
 #include "closeup/ball_rule.h"
 #include "closeup/moon_rule.h"
+#include "closeup/moon_table.h"
 
 #include <engine/engine.h>
 
@@ -83,31 +84,58 @@ TEST_F(BoardRulesTest, EachMoonsArrowShowsTheMoveItsTapThenMakes) {
     }
 }
 
-TEST_F(BoardRulesTest, TheMoonSearchSolvesTheBoardFromWhereverRandomTapsLeftIt) {
+// Plays `plan` on `board` under the real rule; false if the board is solved before the plan ends.
+bool PlayMoonPlan(game::MoonBoardState& board, const std::vector<std::size_t>& plan) {
+    for (std::size_t m : plan) {
+        if (board.solved()) return false;
+        board = game::AfterMoonTap(board, m);
+    }
+    return true;
+}
+
+TEST_F(BoardRulesTest, TheMoonPlanFromTheOpeningIsTheKeptShortestOne) {
+    game::MoonBoardState board = game::MoonBoardState::Opening();
+    const std::vector<std::size_t> plan = game::SolveMoonBoard(board);
+    EXPECT_EQ(plan, std::vector<std::size_t>(game::kMoonOpeningPlan,
+                                             game::kMoonOpeningPlan + game::kMoonOpeningPlanSize));
+    EXPECT_LE(plan.size(), 45u);
+    // No plan is shorter: the search with equal weights finds the shortest.
+    EXPECT_EQ(game::SearchMoonPlan(board, {.done = 1, .left = 1}).size(), plan.size());
+    // From any board on its way the plan goes on where it stands.
+    game::MoonBoardState on = board;
+    for (std::size_t i = 0; i < plan.size(); i += 7) {
+        EXPECT_EQ(game::SolveMoonBoard(on), std::vector<std::size_t>(plan.begin() + static_cast<long>(i), plan.end()));
+        for (std::size_t j = i; j < i + 7 && j < plan.size(); ++j)
+            on = game::AfterMoonTap(on, plan[j]);
+    }
+    ASSERT_TRUE(PlayMoonPlan(board, plan));
+    EXPECT_TRUE(board.solved());
+}
+
+TEST_F(BoardRulesTest, TheMoonPlanSolvesTheBoardFromWhereverRandomTapsLeftIt) {
     // One search object for every board, started afresh each time, as the hint card uses it.
-    game::MoonSearch sliced;
-    for (unsigned seed : {0u, 2u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    game::MoonSearch search;
+    struct Case {
+        unsigned seed;
+        int taps;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 5}, Case{2, 17}, Case{3, 40}, Case{4, 90}, Case{5, 150}, Case{6, 300},
+                         Case{7, 600}, Case{8, 33}, Case{9, 250}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
         game::MoonBoardState board = game::MoonBoardState::Opening();
-        std::mt19937 random(seed);
-        for (unsigned t = 0; t < seed * 15; ++t)
+        std::mt19937 random(c.seed);
+        for (int t = 0; t < c.taps; ++t)
             board = game::AfterMoonTap(board, std::uniform_int_distribution<std::size_t>(0, 6)(random));
         const std::vector<std::size_t> plan = game::SolveMoonBoard(board);
         ASSERT_FALSE(plan.empty());
-        // Run a few boards at a time, the search resumes where it stopped and ends on the same plan.
-        sliced.Start(board);
-        while (!sliced.Advance(7)) {
-        }
-        EXPECT_EQ(sliced.plan(), plan);
-        for (std::size_t m : plan) {
-            EXPECT_FALSE(board.solved()) << "the plan goes on after the board is solved";
-            board = game::AfterMoonTap(board, m);
-        }
+        search.Start(board);
+        EXPECT_TRUE(search.Advance(1));
+        EXPECT_EQ(search.plan(), plan);
+        // Near the shortest: the search that weighs what is left more stays within a few taps.
+        const std::size_t shortest = game::SearchMoonPlan(board, {.done = 1, .left = 1}).size();
+        EXPECT_LE(plan.size(), shortest + 8);
+        EXPECT_TRUE(PlayMoonPlan(board, plan)) << "the plan goes on after the board is solved";
         EXPECT_TRUE(board.solved());
-        // A plain shortest-path search needs 42 taps from the opening; this one stays close.
-        if (seed == 0) {
-            EXPECT_LE(plan.size(), 48u);
-        }
     }
     game::MoonBoardState home = game::MoonBoardState::Opening();
     for (std::size_t m = 0; m < game::kMoonCount; ++m)
@@ -117,7 +145,36 @@ TEST_F(BoardRulesTest, TheMoonSearchSolvesTheBoardFromWhereverRandomTapsLeftIt) 
     // Two moons start at home but a few points off their holes: not solved until they have moved.
     home.moved[3] = false;
     EXPECT_FALSE(home.solved());
-    EXPECT_FALSE(game::SolveMoonBoard(home).empty());
+    const std::vector<std::size_t> plan = game::SolveMoonBoard(home);
+    EXPECT_TRUE(PlayMoonPlan(home, plan));
+    EXPECT_TRUE(home.solved());
+}
+
+TEST_F(BoardRulesTest, TheMoonPlanLeavesMoonsAtHomeWhereTheyNeedNotMove) {
+    // Only the moon showing 1 is away, one path from its goal hole 2, with hole 1's counter
+    // pointing at hole 3, where a moon stands at home: one tap brings it in. A tap on any other
+    // moon would take that moon away from home for nothing.
+    game::MoonBoardState board;
+    for (std::size_t m = 0; m < game::kMoonCount; ++m)
+        board.hole[m] = kMoons[m].goalHole, board.moved[m] = true;
+    board.hole[6] = 1;
+    board.counter[0] = 1;
+    EXPECT_EQ(game::SolveMoonBoard(board), std::vector<std::size_t>{6});
+}
+
+TEST_F(BoardRulesTest, TheKeptMoonTableHoldsTheTapsOfEveryPlacement) {
+    // Made again from the board's holes and paths, the table must be the one kept: a change to
+    // the board that the kept data missed shows here.
+    const std::vector<std::uint8_t> taps = game::ComputeMoonPlacementTaps();
+    ASSERT_EQ(taps.size(), game::kMoonPlacements);
+    EXPECT_EQ(game::EncodeMoonPlacementTaps(taps).size(), game::kMoonPlacementTableSize);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        const game::MoonPlacement holes = game::MoonPlacementAt(i);
+        ASSERT_EQ(game::MoonPlacementIndex(holes), i);
+        if (game::MoonPlacementTaps(holes) != taps[i]) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u);
 }
 
 TEST_F(BoardRulesTest, TheMoonPlanPlayedOnTheBoardRevealsTheScrewdriver) {

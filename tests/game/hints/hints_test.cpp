@@ -161,7 +161,7 @@ TEST_F(HintsTest, TheRingFollowsChangesThatNoTouchMade) {
     EXPECT_EQ(settled(), object);
 }
 
-TEST_F(HintsTest, TheMoonStepIsWorkedOutOverFramesWhileTheCardSaysSo) {
+TEST_F(HintsTest, TheMoonStepMarksItsMoonAtOnceFromABoardOffThePlan) {
     Start();
     game::Index_3shape = game::Index_6853 = game::Index_SkyBall = 1;
     game::RingAlert& a = Open(11);
@@ -181,11 +181,8 @@ TEST_F(HintsTest, TheMoonStepIsWorkedOutOverFramesWhileTheCardSaysSo) {
     tapAt(layer.hintButton->position());
     while (layer.level() < game::HintLayer::kLevels)
         tapAt(layer.moreButton->position());
-    EXPECT_EQ(layer.body->string(), "Working it out...");
-    EXPECT_FALSE(layer.ring->isVisible()) << "a ring before the next tap is known";
-    // Game time goes on meanwhile: the search runs a slice each frame until it has its plan.
-    for (int waited = 0; !layer.ring->isVisible() && waited < 1000000; ++waited)
-        frames(1);
+    // The plan is ready within the frame that asks for it.
+    frames(1);
     ASSERT_TRUE(layer.ring->isVisible());
     const engine::Node& moon = *board.moonSprites()[plan[0]];
     EXPECT_EQ(layer.ring->position(), moon.parent()->convertToWorldSpace(moon.position()));
