@@ -7,6 +7,7 @@
 
 #include <puzzle_data.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -154,6 +155,51 @@ void moonBase(Canvas& c) {
     }
 }
 
+// Where a goal hole's number stands, in design units: 54 from the hole's centre, in the first of
+// a few directions that keeps clear of the hole's paths and of every other hole and path.
+struct MoonBadge {
+    double x, y;
+};
+double distanceToSegment(double px, double py, puzzle_data::Point a, puzzle_data::Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(px - a.x - t * dx, py - a.y - t * dy);
+}
+MoonBadge moonBadge(int h) {
+    const auto& holes = puzzle_data::kMoonHoles;
+    const puzzle_data::Point p = holes[static_cast<std::size_t>(h - 1)].point;
+    constexpr double kDistance = 54, kClearOfHoles = 68, kClearOfPaths = 26, kClearOfOwnPaths = 0.6;
+    auto clear = [&](double degrees) {
+        const double a = degrees * 3.14159265 / 180;
+        const double x = p.x + kDistance * std::cos(a), y = p.y + kDistance * std::sin(a);
+        for (std::size_t o = 0; o < holes.size(); ++o) {
+            const puzzle_data::MoonHole& other = holes[o];
+            if (static_cast<int>(o) + 1 != h && std::hypot(x - other.point.x, y - other.point.y) < kClearOfHoles)
+                return false;
+            for (int i = 0; i < other.pathCount; ++i) {
+                const puzzle_data::Point q = holes[static_cast<std::size_t>(other.paths[static_cast<std::size_t>(i)] - 1)].point;
+                if (static_cast<int>(o) + 1 == h) {
+                    // Well away from the directions the hole's own paths leave in.
+                    const double d = std::remainder(std::atan2(q.y - p.y, q.x - p.x) - a, 2 * 3.14159265);
+                    if (std::abs(d) < kClearOfOwnPaths) return false;
+                } else if (other.paths[static_cast<std::size_t>(i)] != h &&
+                           distanceToSegment(x, y, other.point, q) < kClearOfPaths) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    double degrees = 45;
+    for (double candidate : {45.0, 120.0, 135.0, -60.0, 90.0, -120.0})
+        if (clear(candidate)) {
+            degrees = candidate;
+            break;
+        }
+    const double a = degrees * 3.14159265 / 180;
+    return {p.x + kDistance * std::cos(a), p.y + kDistance * std::sin(a)};
+}
+
 void moonPanel(Canvas& c) {
     const DesignFrame& f = kMoonFrame;
     const auto& holes = puzzle_data::kMoonHoles;
@@ -185,7 +231,10 @@ void moonPanel(Canvas& c) {
             cairo_pop_group_to_source(c.cr());
             cairo_paint_with_alpha(c.cr(), 0.45);
             c.restore();
-            const double bx = x + 38, by = y - 38;
+            // The number sits on the rim, up and to the right where that is clear of every path
+            // (the game lays its way marks along the paths) and of the other holes.
+            const MoonBadge badge = moonBadge(h);
+            const double bx = f.px(badge.x), by = f.py(badge.y);
             c.circle(bx, by, 16);
             c.fillOutlined(palette::cream, 2.5);
             c.text(std::to_string(moon), bx, by, 20, palette::ink);

@@ -1,6 +1,6 @@
 // The hint button and card, the highlight ring that marks the hinted target, and the moon board's
-// arrows that show where a tap sends each moon. The card's words are drawn by the game's engine,
-// not here: these are only the shapes behind them.
+// way marks and reset button. The card's words are drawn by the game's engine, not here: these
+// are only the shapes behind them.
 #include "painters.h"
 
 #include <cmath>
@@ -62,25 +62,57 @@ void highlightRing(Canvas& c) {
     c.stroke(palette::ink, 2);
 }
 
-// Points to the right: the game turns it toward the hole the moon would go to.
-void moonArrow(Canvas& c) {
+// The moon board's way marks, one for each direction of each path, pointing right: the game turns
+// each along its path. Lit: where a moon in the hole it leaves goes on the next tap. Dim: a way the
+// hole sends moons on other turns. Blocked: where the hole's turn points while every way is taken.
+void moonWay(Canvas& c, int look) {
     const double w = c.width(), h = c.height();
-    const double shape[] = {4,     h * 0.36, w * 0.55, h * 0.36, w * 0.55, 3, w - 3,
-                            h / 2, w * 0.55, h - 3,    w * 0.55, h * 0.64, 4, h * 0.64};
-    c.polygon(shape, 7);
-    c.fillOutlined(Color::hex(0xffd84a), 2.5);
+    // The other ways are drawn smaller, so that the lit one stands out among them.
+    const double k = look == 2 ? 0.62 : 1.0;
+    const double x0 = w / 2 - (w / 2 - 3) * k, x1 = w / 2 + (w / 2 - 3) * k;
+    const double y0 = h / 2 - (h / 2 - 3) * k, y1 = h / 2 + (h / 2 - 3) * k;
+    const double mid = x0 + (x1 - x0) * 0.45, notch = x0 + (x1 - x0) * 0.3;
+    const double shape[] = {x0, y0, mid, y0, x1, h / 2, mid, y1, x0, y1, notch, h / 2};
+    c.polygon(shape, 6);
+    switch (look) {
+    case 1: c.fillOutlined(Color::hex(0xffd84a), 2.5); break;
+    case 2: c.fillOutlined(Color::hex(0x9fb4e0, 0.75), 1.5, Color::hex(0x0d1530, 0.9)); break;
+    default:
+        c.fillKeep(Color::hex(0x0d1530, 0.6));
+        c.stroke(Color::hex(0xffd84a), 3);
+        break;
+    }
+}
+
+// Puts the moon board back as it opened: a round button with an arrow turning back.
+void moonReset(Canvas& c) {
+    const double r = c.width() / 2.0 - 4;
+    c.circle(c.cx(), c.cy(), r);
+    c.fillOutlined(palette::cream, 3);
+    const double a = r * 0.55;
+    cairo_new_path(c.cr());
+    cairo_arc(c.cr(), c.cx(), c.cy(), a, -0.35 * 3.14159265, 1.25 * 3.14159265);
+    c.stroke(palette::ink, r * 0.16);
+    // The arrowhead at the arc's start, pointing back along it.
+    const double ex = c.cx() + a * std::cos(-0.35 * 3.14159265), ey = c.cy() + a * std::sin(-0.35 * 3.14159265);
+    const double head[] = {ex - r * 0.3, ey - r * 0.05, ex + r * 0.22, ey - r * 0.18, ex + r * 0.02, ey + r * 0.3};
+    c.polygon(head, 3);
+    c.fill(palette::ink);
 }
 
 } // namespace
 
 void addHintArt(PainterSet& set) {
+    set.add("Moon_Way_1_1-ipad.png", [](Canvas& c) { moonWay(c, 1); });
+    set.add("Moon_Way_1_2-ipad.png", [](Canvas& c) { moonWay(c, 2); });
+    set.add("Moon_Way_1_3-ipad.png", [](Canvas& c) { moonWay(c, 3); });
+    set.add("Moon_Reset_1_1-ipad.png", moonReset);
     set.add("BT_Hint_1_1-ipad.png", hintButton);
     set.add("Hint_Card_1_1-ipad.png", hintCard);
     set.add("BT_Hint_More_1_1-ipad.png", moreButton);
     set.add("BT_Hint_Close_1_1-ipad.png", closeButton);
     set.add("Hint_Shade_1_1-ipad.png", shade);
     set.add("Hint_Ring_1_1-ipad.png", highlightRing);
-    set.add("Moon_Arrow_1_1-ipad.png", moonArrow);
 }
 
 } // namespace quorvane::assets

@@ -224,6 +224,8 @@ inline constexpr std::array<Point, 11> kRingPieces = {{
 
 // The moon board's panel, which draws the holes and paths around its centre.
 inline constexpr Point kMoonBoardCentre{512, 384};
+// The board's reset button, in the panel's empty top right corner.
+inline constexpr Point kMoonResetPoint{858, 588};
 
 // The lock of the digit clue: its body, four wheels stepping up to the right, and the drawer the
 // nilo ball lies in.

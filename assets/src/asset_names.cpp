@@ -324,14 +324,17 @@ constexpr AssetInfo kAssets[] = {
     {"b10.png", 32, 32, AssetKind::Png},
     {"b11.png", 32, 32, AssetKind::Png},
     {"b12.png", 32, 32, AssetKind::Png},
-    // The hint button and card, the hinted target's ring, the moon board's arrows
+    // The hint button and card, the hinted target's ring, the moon board's way marks and reset
     {"BT_Hint_1_1-ipad.png", 72, 72, AssetKind::Png},
     {"Hint_Card_1_1-ipad.png", 600, 330, AssetKind::Png},
     {"BT_Hint_More_1_1-ipad.png", 230, 60, AssetKind::Png},
     {"BT_Hint_Close_1_1-ipad.png", 56, 56, AssetKind::Png},
     {"Hint_Shade_1_1-ipad.png", 16, 16, AssetKind::Png},
     {"Hint_Ring_1_1-ipad.png", 128, 128, AssetKind::Png},
-    {"Moon_Arrow_1_1-ipad.png", 44, 26, AssetKind::Png},
+    {"Moon_Way_1_1-ipad.png", 38, 24, AssetKind::Png},
+    {"Moon_Way_1_2-ipad.png", 38, 24, AssetKind::Png},
+    {"Moon_Way_1_3-ipad.png", 38, 24, AssetKind::Png},
+    {"Moon_Reset_1_1-ipad.png", 64, 64, AssetKind::Png},
     // Sounds
     {"Thornvale BK Music.mp3", 0, 0, AssetKind::Mp3},
     {"BtnSound.mp3", 0, 0, AssetKind::Mp3},

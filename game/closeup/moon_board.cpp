@@ -14,12 +14,23 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace game {
 namespace {
 
 constexpr double kMoveSeconds = 0.8;
 constexpr engine::Vec2 kCentre{512, 384};
+// Where a way mark stands, in design units: this far from its hole's centre along the path (just
+// off the rim) and this far to the right of it; further out by kWayStagger where two paths leave
+// the hole less than kWaysTogether (radians) apart.
+constexpr float kWayFromHole = 60;
+constexpr float kWayBeside = 8;
+constexpr float kWayStagger = 44;
+constexpr float kWaysTogether = 0.26f;
+// A mark that lights up starts this much larger and shrinks back.
+constexpr float kWaySwell = 1.8f;
+constexpr double kWaySwellSeconds = 0.35;
 
 // The moon search runs in slices of about this much processor time, at most one slice a frame,
 // so that it never holds a frame up; the hint card asks every frame while it waits for the tap.
@@ -65,47 +76,112 @@ void MoonBoard::Build() {
         holeFilled_[static_cast<std::size_t>(moon.startHole - 1)] = 1;
     frame().RepeatUpdateDesign(0.001);
 
-    for (SpritePtr& arrow : arrows_) {
-        arrow = Place({.file = "Moon_Arrow_1_1-ipad.png", .at = kCentre, .map = Mapping::Uniform});
-        arrow->setVisible(false);
+    // Over the moons, so that a moon never hides a way: each hole's marks stand around it, just
+    // off its rim on its paths, a little to the right so that two marks on one short path pass.
+    for (std::size_t h = 0; h < kHoles; ++h) {
+        const MoonHole& hole = kMoonHoles[h];
+        const engine::Vec2 a = Design(hole.point);
+        std::array<float, 4> angle{};
+        for (int p = 0; p < hole.pathCount; ++p) {
+            const engine::Vec2 b = Design(kMoonHoles[static_cast<std::size_t>(hole.paths[static_cast<std::size_t>(p)] - 1)].point);
+            angle[static_cast<std::size_t>(p)] = std::atan2(b.y - a.y, b.x - a.x);
+        }
+        for (int p = 0; p < hole.pathCount; ++p) {
+            const int to = hole.paths[static_cast<std::size_t>(p)];
+            const engine::Vec2 b = Design(kMoonHoles[static_cast<std::size_t>(to - 1)].point);
+            const float length = std::hypot(b.x - a.x, b.y - a.y);
+            // Of two paths that leave almost together, the longer one's mark stands further out.
+            float out = kWayFromHole;
+            for (int q = 0; q < hole.pathCount; ++q) {
+                const engine::Vec2 c =
+                    Design(kMoonHoles[static_cast<std::size_t>(hole.paths[static_cast<std::size_t>(q)] - 1)].point);
+                const float gap = std::abs(angle[static_cast<std::size_t>(p)] - angle[static_cast<std::size_t>(q)]);
+                if (q != p && gap < kWaysTogether && std::hypot(c.x - a.x, c.y - a.y) < length) out += kWayStagger;
+            }
+            const engine::Vec2 along = (b - a) * (1 / length);
+            const engine::Vec2 right{along.y, -along.x};
+            wayMarks_.push_back({static_cast<int>(h) + 1, to,
+                                 Place({.file = WayPicture(WayLook::Other),
+                                        .at = a + along * out + right * kWayBeside,
+                                        .map = Mapping::Uniform,
+                                        .rotation = -angle[static_cast<std::size_t>(p)] * 180 / std::numbers::pi_v<float>})});
+        }
     }
-    ShowWhereMoonsGo();
+    resetButton_ = Place({.file = "Moon_Reset_1_1-ipad.png", .at = Design(puzzle_data::kMoonResetPoint), .map = Mapping::Uniform});
+    ShowWays(false);
 }
 
-bool MoonBoard::ShowWhereMoonsGo() {
-    // While a moon is on its way the board is between states: no arrows until it lands.
-    const bool moving = std::any_of(moonSprites_.begin(), moonSprites_.end(),
-                                    [](const SpritePtr& m) { return m->runningActionCount() > 0; });
-    const bool settled = Index_Dismis == ItemState::kNotFound && !moving;
+const char* MoonBoard::WayPicture(WayLook look) {
+    switch (look) {
+    case WayLook::Next: return "Moon_Way_1_1-ipad.png";
+    case WayLook::Other: return "Moon_Way_1_2-ipad.png";
+    case WayLook::Blocked: return "Moon_Way_1_3-ipad.png";
+    }
+    return "Moon_Way_1_2-ipad.png";
+}
+
+void MoonBoard::ShowWays(bool animate) {
     auto& store = engine::Engine::get().store();
-    for (std::size_t m = 0; m < kMoonCount; ++m) {
-        engine::Sprite& arrow = *arrows_[m];
-        const int from = moonSprites_[m]->tag();
-        const int to = settled && from >= 1 && from <= static_cast<int>(kHoles)
-                           ? MoonTapRule(from, store.getInteger(MoonCounterKey(from)), holeFilled_).to
-                           : 0;
-        arrow.setVisible(to != 0);
-        if (to == 0) continue;
-        // Half way along the path, pointing at the hole the moon would go to.
-        const engine::Vec2 a = holePoints_[static_cast<std::size_t>(from - 1)];
-        const engine::Vec2 b = holePoints_[static_cast<std::size_t>(to - 1)];
-        arrow.setPosition(a + (b - a) * 0.5f);
-        arrow.setRotation(-std::atan2(b.y - a.y, b.x - a.x) * 180 / 3.14159265f);
+    const bool solved = Index_Dismis != ItemState::kNotFound;
+    for (int h = 1; h <= static_cast<int>(kHoles); ++h) {
+        const MoonHole& hole = kMoonHoles[static_cast<std::size_t>(h - 1)];
+        const int counter = hole.pathCount == 1 ? 0 : store.getInteger(MoonCounterKey(h));
+        const int to = MoonTapRule(h, counter, holeFilled_).to;
+        // With every way taken, the way the turn tries first.
+        const int points =
+            counter < 0 || counter >= hole.pathCount
+                ? 0
+                : hole.paths[static_cast<std::size_t>(h == kStubbornHole ? 0 : counter)];
+        for (WayMark& mark : wayMarks_) {
+            if (mark.from != h) continue;
+            const WayLook look = to != 0 ? (mark.to == to ? WayLook::Next : WayLook::Other)
+                                         : (mark.to == points ? WayLook::Blocked : WayLook::Other);
+            engine::Sprite& sprite = *mark.sprite;
+            sprite.setVisible(!solved);
+            const std::string picture = WayPicture(look);
+            if (sprite.pictureFile() == picture) continue;
+            sprite.setPicture(picture);
+            if (!animate || look == WayLook::Other) continue;
+            const float scale = frame().scaleMin;
+            sprite.stopAllActions();
+            sprite.setScale(scale * kWaySwell);
+            sprite.runAction(engine::scaleTo(kWaySwellSeconds, scale));
+        }
     }
-    return moving;
 }
 
-void MoonBoard::ShowArrowsOnLanding() {
-    frame().schedule(
-        "MoonArrows",
-        [this](float) {
-            if (!ShowWhereMoonsGo()) frame().unschedule("MoonArrows");
-        },
-        0);
+bool MoonBoard::MoonsHome() const {
+    // A moon on its way matches nothing.
+    for (std::size_t i = 0; i < kMoonCount; ++i) {
+        const engine::Sprite& goal = *holeSprites_[static_cast<std::size_t>(kMoons[i].goalHole - 1)];
+        if (moonSprites_[i]->position() != goal.position()) return false;
+    }
+    return true;
+}
+
+void MoonBoard::Reset() {
+    PlayEffect(kSoundSelectTool);
+    auto& store = engine::Engine::get().store();
+    for (int hole = 1; hole <= kMoonTagKeys; ++hole)
+        store.setInteger(MoonCounterKey(hole), 0);
+    holeFilled_.fill(0);
+    for (std::size_t i = 0; i < kMoonCount; ++i) {
+        engine::Sprite& moon = *moonSprites_[i];
+        moon.stopAllActions();
+        moon.setPosition(frame().GetPositionMin(Design(kMoons[i].start)));
+        moon.setTag(kMoons[i].startHole);
+        holeFilled_[static_cast<std::size_t>(kMoons[i].startHole - 1)] = 1;
+    }
+    ShowWays(true);
 }
 
 void MoonBoard::Tap() {
-    if (frame().prizeState() != ItemState::kNotFound) return;
+    // Once every moon is home the board is solved, even in the frame before the check sees it.
+    if (frame().prizeState() != ItemState::kNotFound || MoonsHome()) return;
+    if (Hit(*resetButton_)) {
+        Reset();
+        return;
+    }
     for (const SpritePtr& moon : moonList_) {
         if (!Hit(*moon)) continue;
         touchedTag_ = TouchToken(*moon, kMoveSeconds);
@@ -121,24 +197,20 @@ void MoonBoard::Tap() {
             moon->setTag(to);
             holeFilled_[static_cast<std::size_t>(from - 1)] = 0;
             holeFilled_[static_cast<std::size_t>(to - 1)] = 1;
-            ShowArrowsOnLanding();
         }
-        ShowWhereMoonsGo();
+        ShowWays(true);
         return;
     }
 }
 
 void MoonBoard::UpdateDesign() {
-    // Solved when every moon stands exactly on its goal hole; a moon on its way matches nothing.
-    for (std::size_t i = 0; i < kMoonCount; ++i) {
-        const engine::Sprite& goal = *holeSprites_[static_cast<std::size_t>(kMoons[i].goalHole - 1)];
-        if (moonSprites_[i]->position() != goal.position()) return;
-    }
+    if (!MoonsHome()) return;
     RingAlert& f = frame();
     f.StopUpdateDesign();
     f.SetCloseEnabled(false);
     frame().prizeState() = ItemState::kHeld;
-    ShowWhereMoonsGo();
+    ShowWays(false);
+    resetButton_->setVisible(false);
     f.TouchEnable(false);
     moonPanel_->runAction(engine::fadeOut(1));
     for (const SpritePtr& moon : moonSprites_)

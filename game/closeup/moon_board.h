@@ -14,6 +14,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -58,24 +59,37 @@ public:
     const std::array<engine::Vec2, kHoles>& holePoints() const { return holePoints_; }
     // The tag of the moon last tapped.
     int touchedTag() const { return touchedTag_; }
-    // Each moon's arrow: shown half way to the hole a tap would send it to now, hidden when a tap
-    // would leave it where it is.
-    const std::array<SpritePtr, kMoonCount>& arrows() const { return arrows_; }
+
+    // Every path, once in each direction, carries a mark beside its middle that points the way a
+    // moon leaving `from` goes along it. Each hole lights the mark of the hole its next moon goes
+    // to (where a moon standing there now would go on a tap), so the turn counters and the rule
+    // can be read off the board; a hole whose every way is taken shows where its turn points.
+    enum class WayLook { Other, Next, Blocked };
+    struct WayMark {
+        int from, to;
+        SpritePtr sprite;
+    };
+    static const char* WayPicture(WayLook look);
+    const std::vector<WayMark>& wayMarks() const { return wayMarks_; }
+    // Puts the moons and the turn counters back as the board opened.
+    const SpritePtr& resetButton() const { return resetButton_; }
 
 private:
     // The board as the rule sees it.
     MoonBoardState BoardNow() const;
     void MoonVisibleFalse();
-    // Places the arrows for the board as it stands (none while a moon moves, or once it is solved)
-    // and answers whether a moon moves.
-    bool ShowWhereMoonsGo();
-    // The arrows come back in the first frame that finds every moon landed.
-    void ShowArrowsOnLanding();
+    // Lights each hole's way for the board as it stands; a mark that lights up anew after a tap
+    // swells for a moment, so that a turn is seen.
+    void ShowWays(bool animate);
+    void Reset();
+    // Every moon stands exactly on its goal hole.
+    bool MoonsHome() const;
 
     SpritePtr moonBase_, moonPanel_;
     std::array<SpritePtr, kMoonCount> moonSprites_;
     std::array<SpritePtr, kHoles> holeSprites_;
-    std::array<SpritePtr, kMoonCount> arrows_;
+    std::vector<WayMark> wayMarks_;
+    SpritePtr resetButton_;
     engine::SpriteList moonList_;
     std::array<int, kHoles> holeFilled_{};
     std::array<engine::Vec2, kHoles> holePoints_{};

@@ -33,8 +33,26 @@ protected:
     }
 };
 
-// Random taps, each checked against what the arrows showed just before it.
-TEST_F(BoardRulesTest, EachMoonsArrowShowsTheMoveItsTapThenMakes) {
+// What a hole's marks show: the hole they light as its next moon's way, or the way its turn
+// points at while every way is taken (0 where none).
+struct WaysShown {
+    int next = 0, blocked = 0, lit = 0;
+};
+WaysShown WaysOf(const game::MoonBoard& board, int hole) {
+    WaysShown shown;
+    for (const auto& mark : board.wayMarks()) {
+        if (mark.from != hole || !mark.sprite->isVisible()) continue;
+        const std::string& picture = mark.sprite->pictureFile();
+        if (picture == game::MoonBoard::WayPicture(game::MoonBoard::WayLook::Next)) shown.next = mark.to, ++shown.lit;
+        if (picture == game::MoonBoard::WayPicture(game::MoonBoard::WayLook::Blocked))
+            shown.blocked = mark.to, ++shown.lit;
+    }
+    return shown;
+}
+
+// Random taps: before and after each, every hole with a moon marks the way a tap on that moon
+// takes, and the tapped moon goes where its hole's mark pointed.
+TEST_F(BoardRulesTest, EachHolesMarkShowsTheWayItsNextMoonGoes) {
     struct Case {
         unsigned seed;
         int taps;
@@ -44,44 +62,63 @@ TEST_F(BoardRulesTest, EachMoonsArrowShowsTheMoveItsTapThenMakes) {
         Start();
         game::RingAlert& a = Open(11);
         const auto& board = puzzleOf<game::MoonBoard>(a);
+        auto checkEveryHole = [&](int t, const char* when) {
+            const game::MoonBoardState now = Read(board);
+            for (std::size_t m = 0; m < game::kMoonCount; ++m) {
+                const int hole = now.hole[m];
+                const WaysShown shown = WaysOf(board, hole);
+                const int goes = game::AfterMoonTap(now, m).hole[m];
+                EXPECT_EQ(shown.lit, 1) << "tap " << t << " " << when << ", hole " << hole;
+                EXPECT_EQ(shown.next, goes == hole ? 0 : goes) << "tap " << t << " " << when << ", hole " << hole;
+            }
+        };
         std::mt19937 random(c.seed);
         int moved = 0, stayed = 0;
         for (int t = 0; t < c.taps && game::Index_Dismis == 0; ++t) {
+            checkEveryHole(t, "before");
             const std::size_t m = std::uniform_int_distribution<std::size_t>(0, game::kMoonCount - 1)(random);
-            const engine::Sprite& arrow = *board.arrows()[m];
-            const bool shown = arrow.isVisible();
-            const Vec2 arrowAt = arrow.position();
-            const float turn = arrow.rotation();
             const int from = board.moonSprites()[m]->tag();
-            const game::MoonBoardState predicted = game::AfterMoonTap(Read(board), m);
-
+            const WaysShown before = WaysOf(board, from);
             tapOn(*board.moonSprites()[m]);
             const int to = board.moonSprites()[m]->tag();
-            ASSERT_EQ(to, predicted.hole[m]) << "tap " << t;
-            EXPECT_EQ(Read(board).counter, predicted.counter) << "tap " << t;
             if (to == from) {
                 ++stayed;
-                EXPECT_FALSE(shown) << "tap " << t << ": an arrow on a moon that stays";
+                EXPECT_EQ(before.next, 0) << "tap " << t << ": a lit way for a moon that stays";
+                EXPECT_NE(before.blocked, 0) << "tap " << t;
+                if (game::kMoonHoles[static_cast<std::size_t>(from - 1)].pathCount > 1 && from != 3) {
+                    // The turn goes on, and the mark with it.
+                    EXPECT_NE(WaysOf(board, from).blocked, before.blocked) << "tap " << t;
+                }
             } else {
                 ++moved;
-                ASSERT_TRUE(shown) << "tap " << t << ": no arrow on a moon that moves";
-                const Vec2 a0 = board.holePoints()[static_cast<std::size_t>(from - 1)];
-                const Vec2 b0 = board.holePoints()[static_cast<std::size_t>(to - 1)];
-                EXPECT_EQ(arrowAt, a0 + (b0 - a0) * 0.5f) << "tap " << t;
-                const float expected = -std::atan2(b0.y - a0.y, b0.x - a0.x) * 180 / 3.14159265f;
-                EXPECT_NEAR(turn, expected, 0.01) << "tap " << t;
+                EXPECT_EQ(before.next, to) << "tap " << t << ": the moon left its lit way";
             }
-            // While the moon travels the board shows no arrows; they come back when it lands.
+            // At once, while the moon travels, and once it has landed.
             frames(2);
-            if (to != from) {
-                for (const auto& other : board.arrows())
-                    EXPECT_FALSE(other->isVisible());
-            }
+            checkEveryHole(t, "during the move");
             seconds(0.8);
+            checkEveryHole(t, "after the move");
         }
         EXPECT_GT(moved, 0);
         EXPECT_GT(stayed, 0);
     }
+}
+
+TEST_F(BoardRulesTest, AWayThatLightsUpAnewSwellsSoTheTurnIsSeen) {
+    Start();
+    game::RingAlert& a = Open(11);
+    const auto& board = puzzleOf<game::MoonBoard>(a);
+    // The moon in hole 6 goes to hole 5 at counter 0; hole 6 then turns to hole 7.
+    ASSERT_EQ(WaysOf(board, 6).next, 5);
+    tapOn(*board.moonSprites()[3]);
+    EXPECT_EQ(WaysOf(board, 6).next, 7);
+    for (const auto& mark : board.wayMarks())
+        if (mark.from == 6 && mark.to == 7) {
+            EXPECT_GT(mark.sprite->scaleX(), a.scaleMin);
+        }
+    seconds(0.8);
+    for (const auto& mark : board.wayMarks())
+        EXPECT_FLOAT_EQ(mark.sprite->scaleX(), a.scaleMin);
 }
 
 // Plays `plan` on `board` under the real rule; false if the board is solved before the plan ends.
@@ -187,8 +224,8 @@ TEST_F(BoardRulesTest, TheMoonPlanPlayedOnTheBoardRevealsTheScrewdriver) {
     }
     frames(1);
     EXPECT_EQ(game::Index_Dismis, 1);
-    for (const auto& arrow : board.arrows())
-        EXPECT_FALSE(arrow->isVisible());
+    for (const auto& mark : board.wayMarks())
+        EXPECT_FALSE(mark.sprite->isVisible());
 }
 
 TEST_F(BoardRulesTest, TheBallSearchFindsTheShortestOrderAndTheBoardFollowsIt) {

@@ -82,10 +82,29 @@ std::map<int, std::vector<Shown>> Content() {
                       {724, 385},
                       {822, 385}})
         c[11].push_back({"BlackBall.png", hole});
-    // Each moon's arrow, half way to the hole its first tap sends it to (moon list order).
-    for (Vec2 arrow :
-         {Vec2{259, 306.5f}, {309.5f, 306}, {360.5f, 308}, {512, 461}, {567, 302.5f}, {618.5f, 302}, {667.5f, 302}})
-        c[11].push_back({"Moon_Arrow_1_1-ipad.png", arrow});
+    // The way marks, hole by hole in path order, just off each hole's rim on its paths, a little to
+    // the right (the mark from hole 7 to 11, whose path leaves beside the one to 10, further out):
+    // lit (N) where a moon in the hole would go at the opening, blocked (B) where the turn points
+    // at a taken hole.
+    const std::string looks = "BOO" "N" "NO" "NO" "BOO" "NO" "BOOO" "NO" "BO" "NO" "N";
+    std::size_t look = 0;
+    for (std::size_t h = 0; h < puzzle_data::kMoonHoles.size(); ++h) {
+        const auto& hole = puzzle_data::kMoonHoles[h];
+        for (int p = 0; p < hole.pathCount; ++p) {
+            const int to = hole.paths[static_cast<std::size_t>(p)];
+            const Vec2 a{hole.point.x, hole.point.y};
+            const Vec2 b{puzzle_data::kMoonHoles[static_cast<std::size_t>(to - 1)].point.x,
+                         puzzle_data::kMoonHoles[static_cast<std::size_t>(to - 1)].point.y};
+            const Vec2 along = (b - a) * (1 / std::hypot(b.x - a.x, b.y - a.y));
+            const char* file = looks[look] == 'N'   ? "Moon_Way_1_1-ipad.png"
+                               : looks[look] == 'B' ? "Moon_Way_1_3-ipad.png"
+                                                    : "Moon_Way_1_2-ipad.png";
+            ++look;
+            const float out = h + 1 == 7 && to == 11 ? 104 : 60;
+            c[11].push_back({file, a + along * out + Vec2{along.y, -along.x} * 8});
+        }
+    }
+    c[11].push_back({"Moon_Reset_1_1-ipad.png", {858, 588}});
     c[12] = {{"Digit_1_2-ipad.png", {512, 384}}};
     c[13] = {{"Lock_3_4_1-ipad.png", {512, 340}},         {"R_Clue_3_4_4-ipad.png", {512, 240}},
              {"Room_3_Number_0_10-ipad.png", {332, 370}}, {"Room_3_Number_0_10-ipad.png", {432, 377}},
