@@ -100,7 +100,8 @@ void BallBoard::Tap() {
         if (!Hit(sprite) || global != ItemState::kHeld) continue;
         PlayEffect(kSoundSelectTool);
         global = ItemState::kUsed;
-        f.TouchEnable(false);
+        // The next ball may be tapped while this one flies; that tap waits for the landing.
+        f.TouchOffKeepingTap();
         sprite.runAction(engine::sequence({
             engine::moveTo(1, socketPoints_[static_cast<std::size_t>(sprite.tag() - 1)]),
             engine::callback([&f] { f.TouchEnable(true); }),

@@ -31,7 +31,7 @@ engine::Vec2 Puzzle::At(const SpriteRow& row) const {
 int Puzzle::TouchToken(const engine::Sprite& token, double seconds) const {
     RingAlert& f = frame_;
     PlayEffect(kSoundSelectTool);
-    f.TouchEnable(false);
+    f.TouchOffKeepingTap();
     f.ScheduleStep(
         "TouchTrue", [&f] { f.TouchTrue(); }, seconds);
     const int tag = token.tag();

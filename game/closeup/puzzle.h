@@ -79,7 +79,7 @@ protected:
     // The window point of a row's design point, under the row's mapping.
     engine::Vec2 At(const SpriteRow& row) const;
     // A token (a moon, a ball) was tapped: it clicks, touch is off for the `seconds` its move
-    // takes, and its tag is logged. Returns the tag.
+    // takes (a tap made meanwhile is carried out after), and its tag is logged. Returns the tag.
     int TouchToken(const engine::Sprite& token, double seconds) const;
 
     // Moves for NextMove(): a tap on a node, a tap on an item's icon in the bar (on the bar's

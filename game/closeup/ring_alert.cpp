@@ -35,6 +35,11 @@ bool RingAlert::init() {
         e.store().setInteger(MoonCounterKey(hole), 0);
     ObjectMove = 0;
 
+    // Listeners of one node hear a touch in the order they were added: the keeper first, while
+    // touchListener still shows whether the touch reaches the close-up.
+    tapKeeper_ = engine::TouchListener::create();
+    tapKeeper_->onBegan = [this](const engine::TouchList& touches) { KeepTap(touches); };
+    e.addTouchListener(tapKeeper_, this);
     touchListener = ListenToTouches();
 
     barHidden = 0;
@@ -93,7 +98,29 @@ bool RingAlert::CentresUniformLayout() const { return true; }
 
 void RingAlert::TouchEnable(bool enable) {
     touchListener->setEnabled(enable);
+    keepsTap_ = false;
+    if (!enable) keptTap_.reset();
+    if (enable && keptTap_) ScheduleStep("KeptTap", [this] { CarryOutKeptTap(); }, 0);
     if (IsCurrent()) puzzle_->OnTouchSwitched(enable);
+}
+
+void RingAlert::TouchOffKeepingTap() {
+    TouchEnable(false);
+    keepsTap_ = true;
+}
+
+void RingAlert::KeepTap(const engine::TouchList& touches) {
+    if (touchListener->isEnabled() || !keepsTap_ || keptTap_ || !IsCurrent()) return;
+    keptTap_ = convertTouchToNodeSpace(*touches.front());
+}
+
+void RingAlert::CarryOutKeptTap() {
+    // Touch may have gone off again since (the board solved): the tap goes with it.
+    if (!keptTap_ || !touchListener->isEnabled()) return;
+    touchPoint = *keptTap_;
+    keptTap_.reset();
+    engine::log("X=%f ,Y=%f", touchPoint.x, touchPoint.y);
+    TouchOnSprite();
 }
 
 void RingAlert::TouchTrue() { TouchEnable(true); }

@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace game {
@@ -39,6 +40,10 @@ public:
 
     void TouchEnable(bool enable) override;
     void TouchTrue();
+    // Touch goes off for a short move that a tap may follow at once (a moon, a ball on its way): a
+    // tap made meanwhile is kept, one at most, and carried out in the frame after touch comes
+    // back. Touch switched off by TouchEnable(false) alone drops taps, and a kept one with them.
+    void TouchOffKeepingTap();
     void OnCancel(engine::ImageButton& sender);
     void OnReplay(engine::ImageButton& sender);
     void OnMoreGame(engine::ImageButton& sender);
@@ -118,7 +123,15 @@ private:
     // it still slides its bar.
     bool IsCurrent() const;
 
+    // The tap kept while touch is off for a short move; it is carried out once touch is back.
+    void KeepTap(const engine::TouchList& touches);
+    void CarryOutKeptTap();
+
     const CloseUpDefinition* definition_ = nullptr;
+    // Hears every touch, before touchListener, so that it can keep one while that is off.
+    std::shared_ptr<engine::TouchListener> tapKeeper_;
+    bool keepsTap_ = false;
+    std::optional<engine::Vec2> keptTap_;
     std::unique_ptr<Puzzle> puzzle_;
     std::array<SpritePtr, kItemCount> usedLooks_;
 };

@@ -34,9 +34,11 @@ const HintStep kSteps[] = {
     {.progress = &Index_Dismis,
      .reached = 1,
      .object = "blueObjectsObject",
-     .nudge = "The blue board in the first room hides a tool.",
-     .pointer = "Bring each moon to the hole marked with its number. A tap moves a moon where its yellow "
-                "arrow points; tapping again may change the way.",
+     .nudge = "The blue board in the first room hides a tool. A tapped moon always goes where the "
+              "yellow arrow beside its hole points.",
+     .pointer = "Bring each moon to the hole with its number. A hole's yellow arrow turns to its next "
+                "path every time a moon leaves it, and on a tap while all its paths are taken (a hollow "
+                "arrow). The round button resets the board.",
      .step = "On the moon board, tap {next}."},
     {.progress = &Index_YellowBall,
      .reached = 1,

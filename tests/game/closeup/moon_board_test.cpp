@@ -5,10 +5,12 @@
 
 #include "app/progress.h"
 #include "closeup/moon_board.h"
+#include "closeup/moon_table.h"
 
 #include <engine/engine.h>
 
 #include <queue>
+#include <random>
 #include <unordered_map>
 
 using engine::Vec2;
@@ -279,6 +281,65 @@ TEST_F(MoonBoardTest, ReopeningStartsTheBoardAfresh) {
     for (std::size_t m = 0; m < 7; ++m)
         EXPECT_EQ(againBoard.moonSprites()[m]->tag(), kMoons[m].startHole);
     EXPECT_EQ(againBoard.moonSprites()[1]->position(), game::Design(kMoons[1].start));
+}
+
+// The reset button, after random taps (and one in the middle of a move), puts back the opening:
+// every moon at its start point and hole, every hole's counter at 0, the same ways lit; and the
+// board then plays exactly as a fresh one does.
+TEST_F(MoonBoardTest, ResetPutsTheMoonsAndCountersBackAsTheBoardOpened) {
+    struct Look {
+        std::vector<Vec2> moons;
+        std::vector<int> tags, counters;
+        std::vector<std::string> ways;
+        std::array<int, 11> filled;
+        bool operator==(const Look&) const = default;
+    };
+    auto lookOf = [&](const game::MoonBoard& board) {
+        Look look;
+        for (const auto& m : board.moonSprites())
+            look.moons.push_back(m->position()), look.tags.push_back(m->tag());
+        for (int h = 1; h <= game::kMoonTagKeys; ++h)
+            look.counters.push_back(counter(h));
+        for (const auto& mark : board.wayMarks())
+            look.ways.push_back(mark.sprite->pictureFile());
+        look.filled = board.holeFilled();
+        return look;
+    };
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Start();
+        game::RingAlert& a = Open(11);
+        const auto& board = puzzleOf<game::MoonBoard>(a);
+        const Look opening = lookOf(board);
+        std::mt19937 random(seed);
+        tapOn(*board.moonSprites()[3]); // from hole 6 to 5, off its start point
+        seconds(0.8);
+        for (unsigned t = 0; t < 10 * seed; ++t) {
+            tapOn(*board.moonSprites()[std::uniform_int_distribution<std::size_t>(0, 6)(random)]);
+            seconds(0.8);
+        }
+        ASSERT_NE(lookOf(board), opening);
+        // Reset while a moon is on its way: kept until the move ends, then carried out.
+        tapOn(*board.moonSprites()[std::uniform_int_distribution<std::size_t>(0, 6)(random)]);
+        seconds(0.3);
+        tapOn(*board.resetButton());
+        seconds(0.6);
+        frames(2);
+        EXPECT_TRUE(lookOf(board) == opening);
+        for (const auto& m : board.moonSprites())
+            EXPECT_EQ(m->runningActionCount(), 0);
+        // Played from here, the opening's plan solves the board (once: a solved board is kept for
+        // the next start).
+        if (seed != 3) continue;
+        for (std::size_t i = 0; i < game::kMoonOpeningPlanSize; ++i) {
+            ASSERT_EQ(game::Index_Dismis, 0) << "solved early";
+            tapOn(*board.moonSprites()[game::kMoonOpeningPlan[i]]);
+            seconds(0.8);
+        }
+        frames(1);
+        EXPECT_EQ(game::Index_Dismis, 1);
+        EXPECT_FALSE(board.resetButton()->isVisible());
+    }
 }
 
 } // namespace

@@ -121,6 +121,8 @@ TEST_P(TapTargetTest, EveryCloseUp) {
             // Any moon can stand in any hole, so no moon in one hole may cover another hole.
             for (std::size_t h = 0; h < moons->holePoints().size(); ++h)
                 group.push_back(At("hole " + std::to_string(h + 1), *moons->moonSprites()[0], moons->holePoints()[h]));
+            // The reset button, tried before the moons, covers no hole, and no moon in a hole covers it.
+            group.push_back(Of("reset", *moons->resetButton()));
             everyHitActs(i, group);
             for (std::size_t m = 0; m < moons->moonSprites().size(); ++m)
                 group.push_back(Of("moon at start " + std::to_string(m), *moons->moonSprites()[m]));
