@@ -99,7 +99,7 @@ int TapsLeftAtLeast(const MoonBoardState& board, MoonPlacementTapsFn placementTa
 // one length the search prefers the one that leaves home moons where they are.
 constexpr int kTapCost = 8;
 
-constexpr MoonPlanWeights kNearShortest{.done = 2, .left = 3, .mostBoards = 3000};
+constexpr MoonPlanWeights kNearShortest{.done = 2, .left = 3, .mostBoards = 1500};
 constexpr MoonPlanWeights kQuick{.done = 2, .left = 5};
 
 } // namespace
