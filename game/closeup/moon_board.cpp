@@ -11,9 +11,7 @@
 #include <engine/engine.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 namespace game {
@@ -31,25 +29,6 @@ constexpr float kWaysTogether = 0.26f;
 // A mark that lights up starts this much larger and shrinks back.
 constexpr float kWaySwell = 1.8f;
 constexpr double kWaySwellSeconds = 0.35;
-
-// The moon search runs in slices of about this much processor time, at most one slice a frame,
-// so that it never holds a frame up; the hint card asks every frame while it waits for the tap.
-constexpr auto kMoonSearchSlice = std::chrono::microseconds(2000);
-constexpr std::size_t kMoonBoardsBetweenClockReads = 64;
-// What an ended search kept goes back a few megabytes a call.
-constexpr std::size_t kMoonSearchReleasePerCall = std::size_t{4} << 20;
-
-// Runs the search for one slice of this frame; true once it has ended.
-bool AdvanceForAFrame(MoonSearch& search) {
-    static std::uint64_t lastFrame = ~std::uint64_t{0};
-    const std::uint64_t frame = engine::Engine::get().frameCount();
-    if (frame == lastFrame) return search.done();
-    lastFrame = frame;
-    const auto until = std::chrono::steady_clock::now() + kMoonSearchSlice;
-    while (!search.Advance(kMoonBoardsBetweenClockReads))
-        if (std::chrono::steady_clock::now() >= until) return false;
-    return true;
-}
 
 } // namespace
 
@@ -247,12 +226,10 @@ MoonBoardState MoonBoard::BoardNow() const {
     return state;
 }
 
-// The next tap of a search over the rule from the board as it stands. The plan outlives the
-// visit: a board left and opened again on the plan's way goes on with it.
+// The next tap of the planner's plan from the board as it stands, ready within the frame. The
+// plan outlives the visit: a board left and opened again on the plan's way goes on with it.
 PuzzleMove MoonBoard::NextMove() {
     static BoardPlan<MoonBoardState> plan;
-    static MoonSearch search;
-    search.ReleaseSpent(kMoonSearchReleasePerCall);
     if (frame().prizeState() != ItemState::kNotFound) return {};
     for (const SpritePtr& moon : moonSprites_)
         if (moon->runningActionCount() > 0) return {};
@@ -260,9 +237,7 @@ PuzzleMove MoonBoard::NextMove() {
     if (now.solved()) return {};
     std::optional<std::size_t> moon = plan.next(now);
     if (!moon) {
-        if (!search.started() || !(search.from() == now)) search.Start(now);
-        if (!AdvanceForAFrame(search)) return {.working = true};
-        plan.Make(now, search.plan(), [](const MoonBoardState& b, std::size_t m) { return AfterMoonTap(b, m); });
+        plan.Make(now, SolveMoonBoard(now), [](const MoonBoardState& b, std::size_t m) { return AfterMoonTap(b, m); });
         moon = plan.next(now);
     }
     if (!moon) return {};
