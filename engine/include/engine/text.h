@@ -6,8 +6,9 @@
 // given pixel height, known at once on every backend; the pixels themselves are made only when
 // something draws or asks for them, so the headless backend never rasterises.
 //
-// A font file that is missing or cannot be read gives an empty text (size 0 by 0) and one warning
-// naming the file.
+// A font file that is missing, cannot be read or is damaged (it is checked before it is used, so a
+// file cut short or with a wrong offset cannot crash the game) gives an empty text (size 0 by 0)
+// and one warning naming the file and why.
 #pragma once
 
 #include "engine/node.h"
@@ -67,6 +68,7 @@ private:
     std::vector<float> lineWidths_;
     std::shared_ptr<const Font> font_;
     std::shared_ptr<Texture> texture_; // null until drawn or asked for after a change
+    bool tooLargeSaid_ = false;
 };
 
 } // namespace engine
