@@ -38,10 +38,19 @@ void DataFiles::remove(const std::string& name) {
     queue_->submitRemoval(name);
 }
 
-void DataFiles::keepCorrupt(const std::string& name) {
-    if (!storage_) return;
+StorageBackend::CheckedRead DataFiles::readChecked(const std::string& name, std::string& content, std::size_t limit,
+                                                   const StorageBackend::Judge& judge) {
+    content.clear();
+    if (!storage_) return {{FileRead::Status::Missing, "no storage"}, {}, {}};
     queue_->wait();
-    storage_->keepCorrupt(name);
+    reportOutcomes();
+    return storage_->readChecked(name, content, limit, judge);
+}
+
+KeptCopy DataFiles::keepCorrupt(const std::string& name) {
+    if (!storage_) return {};
+    queue_->wait();
+    return storage_->keepCorrupt(name);
 }
 
 void DataFiles::waitUntilWritten() {

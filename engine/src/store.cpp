@@ -139,29 +139,31 @@ void KeyValueStore::ensureLoaded() {
     reportOutcomes();
     const char* name = fileName_.c_str();
     std::string text;
-    const StorageBackend::ReadResult read = storage_->read(fileName_, text, kMostBytes);
-    switch (read.status) {
+    // Read, parsed and set aside in one turn of the storage: what is set aside is what was read.
+    const StorageBackend::CheckedRead got =
+        storage_->readChecked(fileName_, text, kMostBytes, [this](const std::string& content) {
+            return parse(content, ints_, bools_) ? std::string() : std::string("it is corrupt");
+        });
+    switch (got.read.status) {
     case FileRead::Status::Missing: return;
     case FileRead::Status::Unreadable:
         leaveUntouched_ = true;
         logWarning("store: cannot read %s in %s (%s); running with default settings, the file is left as it is", name,
-                   storage_->location().c_str(), read.reason.c_str());
+                   storage_->location().c_str(), got.read.reason.c_str());
         return;
     case FileRead::Status::Rejected:
-        storage_->keepCorrupt(fileName_);
-        logWarning("store: %s in %s is not a settings file (%s); starting with empty settings (the old file is kept "
-                   "as %s.corrupt)",
-                   name, storage_->location().c_str(), read.reason.c_str(), name);
-        return;
     case FileRead::Status::Ok: break;
     }
-    if (!parse(text, ints_, bools_)) {
-        ints_.clear();
-        bools_.clear();
-        storage_->keepCorrupt(fileName_);
-        logWarning("store: %s in %s is corrupt; starting with empty settings (the old file is kept as %s.corrupt)",
-                   name, storage_->location().c_str(), name);
-    }
+    if (got.rejected.empty()) return;
+    ints_.clear();
+    bools_.clear();
+    // A file that could not be set aside is never written over: the settings live in memory.
+    if (!got.kept.ok) leaveUntouched_ = true;
+    const std::string what = got.read.status == FileRead::Status::Rejected
+                                 ? "is not a settings file (" + got.read.reason + ")"
+                                 : std::string("is corrupt");
+    logWarning("store: %s in %s %s; starting with empty settings%s (%s)", name, storage_->location().c_str(),
+               what.c_str(), got.kept.ok ? "" : " kept in memory for this run", DescribeKeptCopy(got.kept).c_str());
 }
 
 int KeyValueStore::getInteger(const std::string& key) {

@@ -22,13 +22,6 @@ Keeper keeper;
 
 engine::DataFiles& Files() { return engine::Engine::get().files(); }
 
-// Moves the unusable file aside and says why, once.
-void SetAside(const std::string& why) {
-    Files().keepCorrupt(kSavedGameFile);
-    engine::logWarning("saved game: %s in %s cannot be used (%s); starting a new game (the file is kept as %s.corrupt)",
-                       kSavedGameFile, Files().location().c_str(), why.c_str(), kSavedGameFile);
-}
-
 } // namespace
 
 void AutoSave::Start(bool fresh) {
@@ -38,22 +31,28 @@ void AutoSave::Start(bool fresh) {
     if (fresh) return;
 
     std::string text;
-    const engine::FileRead read = Files().read(kSavedGameFile, text, kLongestSavedGame);
-    switch (read.status) {
+    SavedGame saved;
+    // Read, judged and set aside in one turn of the storage: what is set aside is what was read.
+    const engine::StorageBackend::CheckedRead got = Files().readChecked(
+        kSavedGameFile, text, kLongestSavedGame, [&](const std::string& content) { return ParseSavedGame(content, saved); });
+    switch (got.read.status) {
     case engine::FileRead::Status::Missing: return;
-    case engine::FileRead::Status::Rejected: SetAside(read.reason); return;
     case engine::FileRead::Status::Unreadable:
         // Perhaps only for now (permissions, a failing disk): a new game, and the file is not
         // written over.
         engine::logWarning("saved game: %s in %s cannot be read (%s); starting a new game that is not saved",
-                           kSavedGameFile, Files().location().c_str(), read.reason.c_str());
+                           kSavedGameFile, Files().location().c_str(), got.read.reason.c_str());
         keeper.fresh = true;
         return;
+    case engine::FileRead::Status::Rejected:
     case engine::FileRead::Status::Ok: break;
     }
-    SavedGame saved;
-    if (std::string why = ParseSavedGame(text, saved); !why.empty()) {
-        SetAside(why);
+    if (!got.rejected.empty()) {
+        // A file that could not be set aside is never written over: this game is not saved.
+        if (!got.kept.ok) keeper.fresh = true;
+        engine::logWarning("saved game: %s in %s cannot be used (%s); starting a new game%s (%s)", kSavedGameFile,
+                           Files().location().c_str(), got.rejected.c_str(), got.kept.ok ? "" : " that is not saved",
+                           engine::DescribeKeptCopy(got.kept).c_str());
         return;
     }
     RestoreGame(saved);

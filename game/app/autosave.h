@@ -16,7 +16,9 @@ public:
     AutoSave() = delete;
 
     // At launch, before the first screen: restores the saved game unless `fresh`. A file that
-    // cannot be used is kept aside as "progress.txt.corrupt", reported once, and the game starts new.
+    // cannot be used is kept aside as "progress.txt.corrupt" (or the next free copy's name, earlier
+    // copies kept), reported once, and the game starts new; one that cannot be set aside is left as
+    // it is and this game is not saved.
     static void Start(bool fresh);
     // At the end of every frame.
     static void AtFrameEnd();

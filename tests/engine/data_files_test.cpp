@@ -8,7 +8,9 @@
 #include "engine/data_files.h"
 #include "engine/log.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -83,6 +85,29 @@ TEST_F(DataFilesTest, AReadSeesWhatWasHandedOverBeforeItAndNeverMoreThanItsLimit
     files.keepCorrupt("progress.txt");
     EXPECT_EQ(text("progress.txt.corrupt"), "kept\n");
     EXPECT_FALSE(std::filesystem::exists(data() / "progress.txt"));
+}
+
+// Another copy of the game writes a good file while this one finds the old one bad: the good one
+// waits for the bad one to be set aside, and is never the file moved.
+TEST_F(DataFilesTest, AGoodFileWrittenWhileABadOneIsJudgedIsNeverTheOneSetAside) {
+    std::ofstream(data() / "progress.txt") << "bad\n";
+    FileStorage storage(data().string()), other(data().string());
+    DataFiles files;
+    files.setStorage(&storage);
+    std::thread writer;
+    std::string content;
+    const StorageBackend::CheckedRead got = files.readChecked("progress.txt", content, 1024, [&](const std::string& c) {
+        writer = std::thread([&] { EXPECT_TRUE(other.write("progress.txt", "good\n").ok); });
+        // Long enough for the other write to have replaced the file, were it not held off.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return c == "bad\n" ? std::string("it is bad") : std::string();
+    });
+    writer.join();
+    EXPECT_EQ(got.rejected, "it is bad");
+    EXPECT_TRUE(got.kept.ok) << got.kept.reason;
+    EXPECT_EQ(got.kept.keptAs, "progress.txt.corrupt");
+    EXPECT_EQ(text("progress.txt.corrupt"), "bad\n");
+    EXPECT_EQ(text("progress.txt"), "good\n");
 }
 
 TEST_F(DataFilesTest, AFolderThatCannotBeWrittenSaysWhyOnce) {

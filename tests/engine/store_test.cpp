@@ -404,25 +404,99 @@ TEST_F(StoreTest, ALinkAPipeADeviceAFolderOrAHugeFileIsSetAsideWithOneWarningNam
     }
 }
 
-TEST_F(StoreTest, ACorruptFileIsKeptEvenWhenAFolderSitsWhereItsCopyWouldGo) {
-    writeFile("garbage the player may want back\n");
-    std::filesystem::create_directories(data() / "settings.txt.corrupt" / "inside");
-    capture();
-    FileStorage storage(data().string());
-    KeyValueStore store(&storage);
-    store.setInteger("Tag1", 1);
-    store.flush();
-    ASSERT_TRUE(store.waitForWrites());
-    int kept = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(data())) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("settings.txt.corrupt-", 0) != 0) continue;
-        std::ifstream in(entry.path());
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "garbage the player may want back\n");
-        ++kept;
+TEST_F(StoreTest, ACorruptFileIsKeptEvenWhenFoldersSitWhereItsCopiesWouldGo) {
+    // A folder at the first copy's name: the next name is taken. Folders at every name: a name of
+    // its own.
+    for (int folders : {1, kKeptCorruptCopies}) {
+        SCOPED_TRACE(folders);
+        std::filesystem::remove_all(data());
+        std::filesystem::create_directories(data());
+        for (int slot = 0; slot < folders; ++slot)
+            std::filesystem::create_directories(data() / (CorruptCopyName("settings.txt", slot) + "/inside"));
+        writeFile("garbage the player may want back\n");
+        captured.clear();
+        capture();
+        FileStorage storage(data().string());
+        KeyValueStore store(&storage);
+        store.setInteger("Tag1", 1);
+        store.flush();
+        ASSERT_TRUE(store.waitForWrites());
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(data())) {
+            if (!entry.is_regular_file() || entry.path().filename().string().rfind("settings.txt.corrupt", 0) != 0)
+                continue;
+            std::ifstream in(entry.path());
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "garbage the player may want back\n");
+            kept.push_back(entry.path().filename().string());
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        if (folders == 1) {
+            EXPECT_EQ(kept[0], "settings.txt.corrupt.1");
+        } else {
+            EXPECT_EQ(kept[0].rfind("settings.txt.corrupt-", 0), 0u) << kept[0];
+        }
+        ASSERT_EQ(captured.size(), 1u);
+        EXPECT_NE(captured[0].find("kept as " + kept[0]), std::string::npos) << captured[0];
     }
-    EXPECT_EQ(kept, 1);
-    EXPECT_EQ(captured.size(), 1u);
+}
+
+// Every bad file is kept, each beside the ones before, up to a few; then the oldest goes, and the
+// warning says so.
+TEST_F(StoreTest, EveryCorruptFileSetAsideIsKeptBesideTheEarlierOnesUpToAFew) {
+    FileStorage storage(data().string());
+    auto copy = [&](int slot) {
+        std::ifstream in(data() / CorruptCopyName("settings.txt", slot));
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("(none)");
+    };
+    for (int bad = 1; bad <= kKeptCorruptCopies + 2; ++bad) {
+        SCOPED_TRACE(bad);
+        writeFile("bad file " + std::to_string(bad) + "\n");
+        captured.clear();
+        capture();
+        KeyValueStore store(&storage);
+        EXPECT_EQ(store.getInteger("Tag1"), 0);
+        ASSERT_EQ(captured.size(), 1u);
+        const int newest = std::min(bad, kKeptCorruptCopies) - 1;
+        EXPECT_NE(captured[0].find("kept as " + CorruptCopyName("settings.txt", newest)), std::string::npos)
+            << captured[0];
+        // The copies hold the last five bad files, oldest first.
+        const int oldest = std::max(1, bad - kKeptCorruptCopies + 1);
+        for (int slot = 0; slot < kKeptCorruptCopies; ++slot)
+            EXPECT_EQ(copy(slot), oldest + slot <= bad ? "bad file " + std::to_string(oldest + slot) + "\n" : "(none)")
+                << slot;
+        const bool removed = bad > kKeptCorruptCopies;
+        EXPECT_EQ(captured[0].find("the oldest copy kept before, settings.txt.corrupt, is removed") != std::string::npos,
+                  removed)
+            << captured[0];
+    }
+}
+
+// A bad file that cannot be set aside says why, stays as it was, and is never written over: the
+// settings live in memory for the run.
+TEST_F(StoreTest, ACorruptFileThatCannotBeSetAsideIsReportedSoAndLeftAsItIs) {
+    writeFile("garbage the player may want back\n");
+    runUnprivileged(dir, [&] {
+        std::filesystem::permissions(data(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        capture();
+        FileStorage storage(data().string());
+        KeyValueStore store(&storage);
+        EXPECT_EQ(store.getInteger("Tag1"), 0);
+        store.setInteger("Tag1", 4);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.getInteger("Tag1"), 4);
+        ASSERT_EQ(captured.size(), 1u);
+        EXPECT_NE(captured[0].find("cannot be set aside (cannot move it to settings.txt.corrupt: Permission denied) "
+                                   "and is left as it is"),
+                  std::string::npos)
+            << captured[0];
+        EXPECT_EQ(captured[0].find("is kept as"), std::string::npos) << captured[0];
+        std::filesystem::permissions(data(), std::filesystem::perms::owner_all);
+        store.setInteger("Tag1", 5);
+        store.flush();
+        store.waitForWrites();
+    });
+    EXPECT_EQ(fileText(), "garbage the player may want back\n");
+    EXPECT_FALSE(std::filesystem::exists(data() / "settings.txt.corrupt"));
 }
 
 // The writer works in the background, in order: a kill leaves every write that was reported

@@ -47,7 +47,7 @@ public:
         return {};
     }
     WriteResult write(const std::string&, const std::string&) override { return {}; }
-    void keepCorrupt(const std::string&) override {}
+    engine::KeptCopy keepCorrupt(const std::string&) override { return {}; }
     std::string location() const override { return "memory"; }
 };
 

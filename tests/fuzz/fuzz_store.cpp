@@ -45,9 +45,10 @@ public:
         blobs.erase(name);
         return {};
     }
-    void keepCorrupt(const std::string& name) override {
+    engine::KeptCopy keepCorrupt(const std::string& name) override {
         blobs[name + ".corrupt"] = blobs[name];
         ++corrupt;
+        return {true, name + ".corrupt", {}, {}};
     }
     std::string location() const override { return "memory"; }
 

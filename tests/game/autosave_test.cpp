@@ -229,6 +229,19 @@ TEST_F(AutoSaveTest, ABadSaveStartsANewGameWithOneWarningAndTheSettingsStay) {
     }
 }
 
+TEST_F(AutoSaveTest, ASecondBadSaveIsKeptBesideTheFirst) {
+    const std::string first = "first bad save\n", second = "second bad save\n";
+    write(saveFile(), first);
+    Launch();
+    write(saveFile(), second);
+    logLines.clear();
+    Relaunch();
+    ASSERT_EQ(warnings("saved game: progress.txt"), 1);
+    EXPECT_EQ(warnings("the old file is kept as progress.txt.corrupt.1"), 1) << logLines.front();
+    EXPECT_EQ(read(dataDir / "progress.txt.corrupt"), first);
+    EXPECT_EQ(read(dataDir / "progress.txt.corrupt.1"), second);
+}
+
 TEST_F(AutoSaveTest, AFreshRunIgnoresTheSaveAndLeavesItAsItWas) {
     Launch();
     takeTheSkyBallAndWalkOn();

@@ -59,7 +59,20 @@ public:
         blobs_.erase(name);
         return {};
     }
-    void keepCorrupt(const std::string& name) override { blobs_.erase(name); }
+    KeptCopy keepCorrupt(const std::string& name) override {
+        SlotOperations ops;
+        ops.exists = [&](const std::string& n) { return blobs_.count(n) != 0; };
+        ops.move = [&](const std::string& from, const std::string& to) {
+            blobs_[to] = std::move(blobs_[from]);
+            blobs_.erase(from);
+            return std::string();
+        };
+        ops.remove = [&](const std::string& n) {
+            blobs_.erase(n);
+            return std::string();
+        };
+        return KeepInSlots(name, ops);
+    }
     std::string location() const override { return "memory"; }
 
 private:

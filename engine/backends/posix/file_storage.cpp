@@ -1,6 +1,7 @@
 #include "file_storage.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -239,16 +240,66 @@ StorageBackend::WriteResult FileStorage::remove(const std::string& name) {
     return {};
 }
 
-void FileStorage::keepCorrupt(const std::string& name) {
+KeptCopy FileStorage::keepCorrupt(const std::string& name) {
     Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder) return;
+    if (!folder) return {false, {}, {}, "cannot open the folder: " + reasonOf(errno)};
     FolderLock lock(folder.get(), true, kWriteLockPatience);
-    const std::string kept = name + ".corrupt";
-    if (::renameat(folder.get(), name.c_str(), folder.get(), kept.c_str()) == 0 || errno == ENOENT) return;
-    // Something a rename cannot replace sits at that name (a folder): a name of its own then, so
-    // that the next write never replaces the only copy.
-    for (int attempt = 0; attempt < 16; ++attempt)
-        if (::renameat(folder.get(), name.c_str(), folder.get(), (kept + "-" + randomLetters()).c_str()) == 0) return;
+    return keepCorruptIn(folder.get(), name);
+}
+
+KeptCopy FileStorage::keepCorruptIn(int folder, const std::string& name) {
+    SlotOperations ops;
+    ops.exists = [&](const std::string& entry) {
+        struct stat info {};
+        // A name that cannot be looked at is taken for free: moving there then says why not.
+        return ::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    };
+    // A rename onto a free name only: RENAME_NOREPLACE keeps a name taken meanwhile (by another
+    // copy of the game) from being replaced.
+    ops.move = [&](const std::string& from, const std::string& to) -> std::string {
+        if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+        if (errno != EINVAL && errno != ENOSYS) return reasonOf(errno);
+        // A file system without it: the name was free when looked at, under the folder's lock.
+        return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? std::string() : reasonOf(errno);
+    };
+    ops.remove = [&](const std::string& entry) {
+        return ::unlinkat(folder, entry.c_str(), 0) == 0 || errno == ENOENT ? std::string() : reasonOf(errno);
+    };
+    KeptCopy kept = KeepInSlots(name, ops);
+    if (!kept.ok && kept.removed.empty() && ops.exists(name)) {
+        // Something a copy cannot replace sits in the way (a folder): a name of its own then, so
+        // that the next write never replaces the only copy.
+        const std::string first = CorruptCopyName(name, 0);
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const std::string alone = first + "-" + randomLetters();
+            if (ops.move(name, alone).empty()) return {true, alone, {}, {}};
+        }
+    }
+    if (kept.ok) ::fsync(folder);
+    return kept;
+}
+
+StorageBackend::CheckedRead FileStorage::readChecked(const std::string& name, std::string& content,
+                                                     std::size_t limit, const Judge& judge) {
+    CheckedRead result;
+    content.clear();
+    Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            result.read = {FileRead::Status::Missing, "no such folder"};
+        else
+            result.read = {FileRead::Status::Unreadable, "cannot open the folder: " + reasonOf(errno)};
+        return result;
+    }
+    // One exclusive turn for the read, the judgement and the set-aside: a good file another copy
+    // writes meanwhile waits for it, and is never the one set aside. As a read, it goes on
+    // without the lock after a while.
+    FolderLock lock(folder.get(), true, kReadLockPatience);
+    result.read = ReadFileBoundedAt(folder.get(), name, limit, content, Links::Refuse);
+    if (result.read.status == FileRead::Status::Rejected) result.rejected = result.read.reason;
+    if (result.read.status == FileRead::Status::Ok) result.rejected = judge(content);
+    if (!result.rejected.empty()) result.kept = keepCorruptIn(folder.get(), name);
+    return result;
 }
 
 } // namespace engine

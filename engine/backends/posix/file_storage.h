@@ -13,8 +13,11 @@
 //   the last writer wins with its whole file. A copy that holds the lock for long (seconds) does
 //   not stop another from playing: a read goes on without it, a write fails and is retried.
 // - Reads take regular files only, never through a link, and never more than the caller's limit.
-// - A file set aside goes to "<name>.corrupt", or beside it under a name of its own when a folder
-//   sits there.
+// - A file set aside goes to the first free name of "<name>.corrupt", "<name>.corrupt.1", ... (five
+//   in all; when all are taken the oldest, "<name>.corrupt", is removed and the others move down
+//   one), or under a name of its own when a folder sits in the way. A set-aside that fails says
+//   why and leaves the file where it is. readChecked() reads, judges and sets aside under one
+//   exclusive lock.
 // - Failures say why (the system's reason).
 #pragma once
 
@@ -46,12 +49,16 @@ public:
     WriteResult write(const std::string& name, const std::string& content) override;
     // Unlinks the file under the folder's lock (a link in its place is unlinked, never followed).
     WriteResult remove(const std::string& name) override;
-    void keepCorrupt(const std::string& name) override;
+    KeptCopy keepCorrupt(const std::string& name) override;
+    CheckedRead readChecked(const std::string& name, std::string& content, std::size_t limit,
+                            const Judge& judge) override;
     std::string location() const override { return directory_; }
     bool slowWrites() const override { return true; }
 
 private:
     void removeStaleTemporaries(int directoryFd, const std::string& name);
+    // Under the folder's lock, held by the caller.
+    KeptCopy keepCorruptIn(int folder, const std::string& name);
 
     std::string directory_;
     std::mutex mutex_;

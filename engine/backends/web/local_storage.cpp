@@ -38,12 +38,28 @@ StorageBackend::WriteResult LocalStorage::remove(const std::string& name) {
     return {false, "the browser refuses storage"};
 }
 
-void LocalStorage::keepCorrupt(const std::string& name) {
-    int status = 0;
-    char* value = quorvane_storage_get((prefix_ + name).c_str(), &status);
-    if (!value) return;
-    write(name + ".corrupt", value);
-    std::free(value);
+KeptCopy LocalStorage::keepCorrupt(const std::string& name) {
+    auto value = [&](const std::string& key, std::string& out) {
+        int status = 0;
+        char* got = quorvane_storage_get((prefix_ + key).c_str(), &status);
+        if (!got) return false;
+        out = got;
+        std::free(got);
+        return true;
+    };
+    SlotOperations ops;
+    ops.exists = [&](const std::string& key) {
+        std::string ignored;
+        return value(key, ignored);
+    };
+    ops.move = [&](const std::string& from, const std::string& to) -> std::string {
+        std::string moved;
+        if (!value(from, moved)) return "it is gone";
+        if (!write(to, moved).ok) return "the browser refuses storage";
+        return remove(from).ok ? std::string() : "the browser refuses storage";
+    };
+    ops.remove = [&](const std::string& key) { return remove(key).ok ? std::string() : "the browser refuses storage"; };
+    return KeepInSlots(name, ops);
 }
 
 } // namespace engine

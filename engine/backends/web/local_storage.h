@@ -19,8 +19,8 @@ public:
     ReadResult read(const std::string& name, std::string& content, std::size_t limit) override;
     WriteResult write(const std::string& name, const std::string& content) override;
     WriteResult remove(const std::string& name) override;
-    // Keeps the value as "<prefix><name>.corrupt".
-    void keepCorrupt(const std::string& name) override;
+    // Moves the value to the first free key of "<prefix><name>.corrupt", ".corrupt.1", ...
+    KeptCopy keepCorrupt(const std::string& name) override;
     std::string location() const override { return "localStorage \"" + prefix_ + "\""; }
 
 private:

@@ -4,11 +4,12 @@
 // write() and remove() only hand the change to a write queue (see WriteQueue) and return at once;
 // where the storage waits for a disk, the queue's thread carries it out, replacing the file whole
 // or not at all. Only the newest change of a file matters: one still waiting when a newer one
-// comes is dropped. read() and keepCorrupt() are for start-up and wait for the queued changes
+// comes is dropped. read(), readChecked() and keepCorrupt() are for start-up and wait for the queued changes
 // first. A change that fails is said once (one warning until a change succeeds again), on the
 // caller's thread.
 #pragma once
 
+#include "engine/backend/storage_backend.h"
 #include "engine/file_read.h"
 
 #include <cstddef>
@@ -17,7 +18,6 @@
 
 namespace engine {
 
-class StorageBackend;
 class WriteQueue;
 
 class DataFiles {
@@ -34,8 +34,13 @@ public:
     FileRead read(const std::string& name, std::string& content, std::size_t limit);
     void write(const std::string& name, std::string content);
     void remove(const std::string& name);
-    // Moves an unusable file aside as "<name>.corrupt", so nothing is silently lost.
-    void keepCorrupt(const std::string& name);
+    // Reads the whole file as read() does, has `judge` say whether it is usable and sets it aside
+    // when it is not, all in one turn of the storage (StorageBackend::readChecked).
+    StorageBackend::CheckedRead readChecked(const std::string& name, std::string& content, std::size_t limit,
+                                            const StorageBackend::Judge& judge);
+    // Moves an unusable file aside ("<name>.corrupt", or the next free copy's name), so nothing is
+    // silently lost.
+    KeptCopy keepCorrupt(const std::string& name);
     // Blocks until every change handed over has been carried out (shutdown, tests, benchmarks).
     void waitUntilWritten();
     std::string location() const;

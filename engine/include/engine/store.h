@@ -13,7 +13,9 @@
 // replaces the file whole or not at all, so a crash never leaves a half-written file. A file that
 // cannot be parsed, or is no file the game could have written (a link, a pipe, a device, over
 // 1 MiB), reads as empty (one warning naming the reason; the bad file is kept beside it as
-// "<name>.corrupt"). A file that is there but cannot be read (no permission, an I/O error) is left
+// "<name>.corrupt", or the next free "<name>.corrupt.N" when copies were kept before; when it
+// cannot be set aside it is left as it is and never written over, and the values live in memory
+// for the run). A file that is there but cannot be read (no permission, an I/O error) is left
 // untouched: the values live in memory for the run and nothing is written (one warning). A write
 // that fails keeps the values in memory, says why (one warning until a write succeeds again) and is
 // tried again at the next change.
