@@ -4,6 +4,7 @@
 
 #include "app/build_info.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -12,17 +13,26 @@
 namespace quorvane {
 namespace {
 
-bool parseWindow(std::string_view text, engine::Size& out) {
+// The window size of "WIDTHxHEIGHT", or why not.
+std::string parseWindow(std::string_view text, engine::Size& out) {
+    const std::string quoted = "\"" + EchoText(text) + "\"";
     auto x = text.find('x');
-    if (x == std::string_view::npos) return false;
     int w = 0, h = 0;
-    auto [p1, e1] = std::from_chars(text.data(), text.data() + x, w);
-    auto [p2, e2] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-    if (e1 != std::errc() || e2 != std::errc() || p1 != text.data() + x || p2 != text.data() + text.size())
-        return false;
-    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    if (x != std::string_view::npos) {
+        auto [p1, e1] = std::from_chars(text.data(), text.data() + x, w);
+        auto [p2, e2] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+        if (e1 != std::errc() || e2 != std::errc() || p1 != text.data() + x || p2 != text.data() + text.size())
+            x = std::string_view::npos;
+    }
+    if (x == std::string_view::npos) return "--window takes WIDTHxHEIGHT, such as 1024x768, not " + quoted;
+    const int shorter = std::min(w, h), longer = std::max(w, h);
+    if (shorter < kSmallestWindowSide || longer > kLargestWindowSide ||
+        static_cast<long long>(longer) > static_cast<long long>(kMostWindowRatio) * shorter)
+        return "--window takes a size the game can be played in: each side from " +
+               std::to_string(kSmallestWindowSide) + " to " + std::to_string(kLargestWindowSide) +
+               " points, the longer at most " + std::to_string(kMostWindowRatio) + " times the shorter; not " + quoted;
     out = {static_cast<float>(w), static_cast<float>(h)};
-    return true;
+    return {};
 }
 
 } // namespace
@@ -41,7 +51,8 @@ std::string Usage() {
            "                [--debug-log] [--help] [--version]\n"
            "\n"
            "  --headless      run without a window or sound (needs --script or --monkey)\n"
-           "  --window WxH    window size in points (default 1024x768)\n"
+           "  --window WxH    window size in points (default 1024x768; each side 120 to 8192, the\n"
+           "                  longer at most 4 times the shorter)\n"
            "  --fullscreen    fill the screen\n"
            "  --assets DIR    the picture and sound pack (default: beside the game, else the installed one)\n"
            "  --data DIR      where settings and the saved game are kept (default: $XDG_DATA_HOME/quorvane)\n"
@@ -87,8 +98,8 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--window") {
             const char* v = value("--window");
             if (!v) return std::nullopt;
-            if (!parseWindow(v, o.window)) {
-                error = std::string("--window takes WIDTHxHEIGHT, such as 1024x768, not \"") + EchoText(v) + "\"";
+            if (std::string why = parseWindow(v, o.window); !why.empty()) {
+                error = why;
                 return std::nullopt;
             }
         } else if (arg == "--monkey" || arg == "--seed" || arg == "--warmup") {

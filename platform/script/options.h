@@ -10,6 +10,12 @@
 namespace quorvane {
 
 inline constexpr std::uint64_t kMostMonkeyEvents = 1'000'000'000;
+// The window shapes the whole game can be played in, by the walkthrough and by the hint card
+// alone: below about 60 points a side, or past about 6 to 1, taps no longer reach what they aim
+// at; past 8192 points a side the frame alone takes more than half a gigabyte.
+inline constexpr int kSmallestWindowSide = 120;
+inline constexpr int kLargestWindowSide = 8192;
+inline constexpr int kMostWindowRatio = 4; // the longer side at most this many times the shorter
 inline constexpr std::uint64_t kMostWarmupVisits = 1000;
 
 struct Options {

@@ -298,6 +298,17 @@ TEST(CommandLine, HelpAndBadOptions) {
         {"--headless --version", 0, "quorvane " QUORVANE_PROJECT_VERSION "\n"},
         {"--frobnicate", 2, "unknown option \"--frobnicate\""},
         {"--window 1024by768 --headless --script -", 2, "--window takes WIDTHxHEIGHT"},
+        // Shapes in which neither the walkthrough nor the hint card can finish the game, and one
+        // whose frame alone takes gigabytes.
+        {"--window 1x1 --headless --script -", 2, "--window takes a size the game can be played in: each side from "
+                                                  "120 to 8192 points, the longer at most 4 times the shorter; not \"1x1\""},
+        {"--window 3x2000 --headless --script -", 2, "the longer at most 4 times the shorter; not \"3x2000\""},
+        {"--window 2000x3 --headless --script -", 2, "not \"2000x3\""},
+        {"--window 119x400 --headless --script -", 2, "not \"119x400\""},
+        {"--window 2000x100 --headless --script -", 2, "not \"2000x100\""},
+        {"--window 481x120 --headless --script -", 2, "not \"481x120\""},
+        {"--window 16384x16384 --headless --script -", 2, "not \"16384x16384\""},
+        {"--window 8193x4096 --headless --script -", 2, "not \"8193x4096\""},
         {"--headless", 2, "--headless needs --script"},
         {"--headless --monkey 9223372036854775808", 2, "--monkey takes a whole number from 1 to 1000000000"},
         {"--headless --monkey 0", 2, "--monkey takes a whole number from 1 to 1000000000"},

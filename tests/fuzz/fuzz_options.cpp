@@ -1,13 +1,14 @@
 // Fuzzes the command line: the input, split on NUL bytes, is argv after the program name.
 //
 // A command line is either refused with a message, or accepted with options that hold what
-// the usage promises (a window of 1 to 16384 points each way, a random play of a positive number
+// the usage promises (a window of 120 to 8192 points each way, neither side over 4 times the other, a random play of a positive number
 // of events or none, no random play together with a script, no headless run without one of the
 // two). Accepted options, written back as a command line, parse to the same options.
 #include "fuzz_check.h"
 
 #include "options.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,7 +57,10 @@ bool same(const Options& a, const Options& b) {
            a.seed == b.seed && a.walkthrough == b.walkthrough && a.warmupVisits == b.warmupVisits;
 }
 
-bool wholeNumberOfPoints(float v) { return v >= 1 && v <= 16384 && v == static_cast<float>(static_cast<int>(v)); }
+bool wholeNumberOfPoints(float v) {
+    return v >= quorvane::kSmallestWindowSide && v <= quorvane::kLargestWindowSide &&
+           v == static_cast<float>(static_cast<int>(v));
+}
 
 } // namespace
 
@@ -79,7 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(error.empty(), "an accepted command line has no message");
     Check(wholeNumberOfPoints(o->window.width) && wholeNumberOfPoints(o->window.height),
-          "the window is 1 to 16384 whole points each way");
+          "the window is 120 to 8192 whole points each way");
+    Check(std::max(o->window.width, o->window.height) <=
+              quorvane::kMostWindowRatio * std::min(o->window.width, o->window.height),
+          "the window's longer side is at most 4 times the shorter");
     if (o->monkeyEvents < 0) fuzz::Fail("--monkey gave a negative event count: " + std::to_string(o->monkeyEvents));
     if (o->warmupVisits < 0) fuzz::Fail("--warmup gave a negative visit count: " + std::to_string(o->warmupVisits));
     Check(o->monkeyEvents == 0 || o->script.empty(), "random play and a script were both accepted");
