@@ -1,5 +1,7 @@
 #include "engine/log.h"
 
+#include "engine/escape.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -12,10 +14,13 @@ std::function<void(const std::string&)> g_sink;
 void emit(const char* format, va_list args) {
     char buffer[1024];
     std::vsnprintf(buffer, sizeof buffer, format, args);
+    // Whatever a line quotes (a path, a file's text), it reaches the terminal as one line of
+    // valid UTF-8 with no control bytes.
+    const std::string line = SafeLine(buffer);
     if (g_sink) {
-        g_sink(buffer);
+        g_sink(line);
     } else {
-        std::fprintf(stderr, "%s\n", buffer);
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/progress.h"
 
+#include <engine/escape.h>
+
 #include <charconv>
 #include <span>
 
@@ -180,7 +182,7 @@ std::string ParseSavedGame(std::string_view text, SavedGame& saved) {
             if (!Words(line, w) || w[0] != "version" || !ParseInt(w[1], version))
                 return at + "a version line must come first";
             if (version != kSavedGameVersion)
-                return "it is version " + std::string(w[1]) + "; this game reads version " +
+                return "it is version " + engine::EscapeText(w[1]) + "; this game reads version " +
                        std::to_string(kSavedGameVersion);
             haveVersion = true;
             continue;
@@ -191,7 +193,7 @@ std::string ParseSavedGame(std::string_view text, SavedGame& saved) {
             bool known = false;
             for (std::string_view room : kSavedRooms)
                 if (w[1] == room) read.room = room, known = true;
-            if (!known) return at + "there is no room \"" + std::string(w[1]) + "\"";
+            if (!known) return at + "there is no room \"" + engine::EscapeText(w[1]) + "\"";
             haveRoom = true;
             continue;
         }
@@ -200,11 +202,11 @@ std::string ParseSavedGame(std::string_view text, SavedGame& saved) {
         std::size_t index = 0;
         while (index < kSavedVariables.size() && kSavedVariables[index].name != w[1])
             ++index;
-        if (index == kSavedVariables.size()) return at + "there is no variable \"" + std::string(w[1]) + "\"";
+        if (index == kSavedVariables.size()) return at + "there is no variable \"" + engine::EscapeText(w[1]) + "\"";
         if (seen[index]) return at + std::string(w[1]) + " appears twice";
         int value = 0;
         if (!ParseInt(w[2], value) || value < 0 || value > kSavedVariables[index].highest)
-            return at + std::string(w[1]) + " cannot be " + std::string(w[2]);
+            return at + std::string(w[1]) + " cannot be " + engine::EscapeText(w[2]);
         seen[index] = true;
         read.values[index] = value;
     }

@@ -9,6 +9,7 @@
 #include <engine/button.h>
 #include <engine/call_record.h>
 #include <engine/engine.h>
+#include <engine/escape.h>
 #include <engine/kind.h>
 #include <engine/sprite.h>
 #include <engine/text.h>
@@ -24,9 +25,24 @@
 namespace quorvane {
 namespace {
 
+// A JSON string of valid UTF-8 whatever the bytes: a byte of no well-formed sequence becomes
+// U+FFFD, the replacement character.
 std::string quoted(std::string_view s) {
     std::string out = "\"";
-    for (char c : s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        const std::size_t length = engine::Utf8SequenceLength(s.substr(i));
+        if (length == 0) {
+            out += "\\ufffd";
+            ++i;
+            continue;
+        }
+        if (length > 1) {
+            out.append(s.substr(i, length));
+            i += length;
+            continue;
+        }
+        ++i;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

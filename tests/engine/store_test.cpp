@@ -169,6 +169,22 @@ TEST_F(StoreTest, AnUnwritableDirectoryKeepsValuesInMemorySaysWhyOnceAndWritesAg
     });
 }
 
+// A data folder that cannot be made (its parent is read-only) says so, not that it is missing.
+TEST_F(StoreTest, ADataFolderThatCannotBeMadeSaysWhy) {
+    runUnprivileged(dir, [&] {
+        std::filesystem::permissions(data(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        capture();
+        FileStorage storage((data() / "quorvane").string());
+        KeyValueStore store(&storage);
+        store.setInteger("Tag3", 1);
+        store.flush();
+        EXPECT_FALSE(store.waitForWrites());
+        ASSERT_EQ(captured.size(), 1u);
+        EXPECT_NE(captured[0].find("cannot create the folder: Permission denied"), std::string::npos) << captured[0];
+        std::filesystem::permissions(data(), std::filesystem::perms::owner_all);
+    });
+}
+
 TEST_F(StoreTest, AFileInPlaceOfTheDirectoryKeepsValuesInMemory) {
     std::ofstream(dir / "blocked") << "x";
     capture();

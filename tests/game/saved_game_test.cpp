@@ -88,6 +88,14 @@ TEST(SavedGameText, EveryKindOfBadFileIsRefusedWholeAndLeavesTheGameAlone) {
         {"a trailing word", Replace(good, "int Index_SkyBall 2", "int Index_SkyBall 2 3"), "not a line"},
         {"deviceCheck, which is not saved", good + "int deviceCheck 5\n", "no variable \"deviceCheck\""},
         {"far too long", good + std::string(20000, '#') + "\n", "longer than any saved game"},
+        // What the file says is quoted escaped: no escape sequence reaches a terminal, and a NUL
+        // does not cut the message to a value that is allowed.
+        {"a room with an escape sequence", Replace(good, "room Main_Room", "room \x1b]0;owned\x07"),
+         "no room \"\\x1b]0;owned\\x07\""},
+        {"a NUL in a value", Replace(good, "int Index_Hammer 0", std::string("int Index_Hammer 0\0" "9", 20)),
+         "Index_Hammer cannot be 0\\x00"},
+        {"a version in Latin-1", Replace(good, "version 1", "version \xe9"), "a version line must come first"},
+        {"a variable with a backslash", good + "int Index\\x41 1\n", "no variable \"Index\\x5cx41\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

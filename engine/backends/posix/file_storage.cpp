@@ -154,10 +154,14 @@ StorageBackend::ReadResult FileStorage::read(const std::string& name, std::strin
 }
 
 StorageBackend::WriteResult FileStorage::write(const std::string& name, const std::string& content) {
-    std::error_code ec;
-    std::filesystem::create_directories(directory_, ec);
+    std::error_code made;
+    std::filesystem::create_directories(directory_, made);
     Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder) return {false, "cannot open the folder: " + reasonOf(errno)};
+    if (!folder) {
+        // The folder is not there because it could not be made: that is the cause to name.
+        if (made && errno == ENOENT) return {false, "cannot create the folder: " + made.message()};
+        return {false, "cannot open the folder: " + reasonOf(errno)};
+    }
     FolderLock lock(folder.get(), true, kWriteLockPatience);
     if (lock.state() == FolderLock::State::Busy)
         return {false, std::string("another program has held ") + kLockName + " for seconds"};

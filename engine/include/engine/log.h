@@ -1,7 +1,8 @@
 // Debug log and warnings.
 // Debug lines (every touch, every bridge call) are for developers and are off unless enabled.
 // Warnings (a missing picture, an unreadable settings file) are always written.
-// Both go to standard error, or to a sink a test installs to capture them.
+// Both go to standard error, or to a sink a test installs to capture them, each as one line of
+// valid UTF-8 with control bytes written as \xHH (see SafeLine), whatever text it quotes.
 #pragma once
 
 #include <functional>
