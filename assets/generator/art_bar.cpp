@@ -1,4 +1,5 @@
-// The inventory bar: the strip, its ten slot frames, the handle that slides it away and the pull tab.
+// The inventory bar: the strip, its ten slot frames, the light on a chosen slot, the handle that
+// slides the bar away and the pull tab.
 #include "painters.h"
 #include "scenery.h"
 
@@ -48,11 +49,25 @@ void tab(Canvas& c, bool down) {
     c.stroke(palette::ink, 6);
 }
 
+// A soft light round a slot frame (drawn at the frame's size plus a margin): the chosen item's slot.
+void slotGlow(Canvas& c) {
+    const double s = c.width(), m = (s - 136) / 2; // the frame's picture is 136 wide
+    for (int i = 5; i >= 1; --i) {
+        c.roundRect(m + 6 - 2 * i, m + 6 - 2 * i, 124 + 4 * i, 124 + 4 * i, 22 + 2 * i);
+        c.stroke(Color::hex(0xfff6c0, 0.12), 4);
+    }
+    c.roundRect(m + 4, m + 4, 128, 128, 24);
+    c.stroke(Color::hex(0xfff2a0, 0.95), 7);
+    c.roundRect(m + 10, m + 10, 116, 116, 18);
+    c.fill(Color::hex(0xfff2a0, 0.22));
+}
+
 } // namespace
 
 void addBarArt(PainterSet& set) {
     set.add("Right_Side_Footer_1_1-ipad copy.png", strip);
     set.add("Footer_Objects_1_1-ipad.png", slotFrame);
+    set.add("Slot_Glow_1_1-ipad.png", slotGlow);
     set.add("Right_Side_Footer_1_3-ipad.png", [](Canvas& c) { tab(c, true); });
     set.add("Right_Side_Footer_1_2-ipad.png", [](Canvas& c) { tab(c, false); });
 }

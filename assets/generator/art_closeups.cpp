@@ -764,6 +764,28 @@ void addCloseupArt(PainterSet& set) {
         c.fill(Color::hex(0x14101a));
     });
 
+    // The ball board: the light on the socket a ball goes to, and the note about rolling.
+    set.add("Socket_Glow_1_1-ipad.png", [](Canvas& c) {
+        const double r = c.width() / 2.0 - 8;
+        for (int i = 4; i >= 1; --i) {
+            c.circle(c.cx(), c.cy(), r - 2 + 1.5 * i);
+            c.stroke(Color::hex(0xf4fbff, 0.14), 5);
+        }
+        c.circle(c.cx(), c.cy(), r - 3);
+        c.stroke(Color::hex(0xffffff, 0.95), 5);
+        c.circle(c.cx(), c.cy(), r - 9);
+        c.stroke(Color::hex(0x7fe3ff, 0.8), 3);
+    });
+    set.add("Ball_Note_1_1-ipad.png", [](Canvas& c) {
+        const double w = c.width(), h = c.height();
+        c.roundRect(4, 6, w - 8, h - 10, 18);
+        c.fill(Color{0, 0, 0, 0.25});
+        c.roundRect(3, 3, w - 8, h - 10, 18);
+        c.fillGradientOutlined(3, h - 7, palette::cream, palette::cream.darker(0.08), 3);
+        c.roundRect(11, 11, w - 24, h - 26, 12);
+        c.stroke(palette::brass, 2.5);
+    });
+
     set.add("Clue_3_2_5-ipad.png", lidBoard);
     set.add("Clue_3_2_6-ipad copy.png", lidCover);
     set.add("50_50 copy.png", [](Canvas& c) {

@@ -56,6 +56,7 @@ std::map<std::string, SoundRecipe, std::less<>> soundRecipes() {
         {"fantastic1.mp3", {[] { return speak("Fantastic!"); }, 96}},
         {"excellent1.mp3", {[] { return speak("Excellent!"); }, 96}},
         {"welldone1.mp3", {[] { return speak("Well done!"); }, 96}},
+        {"DoesNotFit.mp3", {doesNotFit, 96}},
     };
 }
 

@@ -324,6 +324,29 @@ Samples lockSoftNo() {
     return out;
 }
 
+// A dull wooden thud, then a short springy wobble that falls away: the item bounces back, it has
+// no use here. Unlike the locks' hollow notes it has no steady pitch to hear as a tune.
+Samples doesNotFit() {
+    Samples out(static_cast<size_t>(samplesFor(0.36)));
+    unsigned noise = 424242;
+    double body = 0, spring = 0, low = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        noise = noise * 1103515245u + 12345u;
+        const double n = ((noise >> 16) & 0x7fff) / 16384.0 - 1.0;
+        low += 0.08 * (n - low); // a soft, low-passed knock
+        body += kTwoPi * (150 - 40 * std::min(1.0, t / 0.05)) / kSampleRate;
+        const double thud = (std::sin(body) + 2.5 * low) * std::exp(-35 * t);
+        const double st = std::max(0.0, t - 0.05);
+        spring += kTwoPi * (430 - 180 * std::min(1.0, st / 0.28) + 45 * std::sin(kTwoPi * 17 * st)) / kSampleRate;
+        const double wobble = t < 0.05 ? 0 : std::sin(spring) * std::min(1.0, st / 0.01) * std::exp(-9 * st);
+        out[i] = static_cast<float>(thud + 0.55 * wobble);
+    }
+    normalise(out, 0.75);
+    fadeEdges(out, 0.002, 0.04);
+    return out;
+}
+
 Samples speak(const std::string& words) {
     // espeak-ng writes a WAV stream to standard output; the text goes on the command line quoted.
     const std::string command =

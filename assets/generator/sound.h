@@ -1,4 +1,4 @@
-// The pack's sounds: a looping background tune, seven short effects and four spoken praise words.
+// The pack's sounds: a looping background tune, eight short effects and four spoken praise words.
 //
 // Everything is synthesised here at 44.1 kHz mono and encoded to MPEG-1 Layer III with LAME. The
 // spoken words come from the espeak-ng program, run only while the pack is generated.
@@ -25,6 +25,7 @@ Samples selectTool();    // a short two-note ping
 Samples taskCompleted(); // a rising chime
 Samples lockNotYet();    // a latch that will not give, then a falling "uh-uh": right code, too early
 Samples lockSoftNo();    // one quiet low note: a wrong code
+Samples doesNotFit();    // a wooden thud and a springy wobble: this item has no use here
 
 // The words spoken by espeak-ng, resampled to kSampleRate. Throws when espeak-ng cannot be run.
 Samples speak(const std::string& words);

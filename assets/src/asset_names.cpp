@@ -68,6 +68,7 @@ constexpr AssetInfo kAssets[] = {
     // Inventory bar
     {"Right_Side_Footer_1_1-ipad copy.png", 1024, 160, AssetKind::Png},
     {"Footer_Objects_1_1-ipad.png", 136, 136, AssetKind::Png},
+    {"Slot_Glow_1_1-ipad.png", 160, 160, AssetKind::Png},
     {"Right_Side_Footer_1_3-ipad.png", 130, 48, AssetKind::Png},
     {"Right_Side_Footer_1_2-ipad.png", 130, 52, AssetKind::Png},
     // Items and their bar icons
@@ -227,6 +228,8 @@ constexpr AssetInfo kAssets[] = {
     // Close-up 17: ball board
     {"Big_Box_1_1-ipad.png", 620, 620, AssetKind::Png},
     {"Big_Box_2_1-ipad.png", 560, 560, AssetKind::Png},
+    {"Socket_Glow_1_1-ipad.png", 120, 120, AssetKind::Png},
+    {"Ball_Note_1_1-ipad.png", 420, 100, AssetKind::Png},
     // Close-up 18: mirror
     {"Animation_Miorr_1_1-ipad.png", 420, 560, AssetKind::Png},
     {"Animation_Miorr_1_2-ipad.png", 420, 560, AssetKind::Png},
@@ -348,6 +351,7 @@ constexpr AssetInfo kAssets[] = {
     {"fantastic1.mp3", 0, 0, AssetKind::Mp3},
     {"excellent1.mp3", 0, 0, AssetKind::Mp3},
     {"welldone1.mp3", 0, 0, AssetKind::Mp3},
+    {"DoesNotFit.mp3", 0, 0, AssetKind::Mp3},
 };
 
 } // namespace

@@ -20,6 +20,8 @@ inline constexpr const char* kSoundWellDone = "welldone1.mp3";
 inline constexpr const char* kSoundLockNotYet = "LockNotYet.mp3";
 // A lock left at a wrong code: a quiet "no" once the player pauses.
 inline constexpr const char* kSoundLockSoftNo = "LockSoftNo.mp3";
+// An item from the bar used where it has no use.
+inline constexpr const char* kSoundDoesNotFit = "DoesNotFit.mp3";
 
 // Once, not looped, pitch 1, pan 0, gain 1. The sound setting governs the music only.
 void PlayEffect(const char* file);

@@ -19,6 +19,17 @@ namespace {
 constexpr int kRingSockets = puzzle_data::kRingSockets;
 constexpr double kRollSeconds = 0.8;
 constexpr double kCheckDelay = 0.7;
+constexpr double kPlaceSeconds = 1;
+
+// The note lies over the empty centre of the ring while the balls are placed.
+constexpr engine::Vec2 kNotePoint = {512, 424};
+constexpr const char* kNoteWords = "Each ball has its own hole for now.\nOnce all eight are in, tap a ball to roll it.";
+constexpr const char* kNoteFont = "DejaVuSans-Bold.ttf";
+constexpr float kNoteTextHeight = 17;
+constexpr float kNoteTextWidth = 380;
+constexpr engine::Color kNoteInk = {74, 44, 28};
+constexpr double kNoteFadeSeconds = 0.3;
+constexpr double kNoteShownSeconds = 5;
 
 // The order of the list that the rolling rule tests, first hit first.
 constexpr Item kBallListOrder[] = {Item::YellowBall, Item::GreenBall, Item::BlueBall, Item::DarkPinkBall,
@@ -64,9 +75,22 @@ void BallBoard::Build() {
     for (std::size_t i = 0; i < kRingSockets; ++i)
         socketPoints_[i] = frame().GetPositionMin(Design(puzzle_data::kSocketPoints[i]));
     socketPoints_[kCentreSocket - 1] = markers_[kCentreSocket - 1]->position();
+
+    socketGlow_ = Place({.file = "Socket_Glow_1_1-ipad.png", .at = centre, .map = Mapping::Uniform, .visible = false});
 }
 
 void BallBoard::OnBarBuilt() {
+    // The note shows over the balls, which are the bar's icons.
+    note_ = Place({.file = "Ball_Note_1_1-ipad.png", .at = kNotePoint, .map = Mapping::Uniform, .visible = false});
+    RingAlert& f = frame();
+    noteText_ = engine::Text::create(kNoteFont, kNoteTextHeight * f.scaleMin, kNoteWords);
+    noteText_->setColor(kNoteInk);
+    noteText_->setWrapWidth(kNoteTextWidth * f.scaleMin);
+    noteText_->setAlignment(engine::TextAlign::Centre);
+    noteText_->setPosition(f.GetPositionMin(kNotePoint));
+    noteText_->setVisible(false);
+    f.addChild(noteText_);
+
     for (Item ball : kBallListOrder)
         ballList_.push_back(frame().iconPtr(ball));
     // Every ring socket starts taken: the balls stand on them once placed.
@@ -93,21 +117,10 @@ bool BallBoard::BallsInOrder() const {
 
 void BallBoard::Tap() {
     RingAlert& f = frame();
-    // Placing: a ball in the bar flies to its own socket.
-    for (const BoardBall& ball : kBoardBalls) {
-        engine::Sprite& sprite = f.icon(ball.item);
-        int& global = *Info(ball.item).global;
-        if (!Hit(sprite) || global != ItemState::kHeld) continue;
-        PlayEffect(kSoundSelectTool);
-        global = ItemState::kUsed;
-        // The next ball may be tapped while this one flies; that tap waits for the landing.
-        f.TouchOffKeepingTap();
-        sprite.runAction(engine::sequence({
-            engine::moveTo(1, socketPoints_[static_cast<std::size_t>(sprite.tag() - 1)]),
-            engine::callback([&f] { f.TouchEnable(true); }),
-        }));
-        std::erase_if(ballList_, [&](const SpritePtr& s) { return s.get() == &sprite; });
-        f.StopSliding(sprite);
+    // A tap on a placed ball while some are still missing: the note says why nothing rolls.
+    if (!AllBallsAt(ItemState::kUsed) && !AllBallsAt(ItemState::kFinished)) {
+        for (const BoardBall& ball : kBoardBalls)
+            if (*Info(ball.item).global == ItemState::kUsed && Hit(f.icon(ball.item))) ShowNote();
     }
     if (AllBallsAt(ItemState::kUsed)) {
         f.SetCloseEnabled(false);
@@ -139,6 +152,75 @@ void BallBoard::Tap() {
     if (BallsInOrder() && f.prizeState() == ItemState::kNotFound) {
         f.UpdateDesignOnce(kCheckDelay);
         f.TouchEnable(false);
+    }
+}
+
+// A ball in the bar goes to its own socket, the one its tag names.
+const engine::Node* BallBoard::ItemTarget(Item item) const {
+    if (std::none_of(kBoardBalls.begin(), kBoardBalls.end(), [&](const BoardBall& b) { return b.item == item; }) ||
+        *Info(item).global != ItemState::kHeld)
+        return nullptr;
+    return markers_[static_cast<std::size_t>(frame().icon(item).tag() - 1)].get();
+}
+
+// The ball flies to its socket, from the bar or from wherever it was brought onto the socket.
+void BallBoard::UseItem(Item item, bool) {
+    RingAlert& f = frame();
+    engine::Sprite& sprite = f.icon(item);
+    *Info(item).global = ItemState::kUsed;
+    // The next ball may be tapped while this one flies; that tap waits for the landing.
+    f.TouchOffKeepingTap();
+    sprite.runAction(engine::sequence({
+        engine::moveTo(kPlaceSeconds, socketPoints_[static_cast<std::size_t>(sprite.tag() - 1)]),
+        engine::callback([this, &f] {
+            HideSocketGlow();
+            if (!AllBallsAt(ItemState::kUsed)) ShowNote();
+            f.TouchEnable(true);
+        }),
+    }));
+    std::erase_if(ballList_, [&](const SpritePtr& s) { return s.get() == &sprite; });
+    f.StopSliding(sprite);
+    if (AllBallsAt(ItemState::kUsed)) {
+        f.SetCloseEnabled(false);
+        f.UpdateDesignOnce(kCheckDelay);
+    }
+}
+
+// The socket lights while its ball is in hand, and stays lit while the ball flies there.
+void BallBoard::ItemChosen(Item item, bool chosen) {
+    if (!chosen) {
+        if (*Info(item).global == ItemState::kHeld) HideSocketGlow();
+        return;
+    }
+    if (!ItemTarget(item)) return;
+    const RingAlert& f = frame();
+    socketGlow_->stopAllActions();
+    socketGlow_->setPosition(socketPoints_[static_cast<std::size_t>(f.icon(item).tag() - 1)]);
+    socketGlow_->setScale(f.scaleMin);
+    socketGlow_->setVisible(true);
+    socketGlow_->runAction(engine::repeatForever(engine::sequence({
+        engine::scaleTo(0.4, f.scaleMin * 1.12f),
+        engine::scaleTo(0.4, f.scaleMin),
+    })));
+}
+
+void BallBoard::HideSocketGlow() {
+    socketGlow_->stopAllActions();
+    socketGlow_->setVisible(false);
+}
+
+void BallBoard::ShowNote() {
+    if (noteShown_) return;
+    noteShown_ = true;
+    for (engine::Node* node : {static_cast<engine::Node*>(note_.get()), static_cast<engine::Node*>(noteText_.get())}) {
+        node->setOpacity(0);
+        node->setVisible(true);
+        node->runAction(engine::sequence({
+            engine::fadeIn(kNoteFadeSeconds),
+            engine::delay(kNoteShownSeconds),
+            engine::fadeOut(kNoteFadeSeconds),
+            engine::callback([node] { node->setVisible(false); }),
+        }));
     }
 }
 

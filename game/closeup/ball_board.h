@@ -1,5 +1,7 @@
 // Close-up 17: a box with eight sockets round a ring and one in the centre. The player first
-// places the eight balls from the bar, each on its own socket (over as many visits as it takes);
+// places the eight balls from the bar, each on its own socket (over as many visits as it takes),
+// by a tap on its icon or a drag onto that socket, which lights up as soon as the ball is picked
+// up; a note says, once a visit, that the balls roll only when all eight are in;
 // once all eight stand there, the board turns into a sliding puzzle: a tapped ball rolls into the
 // next socket round the ring, the centre, or the previous one, whichever is free first. When the
 // balls stand in the wanted order the balls and the lid slide away and uncover the prize. A ball
@@ -12,6 +14,8 @@
 #include "rooms/item_catalogue.h"
 
 #include <puzzle_data.h>
+
+#include <engine/text.h>
 
 #include <array>
 
@@ -50,6 +54,9 @@ public:
     void OnBarBuilt() override;
     bool ShowUsedItem(Item item) override;
     void Tap() override;
+    const engine::Node* ItemTarget(Item item) const override;
+    void UseItem(Item item, bool dropped) override;
+    void ItemChosen(Item item, bool chosen) override;
     void UpdateDesign() override;
     PuzzleMove NextMove() override;
     bool OffersToFinish() const override { return true; }
@@ -63,9 +70,17 @@ public:
     // The balls a roll is tested against, first hit first.
     const engine::SpriteList& ballList() const { return ballList_; }
     int touchedTag() const { return touchedTag_; }
+    // Lights the socket a ball in hand or in flight goes to.
+    const SpritePtr& socketGlow() const { return socketGlow_; }
+    // The note that the balls roll once all eight are in, and its words.
+    const SpritePtr& note() const { return note_; }
+    const std::shared_ptr<engine::Text>& noteText() const { return noteText_; }
 
 private:
     bool BallsInOrder() const;
+    // The first time a visit has a ball placed on a board that is not yet full.
+    void ShowNote();
+    void HideSocketGlow();
 
     SpritePtr box_, lid_;
     std::array<SpritePtr, kSockets> markers_;
@@ -74,6 +89,9 @@ private:
     engine::SpriteList ballList_;
     engine::SpriteList slideAway_; // what slides off with the lid
     int touchedTag_ = 0;
+    SpritePtr socketGlow_, note_;
+    std::shared_ptr<engine::Text> noteText_;
+    bool noteShown_ = false;
 };
 
 } // namespace game

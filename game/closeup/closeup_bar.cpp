@@ -36,6 +36,8 @@ const std::vector<BarPiece>& CreationOrder() {
 } // namespace
 
 void RingAlert::AllIcons() {
+    // Under the icons, over the slot frames.
+    CreateSlotGlow();
     for (const BarPiece& piece : CreationOrder()) {
         const ItemInfo& info = Info(piece.item);
         if (!piece.usedLook) {

@@ -97,11 +97,23 @@ void ExitDoor::Build() {
 // Once the yellow key is held, the door can only be left through the finale.
 bool ExitDoor::HasCloseButton() const { return Index_YellowKey != ItemState::kHeld; }
 
-// With the yellow key held, any touch puts it in the door.
+// With the yellow key held, any touch puts it in the door; one that picks the key up from the bar
+// puts it in when the key is tapped or moved.
 void ExitDoor::Tap() {
-    if (Index_YellowKey != ItemState::kHeld) return;
-    RingAlert& f = frame();
+    if (Index_YellowKey != ItemState::kHeld || frame().itemInHand() == Item::YellowKey) return;
     PlayEffect(kSoundSelectTool);
+    ApplyKey();
+}
+
+// Anywhere in the close-up will do.
+const engine::Node* ExitDoor::ItemTarget(Item item) const {
+    return item == Item::YellowKey && Index_YellowKey == ItemState::kHeld ? frame().backgroundSprite.get() : nullptr;
+}
+
+void ExitDoor::UseItem(Item, bool) { ApplyKey(); }
+
+void ExitDoor::ApplyKey() {
+    RingAlert& f = frame();
     f.icon(Item::YellowKey).runAction(engine::moveTo(1, OnFloor(puzzle_data::kExitDoorKeyhole)));
     f.UpdateDesignOnce(1);
 }

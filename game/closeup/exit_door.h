@@ -20,6 +20,8 @@ public:
     void Build() override;
     bool HasCloseButton() const override;
     void Tap() override;
+    const engine::Node* ItemTarget(Item item) const override;
+    void UseItem(Item item, bool dropped) override;
     void UpdateDesign() override;
     PuzzleMove NextMove() override;
 
@@ -28,6 +30,8 @@ public:
 private:
     // The window point of a design point of the door, which stands on the floor.
     engine::Vec2 OnFloor(puzzle_data::Point p) const;
+    // The key goes into the lock.
+    void ApplyKey();
     void LastAnimation();
     void LastAnimationPlist();
     void AnimationLastTukda();

@@ -7,11 +7,14 @@
 #include <engine/actions.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace game {
 namespace {
 
 constexpr int kDraggedZOrder = 100;
+// A tapped piece reaches its place before the lid's first check, half a second after the last one.
+constexpr double kFlightSeconds = 0.4;
 
 bool AllPiecesAt(int value) {
     return std::all_of(kLidPlaces.begin(), kLidPlaces.end(),
@@ -49,40 +52,46 @@ bool Lid::ShowUsedItem(Item item) {
     return true;
 }
 
-// A touch that begins on a held piece picks it up; the last one hit wins.
-void Lid::Tap() {
-    if (Index_Pattern != StoneState::kStoneNotFound) return;
-    for (const LidPlace& place : kLidPlaces) {
-        const engine::Sprite& piece = frame().icon(place.item);
-        if (Hit(piece) && piece.isVisible() && *Info(place.item).global == ItemState::kHeld) {
-            draggedItem_ = place.draggedItem;
-            PlayEffect(kSoundSelectTool);
-        }
-    }
+int Lid::draggedItem() const {
+    const std::optional<Item> inHand = frame().itemInHand();
+    const LidPlace* place = inHand ? PlaceOf(*inHand) : nullptr;
+    return place && ItemTarget(place->item) ? place->draggedItem : 0;
 }
 
-// The piece in hand follows the touch and snaps onto the lid as soon as it touches its place.
-void Lid::Drag(engine::Vec2 point) {
+const engine::Node* Lid::ItemTarget(Item item) const {
+    const LidPlace* place = PlaceOf(item);
+    if (!place || Index_Pattern != StoneState::kStoneNotFound) return nullptr;
+    return dropTargets_[static_cast<std::size_t>(place->dropTarget)].get();
+}
+
+// A dragged piece snaps onto its place; a tapped one flies there from the bar.
+void Lid::UseItem(Item item, bool dropped) {
     RingAlert& f = frame();
-    if (std::none_of(kLidPlaces.begin(), kLidPlaces.end(),
-                     [](const LidPlace& p) { return *Info(p.item).global == ItemState::kHeld; }))
-        return;
-    for (const LidPlace& place : kLidPlaces) {
-        int& global = *Info(place.item).global;
-        if (draggedItem_ != place.draggedItem || global != ItemState::kHeld) continue;
-        engine::Sprite& piece = f.icon(place.item);
-        piece.setPosition(point);
+    const LidPlace& place = *PlaceOf(item);
+    engine::Sprite& piece = f.icon(item);
+    const engine::Vec2 seat = f.GetPositionMin(place.point);
+    const float scale = place.scale != 0 ? static_cast<float>(f.scaleMin * place.scale) : piece.scaleX();
+    if (dropped) {
+        piece.setPosition(seat);
+        piece.setScale(scale);
+    } else {
         piece.setZOrder(kDraggedZOrder);
-        if (!dropTargets_[static_cast<std::size_t>(place.dropTarget)]->boundingBox().intersects(piece.boundingBox()))
-            continue;
-        piece.setPosition(f.GetPositionMin(place.point));
-        if (place.scale != 0) piece.setScale(static_cast<float>(f.scaleMin * place.scale));
-        draggedItem_ = 0;
-        global = ItemState::kUsed;
-        // A placed piece belongs to the lid now: it must not slide away with the bar.
-        f.StopSliding(piece);
+        piece.runAction(engine::spawn({engine::moveTo(kFlightSeconds, seat), engine::scaleTo(kFlightSeconds, scale)}));
     }
+    *Info(item).global = ItemState::kUsed;
+    // A placed piece belongs to the lid now: it must not slide away with the bar.
+    f.StopSliding(piece);
     if (AllPiecesAt(ItemState::kUsed)) f.RepeatUpdateDesign(0.5);
+}
+
+// A piece let go on another piece's place does not fit there; anywhere else it stays.
+bool Lid::StaysWhereDropped(Item item) const {
+    const LidPlace* place = PlaceOf(item);
+    if (!place) return false;
+    const engine::Rect box = frame().icon(item).boundingBox();
+    for (std::size_t i = 0; i < dropTargets_.size(); ++i)
+        if (static_cast<int>(i) != place->dropTarget && dropTargets_[i]->boundingBox().intersects(box)) return false;
+    return true;
 }
 
 void Lid::UpdateDesign() {

@@ -1,6 +1,8 @@
 // Close-up 14: a board whose lid has three shaped places. The player drags the three pieces from
-// the bar onto their places; each snaps in as soon as it touches its place. With all three on, the
-// lid rises with them and uncovers the prize. A piece placed on an earlier visit shows there again.
+// the bar onto their places, where each snaps in as soon as it touches its place, or taps one,
+// which flies to its place. With all three on, the lid rises with them and uncovers the prize. A
+// piece placed on an earlier visit shows there again. A piece let go short of its place stays
+// where it is, and can be picked up there again.
 #pragma once
 
 #include "closeup/design_point.h"
@@ -44,9 +46,9 @@ public:
 
     void Build() override;
     bool ShowUsedItem(Item item) override;
-    void Tap() override;
-    void Drag(engine::Vec2 point) override;
-    void TouchEnded() override { draggedItem_ = 0; }
+    const engine::Node* ItemTarget(Item item) const override;
+    void UseItem(Item item, bool dropped) override;
+    bool StaysWhereDropped(Item item) const override;
     void UpdateDesign() override;
     PuzzleMove NextMove() override;
 
@@ -54,12 +56,11 @@ public:
     const SpritePtr& cover() const { return cover_; }
     const std::array<SpritePtr, 3>& dropTargets() const { return dropTargets_; }
     // The piece in hand (its LidPlace::draggedItem), or 0.
-    int draggedItem() const { return draggedItem_; }
+    int draggedItem() const;
 
 private:
     SpritePtr board_, cover_;
     std::array<SpritePtr, 3> dropTargets_;
-    int draggedItem_ = 0;
 };
 
 } // namespace game

@@ -36,11 +36,14 @@ void Meter::SwingNeedle() {
     reading_->runAction(engine::sequence({engine::delay(1.3), engine::fadeIn(0.3)}));
 }
 
-void Meter::Tap() {
+const engine::Node* Meter::ItemTarget(Item item) const {
+    return item == Item::BlueKey && Index_BlueKey == ItemState::kHeld ? housing_.get() : nullptr;
+}
+
+// The key goes into the keyhole from the bar, or from wherever it was brought onto the meter.
+void Meter::UseItem(Item, bool) {
     RingAlert& f = frame();
     engine::Sprite& key = f.icon(Item::BlueKey);
-    if (Index_BlueKey != ItemState::kHeld || !Hit(key)) return;
-    PlayEffect(kSoundSelectTool);
     f.SetCloseEnabled(false);
     key.runAction(engine::moveTo(1, f.GetPositionMin(Design(puzzle_data::kMeterKeyhole))));
     f.UpdateDesignOnce(1);

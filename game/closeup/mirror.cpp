@@ -24,11 +24,14 @@ void Mirror::Build() {
     if (Index_Hammer == ItemState::kUsed) mirror_->setPicture("Animation_Miorr_1_18-ipad.png");
 }
 
-void Mirror::Tap() {
+const engine::Node* Mirror::ItemTarget(Item item) const {
+    return item == Item::Hammer && Index_Hammer == ItemState::kHeld ? mirror_.get() : nullptr;
+}
+
+// The hammer swings at the mirror from the bar, or from wherever it was brought onto the mirror.
+void Mirror::UseItem(Item, bool) {
     RingAlert& f = frame();
     engine::Sprite& hammer = f.icon(Item::Hammer);
-    if (!Hit(hammer) || Index_Hammer != ItemState::kHeld) return;
-    PlayEffect(kSoundSelectTool);
     f.TouchEnable(false);
     hammer.runAction(engine::spawn({
         engine::rotateBy(1, 65),

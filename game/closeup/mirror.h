@@ -13,7 +13,8 @@ public:
     using Puzzle::Puzzle;
 
     void Build() override;
-    void Tap() override;
+    const engine::Node* ItemTarget(Item item) const override;
+    void UseItem(Item item, bool dropped) override;
     void UpdateDesign() override;
     void OnTouchSwitched(bool enabled) override;
     PuzzleMove NextMove() override;

@@ -31,12 +31,17 @@ void Panel::Build() {
                           .visible = false});
 }
 
-void Panel::Tap() {
-    if (frame().prizeState() != ItemState::kNotFound) return;
+const engine::Node* Panel::ItemTarget(Item item) const {
+    if (item != Item::Screwdriver || frame().prizeState() != ItemState::kNotFound) return nullptr;
+    return lid_.get();
+}
+
+const char* Panel::PickUpSound(Item) const { return kSoundTrack; }
+
+// The screwdriver goes to the first screw, from the bar or from wherever it was brought onto the panel.
+void Panel::UseItem(Item, bool) {
     RingAlert& f = frame();
     engine::Sprite& screwdriver = f.icon(Item::Screwdriver);
-    if (!Hit(screwdriver) || Index_Dismis != ItemState::kHeld) return;
-    PlayEffect(kSoundTrack);
     f.TouchEnable(false);
     Index_Dismis = ItemState::kUsed;
     screwdriver.runAction(engine::moveTo(2, f.GetPositionMin(Design(puzzle_data::kPanelScrews[0]))));

@@ -14,8 +14,10 @@ public:
     using Puzzle::Puzzle;
 
     void Build() override;
-    void Tap() override;
     PuzzleMove NextMove() override;
+    const engine::Node* ItemTarget(Item item) const override;
+    const char* PickUpSound(Item item) const override;
+    void UseItem(Item item, bool dropped) override;
 
     const SpritePtr& box() const { return box_; }
     const SpritePtr& lid() const { return lid_; }

@@ -20,6 +20,8 @@ engine::Vec2 OnScreen(const engine::Node& node) {
 
 } // namespace
 
+const char* Puzzle::PickUpSound(Item) const { return kSoundSelectTool; }
+
 bool Puzzle::Hit(const engine::Node& node) const { return node.boundingBox().contains(frame_.touchPoint); }
 
 engine::Vec2 Puzzle::At(const SpriteRow& row) const {

@@ -65,6 +65,19 @@ public:
     virtual PuzzleMove NextMove() { return {}; }
     // Whether it is a long board that the hint card may offer to finish for the player.
     virtual bool OffersToFinish() const { return false; }
+    // Items from the bar (item_use.cpp). A touch that begins on a held item's icon picks it up; a
+    // tap, or a drag that brings the icon onto the node ItemTarget names, uses it; anywhere else
+    // the item does not fit and goes back.
+    // The node a held item must touch to be used here now; null while it has no use here.
+    virtual const engine::Node* ItemTarget(Item) const { return nullptr; }
+    // The sound of picking up an item that has a use here.
+    virtual const char* PickUpSound(Item) const;
+    // Uses the item: `dropped` when a drag brought it onto its target, false for a tap.
+    virtual void UseItem(Item, bool /*dropped*/) {}
+    // The item was picked up (true) or let go (false), used or not.
+    virtual void ItemChosen(Item, bool) {}
+    // Whether an item let go short of its target stays where it is instead of going back.
+    virtual bool StaysWhereDropped(Item) const { return false; }
 
     // Whether this puzzle is of the class `kind` names (engine/kind.h).
     virtual bool isKind(engine::KindId kind) const { return kind == engine::kindOf<Puzzle>(); }

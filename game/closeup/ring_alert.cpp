@@ -97,6 +97,8 @@ bool RingAlert::IsCurrent() const { return definition_ && definition_->number ==
 bool RingAlert::CentresUniformLayout() const { return true; }
 
 void RingAlert::TouchEnable(bool enable) {
+    // A touch that cannot end any more lets go of what it holds.
+    if (!enable && inHand_) PutItemBack();
     touchListener->setEnabled(enable);
     keepsTap_ = false;
     if (!enable) keptTap_.reset();
@@ -121,6 +123,11 @@ void RingAlert::CarryOutKeptTap() {
     keptTap_.reset();
     engine::log("X=%f ,Y=%f", touchPoint.x, touchPoint.y);
     TouchOnSprite();
+    // A kept tap is a whole tap: an item it picked up is used at once.
+    if (IsCurrent()) {
+        LetGoOfItem(touchPoint);
+        puzzle_->TouchEnded();
+    }
 }
 
 void RingAlert::TouchTrue() { TouchEnable(true); }
@@ -163,12 +170,17 @@ void RingAlert::onTouchesBegan(const engine::TouchList& touches) {
 }
 
 void RingAlert::onTouchesMoved(const engine::TouchList& touches) {
-    if (IsCurrent()) puzzle_->Drag(convertTouchToNodeSpace(*touches.front()));
+    if (!IsCurrent()) return;
+    const engine::Vec2 point = convertTouchToNodeSpace(*touches.front());
+    DragItem(point);
+    puzzle_->Drag(point);
 }
 
 void RingAlert::onTouchesEnded(const engine::TouchList& touches) {
-    (void)convertTouchToNodeSpace(*touches.front());
-    if (IsCurrent()) puzzle_->TouchEnded();
+    const engine::Vec2 point = convertTouchToNodeSpace(*touches.front());
+    if (!IsCurrent()) return;
+    LetGoOfItem(point);
+    puzzle_->TouchEnded();
 }
 
 bool RingAlert::PlayTap(engine::Vec2 scenePoint) {
@@ -184,6 +196,7 @@ bool RingAlert::PlayTap(engine::Vec2 scenePoint) {
 void RingAlert::TouchOnSprite() {
     const bool onBarHandle = TouchBarHandles(touchPoint);
     if (!IsCurrent() || (onBarHandle && !definition_->barTapReachesPuzzle)) return;
+    PickUpItem();
     puzzle_->Tap();
     if (definition_->prize) TouchCollect();
 }

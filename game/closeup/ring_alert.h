@@ -91,6 +91,11 @@ public:
     // The progress variable of this close-up's prize; only for a close-up whose row has one.
     int& prizeState() const;
 
+    // Items from the bar (item_use.cpp): the item the touch in progress has picked up, if any.
+    std::optional<Item> itemInHand() const;
+    // The "does not fit" answer: its sound, and the icon shakes where it lies.
+    void DoesNotFit(engine::Sprite& icon);
+
     // This close-up's row in the definition table; null for a number no close-up has.
     const CloseUpDefinition* definition() const { return definition_; }
     // The puzzle this close-up runs, if it is of kind P.
@@ -106,6 +111,7 @@ public:
     std::shared_ptr<engine::ButtonMenu> closeMenu;
     std::shared_ptr<engine::ImageButton> closeButton;
     SpritePtr itemSprite; // the prize
+    SpritePtr slotGlow;   // lights the bar slot of the item in hand
     SpritePtr gameOverPanel;
     std::shared_ptr<engine::ButtonMenu> gameOverMenu;
     std::shared_ptr<engine::ImageButton> replayButton;
@@ -118,6 +124,23 @@ protected:
 private:
     // The collect rule: a hit on the revealed prize, while it may be taken, calls OnHome.
     void TouchCollect();
+
+    // An item picked up from the bar by the touch in progress (item_use.cpp).
+    struct ItemInHand {
+        Item item;
+        engine::Vec2 touchStart; // where the touch began
+        engine::Vec2 iconStart;  // where the icon was, to go back to
+        int zOrder = 0;
+        float farthest = 0; // how far the touch has gone from where it began
+    };
+    void CreateSlotGlow();
+    void PickUpItem();
+    void DragItem(engine::Vec2 point);
+    void LetGoOfItem(engine::Vec2 point);
+    // Lets go of the item in hand without an answer: it goes back, or stays where the puzzle keeps it.
+    void PutItemBack();
+    // The glow fades and the puzzle hears that the item was let go.
+    void ItemLetGo(Item item);
     // Whether this is the close-up opened last. One opened over another (which only the finale
     // allows: its more-games button gives the room its touches back) leaves the one beneath inert;
     // it still slides its bar.
@@ -134,6 +157,7 @@ private:
     std::optional<engine::Vec2> keptTap_;
     std::unique_ptr<Puzzle> puzzle_;
     std::array<SpritePtr, kItemCount> usedLooks_;
+    std::optional<ItemInHand> inHand_;
 };
 
 } // namespace game

@@ -85,16 +85,6 @@ void TilePicture::Tap() {
         answer_.Turned(true, PrerequisiteDone(), false, parts);
     }
 
-    engine::Sprite& stone = f.icon(Item::Stone);
-    if (Hit(stone) && PetternShow == 0 && Index_Pattern == StoneState::kStoneHeld) {
-        PlayEffect(kSoundSelectTool);
-        Index_Pattern = StoneState::kStonePlaced;
-        poster.setVisible(true);
-        stone.setVisible(false);
-        f.ScheduleStep(
-            "PatternZoom", [this] { PatternZoom(); }, kPosterShownSeconds);
-    }
-
     if (Hit(poster) && Index_Pattern == StoneState::kStonePlaced) {
         PlayEffect(kSoundTrack);
         if (PetternShow == 0) {
@@ -109,12 +99,32 @@ void TilePicture::Tap() {
         }
     }
 
-    // After the stone rule, so that a grid already right is accepted in the tap that places it.
-    if (tileState_ == puzzle_data::kTileAnswer && Index_Pattern == StoneState::kStonePlaced) {
-        f.RepeatUpdateDesign(0.001);
-        Index_Pattern = StoneState::kPictureSolved;
-        f.SetCloseEnabled(false);
-    }
+    CheckPicture();
+}
+
+const engine::Node* TilePicture::ItemTarget(Item item) const {
+    if (item != Item::Stone || PetternShow != 0 || Index_Pattern != StoneState::kStoneHeld) return nullptr;
+    return box_.get();
+}
+
+// The stone opens the poster, from the bar or from wherever it was brought onto the picture box.
+void TilePicture::UseItem(Item, bool) {
+    RingAlert& f = frame();
+    Index_Pattern = StoneState::kStonePlaced;
+    f.usedLook(Item::Stone).setVisible(true);
+    f.icon(Item::Stone).setVisible(false);
+    f.ScheduleStep(
+        "PatternZoom", [this] { PatternZoom(); }, kPosterShownSeconds);
+    // A grid already right is accepted as the stone goes in.
+    CheckPicture();
+}
+
+void TilePicture::CheckPicture() {
+    if (tileState_ != puzzle_data::kTileAnswer || Index_Pattern != StoneState::kStonePlaced) return;
+    RingAlert& f = frame();
+    f.RepeatUpdateDesign(0.001);
+    Index_Pattern = StoneState::kPictureSolved;
+    f.SetCloseEnabled(false);
 }
 
 bool TilePicture::PrerequisiteDone() const { return Index_Pattern >= StoneState::kStonePlaced; }

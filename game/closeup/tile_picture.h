@@ -26,6 +26,8 @@ public:
     void OnBarBuilt() override;
     bool ShowUsedItem(Item item) override;
     void Tap() override;
+    const engine::Node* ItemTarget(Item item) const override;
+    void UseItem(Item item, bool dropped) override;
     void UpdateDesign() override;
     PuzzleMove NextMove() override;
     bool OffersToFinish() const override { return true; }
@@ -42,6 +44,8 @@ public:
 
 private:
     void PatternZoom();
+    // With the stone placed and the grid right, the picture is solved.
+    void CheckPicture();
 
     SpritePtr box_, woodenFrame_;
     LockAnswer answer_{frame()};

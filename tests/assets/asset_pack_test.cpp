@@ -200,6 +200,7 @@ constexpr SoundLength kSoundLengths[] = {
     {"fantastic1.mp3", 0.3, 2.5},
     {"excellent1.mp3", 0.3, 2.5},
     {"welldone1.mp3", 0.3, 2.5},
+    {"DoesNotFit.mp3", 0.1, 0.6},
 };
 
 TEST_P(PackSound, IsAnMp3StreamOfASensibleLength) {

@@ -128,11 +128,13 @@ TEST_F(ItemUseTest, TheScrewdriverUndoesTheScrewsOnItsClock) {
     game::Index_Dismis = 1;
     game::RingAlert& a = Open(16);
     platform->touchDown(a.icon(Item::Screwdriver).position());
-    EXPECT_EQ(effects(), std::vector<std::string>{"Trac.mp3"});
+    EXPECT_EQ(effects(), std::vector<std::string>{"Trac.mp3"}); // picked up: used when the tap ends
+    EXPECT_EQ(game::Index_Dismis, 1);
+    platform->touchUp(a.icon(Item::Screwdriver).position());
     EXPECT_EQ(game::Index_Dismis, 2);
     EXPECT_FALSE(a.closeButton->isEnabled());
     EXPECT_FALSE(a.touchListener->isEnabled());
-    // Times from the tap at which each screw vanishes.
+    // Times from the end of the tap at which each screw vanishes.
     const double vanish[] = {3.4, 5.5, 7.6, 9.0};
     double now = 1.0 / 60;
     for (std::size_t s = 0; s < 4; ++s) {
@@ -151,7 +153,6 @@ TEST_F(ItemUseTest, TheScrewdriverUndoesTheScrewsOnItsClock) {
     EXPECT_TRUE(a.touchListener->isEnabled());
     EXPECT_EQ(puzzleOf<game::Panel>(a).lid()->position(), (Vec2{770, 420})); // set aside, inside the window
     EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), 1);
-    platform->touchUp(a.icon(Item::Screwdriver).position());
 }
 
 TEST_F(ItemUseTest, TheHammerBreaksTheMirrorOnce) {
@@ -199,8 +200,8 @@ TEST_F(ItemUseTest, TheBlueKeyTurnsTheMeter) {
     seconds(0.5);
     const Vec2 halfway = key.position();
     tapAt(halfway); // a second tap starts the move again from here
-    seconds(0.45);
-    EXPECT_FALSE(key.isVisible()); // the turn started 1 s after the first tap
+    seconds(0.47);
+    EXPECT_FALSE(key.isVisible()); // the turn started 1 s after the first tap ended
     EXPECT_TRUE(a.usedLook(Item::BlueKey).isVisible());
     EXPECT_NE(key.position(), (Vec2{265, 350}));
     seconds(0.55);

@@ -39,9 +39,11 @@ TEST_F(TilePictureTest, AGridAlreadyRightIsAcceptedInTheTapThatPlacesTheStone) {
                   "Picture_Box_Patten_1_" + std::to_string(kAnswer[i]) + "-ipad.png");
     effects();
     platform->touchDown(a.icon(Item::Stone).position());
+    EXPECT_EQ(game::Index_Pattern, 1); // picked up: placed when the tap ends
+    platform->touchUp(a.icon(Item::Stone).position());
     EXPECT_EQ(game::Index_Pattern, 3);
     EXPECT_FALSE(a.closeButton->isEnabled());
-    platform->touchUp(a.icon(Item::Stone).position());
+    seconds(1.0 / 60); // the check that finds it solved runs in the next frame
     EXPECT_EQ(effects(), (std::vector<std::string>{"SelectTool.mp3", "Taskcompleted.mp3", "excellent1.mp3"}));
     EXPECT_FALSE(a.usedLook(Item::Stone).isVisible());
 
