@@ -766,15 +766,15 @@ void addCloseupArt(PainterSet& set) {
 
     // The ball board: the light on the socket a ball goes to, and the note about rolling.
     set.add("Socket_Glow_1_1-ipad.png", [](Canvas& c) {
-        const double r = c.width() / 2.0 - 8;
-        for (int i = 4; i >= 1; --i) {
-            c.circle(c.cx(), c.cy(), r - 2 + 1.5 * i);
-            c.stroke(Color::hex(0xf4fbff, 0.14), 5);
+        const double r = c.width() / 2.0 - 12;
+        for (int i = 5; i >= 1; --i) {
+            c.circle(c.cx(), c.cy(), r + 1.6 * i);
+            c.stroke(Color::hex(0xf4fbff, 0.16), 4);
         }
-        c.circle(c.cx(), c.cy(), r - 3);
-        c.stroke(Color::hex(0xffffff, 0.95), 5);
-        c.circle(c.cx(), c.cy(), r - 9);
-        c.stroke(Color::hex(0x7fe3ff, 0.8), 3);
+        c.circle(c.cx(), c.cy(), r);
+        c.stroke(Color::hex(0xffffff), 7);
+        c.circle(c.cx(), c.cy(), r - 6);
+        c.stroke(Color::hex(0x3fd0ff), 4);
     });
     set.add("Ball_Note_1_1-ipad.png", [](Canvas& c) {
         const double w = c.width(), h = c.height();

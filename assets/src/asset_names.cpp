@@ -228,8 +228,8 @@ constexpr AssetInfo kAssets[] = {
     // Close-up 17: ball board
     {"Big_Box_1_1-ipad.png", 620, 620, AssetKind::Png},
     {"Big_Box_2_1-ipad.png", 560, 560, AssetKind::Png},
-    {"Socket_Glow_1_1-ipad.png", 120, 120, AssetKind::Png},
-    {"Ball_Note_1_1-ipad.png", 420, 100, AssetKind::Png},
+    {"Socket_Glow_1_1-ipad.png", 136, 136, AssetKind::Png},
+    {"Ball_Note_1_1-ipad.png", 400, 96, AssetKind::Png},
     // Close-up 18: mirror
     {"Animation_Miorr_1_1-ipad.png", 420, 560, AssetKind::Png},
     {"Animation_Miorr_1_2-ipad.png", 420, 560, AssetKind::Png},

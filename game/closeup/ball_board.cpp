@@ -20,13 +20,14 @@ constexpr int kRingSockets = puzzle_data::kRingSockets;
 constexpr double kRollSeconds = 0.8;
 constexpr double kCheckDelay = 0.7;
 constexpr double kPlaceSeconds = 1;
+constexpr int kGhostOpacity = 110;
 
 // The note lies over the empty centre of the ring while the balls are placed.
 constexpr engine::Vec2 kNotePoint = {512, 424};
 constexpr const char* kNoteWords = "Each ball has its own hole for now.\nOnce all eight are in, tap a ball to roll it.";
 constexpr const char* kNoteFont = "DejaVuSans-Bold.ttf";
-constexpr float kNoteTextHeight = 17;
-constexpr float kNoteTextWidth = 380;
+constexpr float kNoteTextHeight = 16;
+constexpr float kNoteTextWidth = 360;
 constexpr engine::Color kNoteInk = {74, 44, 28};
 constexpr double kNoteFadeSeconds = 0.3;
 constexpr double kNoteShownSeconds = 5;
@@ -59,6 +60,12 @@ bool AllBallsAt(int value) {
                        [&](const BoardBall& b) { return *Info(b.item).global == value; });
 }
 
+// Some ball is not on the board yet: the balls cannot roll.
+bool SomeBallMissing() {
+    return std::any_of(kBoardBalls.begin(), kBoardBalls.end(),
+                       [](const BoardBall& b) { return *Info(b.item).global < ItemState::kUsed; });
+}
+
 } // namespace
 
 void BallBoard::Build() {
@@ -76,6 +83,12 @@ void BallBoard::Build() {
         socketPoints_[i] = frame().GetPositionMin(Design(puzzle_data::kSocketPoints[i]));
     socketPoints_[kCentreSocket - 1] = markers_[kCentreSocket - 1]->position();
 
+    // Where a ball in hand goes: a faint picture of it in its socket, ringed with light.
+    socketGhost_ = Place({.file = "Colour_Boll_1_1-ipad.png",
+                          .at = centre,
+                          .map = Mapping::Uniform,
+                          .opacity = kGhostOpacity,
+                          .visible = false});
     socketGlow_ = Place({.file = "Socket_Glow_1_1-ipad.png", .at = centre, .map = Mapping::Uniform, .visible = false});
 }
 
@@ -118,7 +131,7 @@ bool BallBoard::BallsInOrder() const {
 void BallBoard::Tap() {
     RingAlert& f = frame();
     // A tap on a placed ball while some are still missing: the note says why nothing rolls.
-    if (!AllBallsAt(ItemState::kUsed) && !AllBallsAt(ItemState::kFinished)) {
+    if (SomeBallMissing()) {
         for (const BoardBall& ball : kBoardBalls)
             if (*Info(ball.item).global == ItemState::kUsed && Hit(f.icon(ball.item))) ShowNote();
     }
@@ -174,7 +187,7 @@ void BallBoard::UseItem(Item item, bool) {
         engine::moveTo(kPlaceSeconds, socketPoints_[static_cast<std::size_t>(sprite.tag() - 1)]),
         engine::callback([this, &f] {
             HideSocketGlow();
-            if (!AllBallsAt(ItemState::kUsed)) ShowNote();
+            if (SomeBallMissing()) ShowNote();
             f.TouchEnable(true);
         }),
     }));
@@ -194,8 +207,12 @@ void BallBoard::ItemChosen(Item item, bool chosen) {
     }
     if (!ItemTarget(item)) return;
     const RingAlert& f = frame();
+    const engine::Vec2 socket = socketPoints_[static_cast<std::size_t>(f.icon(item).tag() - 1)];
+    socketGhost_->setPicture(Info(item).image);
+    socketGhost_->setPosition(socket);
+    socketGhost_->setVisible(true);
     socketGlow_->stopAllActions();
-    socketGlow_->setPosition(socketPoints_[static_cast<std::size_t>(f.icon(item).tag() - 1)]);
+    socketGlow_->setPosition(socket);
     socketGlow_->setScale(f.scaleMin);
     socketGlow_->setVisible(true);
     socketGlow_->runAction(engine::repeatForever(engine::sequence({
@@ -205,6 +222,7 @@ void BallBoard::ItemChosen(Item item, bool chosen) {
 }
 
 void BallBoard::HideSocketGlow() {
+    socketGhost_->setVisible(false);
     socketGlow_->stopAllActions();
     socketGlow_->setVisible(false);
 }

@@ -70,8 +70,9 @@ public:
     // The balls a roll is tested against, first hit first.
     const engine::SpriteList& ballList() const { return ballList_; }
     int touchedTag() const { return touchedTag_; }
-    // Lights the socket a ball in hand or in flight goes to.
+    // Light the socket a ball in hand or in flight goes to, with a faint picture of the ball in it.
     const SpritePtr& socketGlow() const { return socketGlow_; }
+    const SpritePtr& socketGhost() const { return socketGhost_; }
     // The note that the balls roll once all eight are in, and its words.
     const SpritePtr& note() const { return note_; }
     const std::shared_ptr<engine::Text>& noteText() const { return noteText_; }
@@ -89,7 +90,7 @@ private:
     engine::SpriteList ballList_;
     engine::SpriteList slideAway_; // what slides off with the lid
     int touchedTag_ = 0;
-    SpritePtr socketGlow_, note_;
+    SpritePtr socketGhost_, socketGlow_, note_;
     std::shared_ptr<engine::Text> noteText_;
     bool noteShown_ = false;
 };

@@ -59,7 +59,8 @@ void RingAlert::PickUpItem() {
     if (usable) hit = usable;
     if (!hit) return;
     const engine::Sprite& sprite = icon(*hit);
-    inHand_ = ItemInHand{.item = *hit, .touchStart = touchPoint, .iconStart = sprite.position(), .zOrder = sprite.zOrder()};
+    inHand_ =
+        ItemInHand{.item = *hit, .touchStart = touchPoint, .iconStart = sprite.position(), .zOrder = sprite.zOrder()};
     if (puzzle_->ItemTarget(*hit)) PlayEffect(puzzle_->PickUpSound(*hit));
 
     // The slot the item belongs to lights up, wherever the bar is.
@@ -116,9 +117,8 @@ void RingAlert::PutItemBack() {
 }
 
 void RingAlert::ItemLetGo(Item item) {
-    slotGlow->runAction(engine::sequence({engine::fadeOut(kGlowFadeSeconds), engine::callback([this] {
-                                              slotGlow->setVisible(false);
-                                          })}));
+    slotGlow->runAction(engine::sequence(
+        {engine::fadeOut(kGlowFadeSeconds), engine::callback([this] { slotGlow->setVisible(false); })}));
     puzzle_->ItemChosen(item, false);
 }
 

@@ -110,6 +110,105 @@ TEST_F(BallBoardTest, ABallCanBePlacedBeforeTheOthersAreFound) {
     EXPECT_EQ(again.icon(Item::NiloBall).position(), (Vec2{515, 210}));
 }
 
+// The socket a ball goes to lights up, with a faint picture of the ball in it, as soon as the
+// ball is picked up and before it moves; it stays lit while the ball flies there.
+TEST_F(BallBoardTest, TheSocketABallGoesToShowsBeforeItFlies) {
+    for (const auto& ball : kBoardBalls) {
+        for (bool dragged : {false, true}) {
+            SCOPED_TRACE(std::string(game::Info(ball.item).name) + (dragged ? ", dragged" : ", tapped"));
+            Start({1136, 640}, true);
+            *game::Info(ball.item).global = 1;
+            game::RingAlert& a = Open(17);
+            const auto& board = puzzleOf<game::BallBoard>(a);
+            engine::Sprite& icon = a.icon(ball.item);
+            const Vec2 home = icon.position();
+            const Vec2 socket = board.socketPoints()[static_cast<std::size_t>(icon.tag() - 1)];
+            EXPECT_FALSE(board.socketGlow()->isVisible());
+            platform->touchDown(home);
+            EXPECT_TRUE(board.socketGlow()->isVisible());
+            EXPECT_EQ(board.socketGlow()->position(), socket);
+            EXPECT_TRUE(board.socketGhost()->isVisible());
+            EXPECT_EQ(board.socketGhost()->position(), socket);
+            EXPECT_EQ(board.socketGhost()->pictureFile(), game::Info(ball.item).image);
+            EXPECT_EQ(icon.position(), home);
+            EXPECT_EQ(*game::Info(ball.item).global, 1);
+            if (dragged) {
+                platform->touchMove({home.x, socket.y}); // on the way, still shown
+                EXPECT_TRUE(board.socketGhost()->isVisible());
+                platform->touchMove(socket);
+            } else {
+                platform->touchUp(home);
+            }
+            EXPECT_EQ(*game::Info(ball.item).global, 2);
+            seconds(0.9);
+            EXPECT_TRUE(board.socketGlow()->isVisible());
+            seconds(0.15);
+            EXPECT_EQ(icon.position(), socket);
+            EXPECT_FALSE(board.socketGlow()->isVisible());
+            EXPECT_FALSE(board.socketGhost()->isVisible());
+            if (dragged) platform->touchUp(socket);
+        }
+    }
+}
+
+TEST_F(BallBoardTest, ABallPutBackUnusedPutsOutItsSocket) {
+    Start();
+    game::Index_SkyBall = 1;
+    game::RingAlert& a = Open(17);
+    const auto& board = puzzleOf<game::BallBoard>(a);
+    drag(a.icon(Item::SkyBall).position(), {{900, 700}});
+    EXPECT_FALSE(board.socketGlow()->isVisible());
+    EXPECT_FALSE(board.socketGhost()->isVisible());
+    EXPECT_EQ(game::Index_SkyBall, 1);
+}
+
+// Once a visit, the first ball that lands while others are missing brings up a note that the
+// balls roll once all eight are in; so does a tap on a placed ball, which does nothing else yet.
+TEST_F(BallBoardTest, ANoteSaysOnceAVisitThatTheBallsRollWhenAllEightAreIn) {
+    Start();
+    game::Index_NiloBall = 1;
+    game::Index_GreenBall = 1;
+    game::RingAlert& a = Open(17);
+    const auto& board = puzzleOf<game::BallBoard>(a);
+    EXPECT_FALSE(board.note()->isVisible());
+    EXPECT_NE(board.noteText()->string().find("all eight"), std::string::npos);
+    tapOn(a.icon(Item::NiloBall));
+    seconds(0.9);
+    EXPECT_FALSE(board.note()->isVisible());
+    seconds(0.15);
+    EXPECT_TRUE(board.note()->isVisible());
+    EXPECT_TRUE(board.noteText()->isVisible());
+    seconds(0.4);
+    EXPECT_EQ(board.note()->opacity(), 255);
+    EXPECT_EQ(board.noteText()->opacity(), 255);
+    tapOn(a.icon(Item::GreenBall));
+    seconds(5.2);
+    EXPECT_FALSE(board.note()->isVisible());
+    EXPECT_FALSE(board.noteText()->isVisible());
+    tapOn(a.icon(Item::NiloBall)); // once a visit
+    seconds(0.5);
+    EXPECT_FALSE(board.note()->isVisible());
+
+    tap(900, 146);
+    game::Index_BlueBall = 1;
+    game::RingAlert& again = Open(17);
+    tapOn(again.icon(Item::GreenBall)); // a placed ball
+    seconds(0.4);
+    EXPECT_TRUE(puzzleOf<game::BallBoard>(again).note()->isVisible());
+    EXPECT_EQ(game::Index_GreenBall, 2);
+}
+
+TEST_F(BallBoardTest, TheEighthBallBringsNoNote) {
+    Start();
+    for (const auto& ball : kBoardBalls)
+        *game::Info(ball.item).global = 2;
+    game::Index_YellowBall = 1;
+    game::RingAlert& a = Open(17);
+    tapOn(a.icon(Item::YellowBall));
+    seconds(1.1);
+    EXPECT_FALSE(puzzleOf<game::BallBoard>(a).note()->isVisible());
+}
+
 TEST_F(BallBoardTest, TheEighthBallLocksTheWayOutAndStartsTheRolling) {
     Start();
     for (const auto& ball : kBoardBalls)

@@ -126,7 +126,9 @@ std::map<int, std::vector<Shown>> Content() {
     // The sockets' markers stand where the art generator draws the sockets.
     for (puzzle_data::Point socket : puzzle_data::kSocketMarkerPoints)
         c[17].push_back({"BlackBall.png", {socket.x, socket.y}});
-    c[17].push_back({"Socket_Glow_1_1-ipad.png", {512, 429}}); // hidden until a ball is picked up
+    // Hidden until a ball is picked up.
+    c[17].push_back({"Colour_Boll_1_1-ipad.png", {512, 429}});
+    c[17].push_back({"Socket_Glow_1_1-ipad.png", {512, 429}});
     c[18] = {{"Animation_Miorr_1_1-ipad.png", {535, 384}}};
     c[19] = {{"Lock_2_6-ipad.png", {590, 373}},
              {"Box_Shape_1_1-ipad.png", {680, 260}},

@@ -8,8 +8,8 @@
 
 namespace closeuptest {
 
-void CloseUpTest::Start(engine::Size window) {
-    Launch(window);
+void CloseUpTest::Start(engine::Size window, bool fresh) {
+    Launch(window, fresh);
     game::SceneManager::OnLeftRoom();
     frames(1);
     calls();

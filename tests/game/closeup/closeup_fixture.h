@@ -15,9 +15,10 @@ namespace closeuptest {
 
 class CloseUpTest : public gametest::GameTest {
 protected:
-    // Starts a fresh game with this window in the left room (progress all 0; set what a test needs
-    // after this and before Open).
-    void Start(engine::Size window = {1024, 768});
+    // Starts the game with this window in the left room, progress all 0 (set what a test needs
+    // after this and before Open). Unless `fresh`, a game that an earlier Start of the same test
+    // saved is resumed over it.
+    void Start(engine::Size window = {1024, 768}, bool fresh = false);
     // Opens close-up `index` over the room, as a tap on its object would.
     game::RingAlert& Open(int index);
     game::Room& room();
