@@ -229,7 +229,7 @@ constexpr AssetInfo kAssets[] = {
     {"Big_Box_1_1-ipad.png", 620, 620, AssetKind::Png},
     {"Big_Box_2_1-ipad.png", 560, 560, AssetKind::Png},
     {"Socket_Glow_1_1-ipad.png", 136, 136, AssetKind::Png},
-    {"Ball_Note_1_1-ipad.png", 400, 96, AssetKind::Png},
+    {"Ball_Note_1_1-ipad.png", 430, 104, AssetKind::Png},
     // Close-up 18: mirror
     {"Animation_Miorr_1_1-ipad.png", 420, 560, AssetKind::Png},
     {"Animation_Miorr_1_2-ipad.png", 420, 560, AssetKind::Png},
