@@ -177,7 +177,10 @@ void RingAlert::onTouchesMoved(const engine::TouchList& touches) {
 }
 
 void RingAlert::onTouchesEnded(const engine::TouchList& touches) {
-    const engine::Vec2 point = convertTouchToNodeSpace(*touches.front());
+    TouchEndedAt(convertTouchToNodeSpace(*touches.front()));
+}
+
+void RingAlert::TouchEndedAt(engine::Vec2 point) {
     if (!IsCurrent()) return;
     LetGoOfItem(point);
     puzzle_->TouchEnded();
@@ -189,7 +192,7 @@ bool RingAlert::PlayTap(engine::Vec2 scenePoint) {
     engine::log("X=%f ,Y=%f", local.x, local.y);
     touchPoint = local;
     TouchOnSprite();
-    if (IsCurrent()) puzzle_->TouchEnded();
+    TouchEndedAt(local);
     return true;
 }
 

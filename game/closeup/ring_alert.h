@@ -125,6 +125,9 @@ private:
     // The collect rule: a hit on the revealed prize, while it may be taken, calls OnHome.
     void TouchCollect();
 
+    // The end of a touch, from a finger or from PlayTap: what it holds is let go there.
+    void TouchEndedAt(engine::Vec2 point);
+
     // An item picked up from the bar by the touch in progress (item_use.cpp).
     struct ItemInHand {
         Item item;
