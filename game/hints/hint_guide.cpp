@@ -107,7 +107,13 @@ Hint HintToward(const HintStep* step) {
     if (!scene || scene->children().empty()) return hint;
     engine::Node& screen = *scene->children().front();
     if (auto* menu = engine::kindCast<MainMenu>(&screen)) {
-        if (menu->playButton) hint.move = TapOn(*menu->playButton);
+        // The credits card, or the new-game question, stands over play: close it first.
+        if (auto credits = menu->credits.lock(); credits && credits->closeButton)
+            hint.move = TapOn(*credits->closeButton);
+        else if (menu->confirmPanel && menu->confirmPanel->isVisible() && menu->confirmNoButton)
+            hint.move = TapOn(*menu->confirmNoButton);
+        else if (menu->playButton)
+            hint.move = TapOn(*menu->playButton);
         return hint;
     }
     auto* room = engine::kindCast<Room>(&screen);

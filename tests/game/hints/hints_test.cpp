@@ -8,7 +8,9 @@
 #include "closeup/moon_rule.h"
 #include "headless_host.h"
 #include "hint_player.h"
+#include "hints/hint_guide.h"
 #include "hints/hint_layer.h"
+#include "menu/main_menu.h"
 #include "rooms/left_room.h"
 #include "rooms/main_room.h"
 #include "rooms/right_room.h"
@@ -242,6 +244,27 @@ INSTANTIATE_TEST_SUITE_P(Windows, HintButtonTest, ::testing::ValuesIn(gametest::
                          [](const auto& info) { return gametest::ShapeName(info.param); });
 
 // From the title screen to the finale by the card alone, at every window shape.
+// Random play can leave the credits open on the title screen; the card's way on closes them.
+TEST_F(HintsTest, OnTheTitleScreenTheCardClosesTheCreditsBeforeItPointsAtPlay) {
+    Launch();
+    seconds(2.1);
+    tap(165, 705); // the credits button
+    auto* menu = engine::kindCast<game::MainMenu>(engine().runningScene()->children().front().get());
+    ASSERT_NE(menu, nullptr);
+    auto credits = menu->credits.lock();
+    ASSERT_NE(credits, nullptr);
+    const engine::Node& close = *credits->closeButton;
+    game::HintMove move = game::CurrentHint().move;
+    EXPECT_EQ(move.kind, game::HintMove::Kind::Tap);
+    EXPECT_EQ(move.from, close.parent()->convertToWorldSpace(close.position()));
+    credits.reset();
+    tapAt(move.from);
+    seconds(0.5);
+    EXPECT_TRUE(menu->credits.expired());
+    move = game::CurrentHint().move;
+    EXPECT_EQ(move.from, menu->playButton->parent()->convertToWorldSpace(menu->playButton->position()));
+}
+
 class FollowHintsTest : public HintsTest, public ::testing::WithParamInterface<engine::Size> {};
 
 TEST_P(FollowHintsTest, TheCardsLastLevelLeadsFromTheTitleToTheExit) {
