@@ -102,7 +102,9 @@ void RingAlert::TouchEnable(bool enable) {
     touchListener->setEnabled(enable);
     keepsTap_ = false;
     if (!enable) keptTap_.reset();
-    if (enable && keptTap_) ScheduleStep("KeptTap", [this] { CarryOutKeptTap(); }, 0);
+    if (enable && keptTap_)
+        ScheduleStep(
+            "KeptTap", [this] { CarryOutKeptTap(); }, 0);
     if (IsCurrent()) puzzle_->OnTouchSwitched(enable);
 }
 
@@ -124,10 +126,7 @@ void RingAlert::CarryOutKeptTap() {
     engine::log("X=%f ,Y=%f", touchPoint.x, touchPoint.y);
     TouchOnSprite();
     // A kept tap is a whole tap: an item it picked up is used at once.
-    if (IsCurrent()) {
-        LetGoOfItem(touchPoint);
-        puzzle_->TouchEnded();
-    }
+    TouchEndedAt(touchPoint);
 }
 
 void RingAlert::TouchTrue() { TouchEnable(true); }
