@@ -240,7 +240,7 @@ void moonPanel(Canvas& c) {
             c.text(std::to_string(moon), bx, by, 20, palette::ink);
         }
     }
-    c.text("each moon to the hole with its number", c.width() / 2, 28, 20, palette::cream.alpha(0.85));
+    c.text("each moon to the hole with its number", c.width() / 2, 28, 22, palette::cream);
 }
 
 // ---- Close-up 14: the board and its lid with three shaped places.
@@ -277,7 +277,7 @@ void lidCover(Canvas& c) {
     c.regular(hx, hy, 46, 3, -90);
     c.regular(hx, hy, 46, 3, 90);
     c.fillOutlined(palette::ink.alpha(0.45), 3, palette::brass);
-    c.text("place the three pieces", w / 2 + 30, h - 30, 15, palette::cream.alpha(0.8));
+    c.text("place the three pieces", w / 2, h - 32, 20, palette::cream);
 }
 
 // ---- Close-up 15: the picture box, its wooden tray and the poster of the answer.
@@ -351,7 +351,7 @@ void panelLid(Canvas& c) {
         c.circle(kPanelLidFrame.px(s.x), kPanelLidFrame.py(s.y), 26);
         c.fillOutlined(palette::teal.darker(0.4), 2.5);
     }
-    c.text("4 screws", w / 2, h - 34, 18, palette::cream.alpha(0.8));
+    c.text("4 screws", w / 2, h - 34, 22, palette::cream);
 }
 
 void screwdriverEnd(Canvas& c) {
@@ -556,17 +556,18 @@ void exitDoor(Canvas& c, bool open) {
         // The door leaf swung inwards, seen edge-on at the left.
         const double leaf[] = {ox, oy, ox + 70, oy + 30, ox + 70, oy + oh - 10, ox, oy + oh};
         c.polygon(leaf, 4);
-        c.fillGradientOutlined(oy, oy + oh, palette::plum.lighter(0.1), palette::plum.darker(0.3), 3);
+        c.fillGradientOutlined(oy, oy + oh, palette::woodDark.lighter(0.15), palette::woodDark.darker(0.2), 3);
         c.rect(ox, oy, ow, oh);
         c.stroke(palette::ink, 3);
         c.restore();
         return;
     }
+    // The leaf is the dark wood of the door the middle room shows.
     c.rect(ox, oy, ow, oh);
-    c.fillGradientOutlined(oy, oy + oh, palette::plum.lighter(0.15), palette::plum.darker(0.25), 3);
+    c.fillGradientOutlined(oy, oy + oh, palette::woodDark.lighter(0.15), palette::woodDark.darker(0.1), 3);
     for (int i = 0; i < 2; ++i) {
         c.roundRect(ox + 34, oy + 34 + i * (oh / 2), ow - 68, oh / 2 - 68, 14);
-        c.stroke(palette::plum.darker(0.4), 4);
+        c.stroke(palette::ink.alpha(0.5), 4);
     }
     c.text("EXIT", w / 2, oy + 70, 40, palette::brass, true, true);
     const double kx = kDoorFrame.px(puzzle_data::kExitDoorKeyhole.x) - kDoorInFrame,
@@ -599,8 +600,33 @@ void endPanel(Canvas& c) {
 
 using Extra = void (*)(Canvas&);
 
-void restAt(Canvas& c, double dx, double dy, Color color) {
-    drawItemRest(c, kScreen.px(dx), kScreen.py(dy) + 30, 40, color);
+// What a pick-up lies on, drawn under the place every pick-up takes in its close-up: a dish, a
+// cushion or a little shelf on the wall.
+const double kPickUpX = kScreen.px(puzzle_data::kPickUpSeat.x), kPickUpY = kScreen.py(puzzle_data::kPickUpSeat.y);
+
+void pickUpDish(Canvas& c, Color color) { drawItemRest(c, kPickUpX, kPickUpY + 30, 40, color); }
+
+void pickUpCushion(Canvas& c, Color color) {
+    const double x = kPickUpX, y = kPickUpY + 44;
+    c.shadow(x, y + 22, 86, 14, 0.3);
+    c.roundRect(x - 78, y - 22, 156, 44, 22);
+    c.fillGradientOutlined(y - 22, y + 22, color.lighter(0.25), color.darker(0.2), 3);
+    for (double dx : {-40.0, 0.0, 40.0}) {
+        c.circle(x + dx, y, 3.5);
+        c.fill(color.darker(0.35));
+    }
+}
+
+void pickUpShelf(Canvas& c, Color color) {
+    const double x = kPickUpX, y = kPickUpY + 40;
+    c.shadow(x, y + 30, 100, 10, 0.25);
+    c.rect(x - 100, y, 200, 16);
+    c.fillGradientOutlined(y, y + 16, color.lighter(0.2), color.darker(0.15), 3);
+    for (double dx : {-70.0, 70.0}) {
+        const double bracket[] = {x + dx - 6, y + 16, x + dx + 6, y + 16, x + dx + 6, y + 50, x + dx - 6, y + 30};
+        c.polygon(bracket, 4);
+        c.fillOutlined(color.darker(0.25), 2.5);
+    }
 }
 
 // The frame of a picture that the game centres on `centre`, at the picture's own size.
@@ -697,16 +723,16 @@ struct Background {
 
 void addBackgrounds(PainterSet& set) {
     static const Background backgrounds[] = {
-        {"BG_Clue_1_1-ipad.jpg", kMiddleTint, [](Canvas& c) { restAt(c, 427, 325, palette::rose); }},
-        {"BG_Clue_2_1-ipad.jpg", kMiddleTint, [](Canvas& c) { restAt(c, 477, 485, palette::teal); }},
-        {"BG_Clue_4_1-ipad.jpg", kMiddleTint, [](Canvas& c) { restAt(c, 598, 380, palette::plum); }},
+        {"BG_Clue_1_1-ipad.jpg", kMiddleTint, [](Canvas& c) { pickUpShelf(c, palette::wood); }},
+        {"BG_Clue_2_1-ipad.jpg", kMiddleTint, [](Canvas& c) { pickUpCushion(c, palette::teal); }},
+        {"BG_Clue_4_1-ipad.jpg", kMiddleTint, [](Canvas& c) { pickUpDish(c, palette::plum); }},
         {"BG_L_Room_1_1-ipad.jpg", kLeftTint, nullptr},
         {"BG_Room_3_3-ipad.jpg", kRightTint, nullptr},
-        {"BG_Room_3_1-ipad.jpg", kRightTint, [](Canvas& c) { restAt(c, 598, 380, palette::teal); }},
+        {"BG_Room_3_1-ipad.jpg", kRightTint, [](Canvas& c) { pickUpCushion(c, palette::rose); }},
         {"BG_Room_3_6_1-ipad.jpg", kRightTint, nullptr},
         {"BG_Clue_3_1-ipad.jpg", kMiddleTint, nullptr},
         {"BG_L_Room_2_4-ipad.jpg", kLeftTint, nullptr},
-        {"BG_L_Room_2_3-ipad.jpg", kLeftTint, [](Canvas& c) { restAt(c, 417, 452, palette::rose); }},
+        {"BG_L_Room_2_3-ipad.jpg", kLeftTint, [](Canvas& c) { pickUpShelf(c, palette::wood); }},
         {"BG_Room_Clue_2_7-ipad.jpg", kLeftTint, nullptr},
         {"BG_L_Room_2_3_1-ipad.jpg", kLeftTint, nullptr},
         {"BG_Room_3_4_1-ipad.jpg", kRightTint, nullptr},

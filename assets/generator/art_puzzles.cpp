@@ -54,19 +54,23 @@ void patternLockBody(Canvas& c) {
         c.circle(f.px(dial.x), f.py(dial.y), 52);
         c.fillOutlined(palette::woodDark.darker(0.3), 3);
     }
-    // A plaque that points to the picture in the left room.
-    c.panel(c.cx() - 150, c.height() - 150, 300, 80, 12, palette::brass);
-    for (int i = 0; i < 3; ++i) {
-        c.circle(c.cx() - 90 + i * 90, c.height() - 110, 22);
-        c.fillOutlined(palette::cream, 2.5);
-        c.text("?", c.cx() - 90 + i * 90, c.height() - 110, 26, palette::ink);
-    }
-    c.text("find the three designs", c.cx(), c.height() - 48, 18, palette::cream);
 }
 
-// The hatch over the ball, closed or open, and bezels around the dial recesses.
+// The hatch over the ball, closed or open, bezels around the dial recesses, and the plaque under
+// the dials: closed, it points to the picture in the left room; open, it shows the lock solved.
 void patternLockHatch(Canvas& c, bool open) {
     const DesignFrame& f = kPatternLock;
+    c.panel(c.cx() - 150, c.height() - 150, 300, 80, 12, open ? palette::leaf : palette::brass);
+    for (int i = 0; i < 3; ++i) {
+        const double x = c.cx() - 90 + i * 90, y = c.height() - 110;
+        c.circle(x, y, 22);
+        c.fillOutlined(palette::cream, 2.5);
+        if (open)
+            drawPatternShape(c, puzzle_data::kShapeCode[static_cast<std::size_t>(i)], x, y, 26, palette::ink);
+        else
+            c.text("?", x, y, 26, palette::ink);
+    }
+    c.text(open ? "unlocked" : "find the three designs", c.cx(), c.height() - 48, 22, palette::cream);
     for (const auto& dial : kPatternDials) {
         c.circle(f.px(dial.x), f.py(dial.y), 52);
         c.stroke(palette::brass, 7);
@@ -134,7 +138,7 @@ void showcaseInterior(Canvas& c, bool open) {
         c.roundRect(f.px(tile.x) - 31, f.py(tile.y) - 31, 62, 62, 10);
         c.fillOutlined(palette::ink.alpha(0.75), 2);
     }
-    c.text("colour lock", w / 2, py + 72, 20, palette::cream);
+    c.text(open ? "unlocked" : "colour lock", f.px(kShowcaseTiles[1].x), py + 72, 22, palette::cream);
     // Lower cupboard doors.
     for (int i = 0; i < 2; ++i) {
         c.roundRect(40 + i * (w - 80) / 2 + 6, h - 120, (w - 80) / 2 - 12, 90, 8);
@@ -170,7 +174,7 @@ void digitClue(Canvas& c) {
     const auto& code = puzzle_data::kDigitClueCode;
     for (std::size_t i = 0; i < code.size(); ++i)
         drawDigitFace(c, code[i], w * (0.2 + 0.2 * i), h / 2 - 8, 104, 150, palette::brass, palette::ink, true);
-    c.text("remember", w / 2, h - 40, 20, palette::cream.alpha(0.8), false);
+    c.text("remember", w / 2, h - 58, 26, palette::cream);
 }
 
 void brassDigit(Canvas& c, int n) {
@@ -210,25 +214,25 @@ void woodDigit(Canvas& c, int n) {
 }
 
 // Close-up 21's box standing open with the yellow key inside (fades in over the closed box).
-const DesignFrame kTwoDigitBox{512, 384, 420, 380};
+const DesignFrame kTwoDigitBox{puzzle_data::kTwoDigitBoxCentre.x, puzzle_data::kTwoDigitBoxCentre.y, 420, 380};
 void twoDigitBoxOpen(Canvas& c) {
     const DesignFrame& f = kTwoDigitBox;
     const double w = c.width(), h = c.height();
     c.roundRect(10, 10, w - 20, h - 20, 22);
     c.fillGradientOutlined(10, h - 10, palette::teal.lighter(0.15), palette::teal.darker(0.3), 4);
     // Digit windows stay where the dials are.
-    for (double dx : {455.0, 575.0}) {
-        c.roundRect(f.px(dx) - 58, f.py(520) - 72, 116, 144, 14);
+    for (const auto& wheel : puzzle_data::kTwoDigitLockWheels) {
+        c.roundRect(f.px(wheel.x) - 58, f.py(wheel.y) - 72, 116, 144, 14);
         c.fillOutlined(palette::ink.alpha(0.8), 3);
     }
     // The front has dropped open; the key lies on velvet.
-    const double kx = f.px(520), ky = f.py(362);
+    const double kx = f.px(puzzle_data::kTwoDigitKeySeat.x), ky = f.py(puzzle_data::kTwoDigitKeySeat.y);
     c.roundRect(kx - 150, ky - 70, 300, 140, 14);
     c.fillGradientOutlined(ky - 70, ky + 70, Color::hex(0x3a1d10), Color::hex(0x6b3a22), 3);
     c.roundRect(kx - 136, ky - 56, 272, 112, 10);
     c.fill(Color::hex(0x8c2f4a));
-    c.roundRect(kx - 150, ky + 76, 300, 40, 10);
-    c.fillGradientOutlined(ky + 76, ky + 116, palette::teal.lighter(0.1), palette::teal.darker(0.25), 3);
+    c.roundRect(kx - 150, ky + 74, 300, 28, 10);
+    c.fillGradientOutlined(ky + 74, ky + 102, palette::teal.lighter(0.1), palette::teal.darker(0.25), 3);
 }
 
 // Close-up 20. The needle turns about its own centre, which the game puts on the pivot; the dial,
@@ -264,7 +268,7 @@ void meterDial(Canvas& c) {
                v % 10 == 0 ? 3.5 : 2);
         if (v % 20 == 0) c.text(std::to_string(v), cx + sx * kLabelRadius, cy + sy * kLabelRadius, 17, palette::ink);
     }
-    c.text("QUORVANE METER", cx, cy + 52, 16, palette::ink.alpha(0.7));
+    c.text("QUORVANE METER", cx, cy + 52, 20, palette::ink.alpha(0.85));
     // The reading window, dark and empty.
     const auto& area = puzzle_data::kMeterReadingArea;
     const double ax = f.px(area.centre.x) - area.width / 2, ay = f.py(area.centre.y) - area.height / 2;

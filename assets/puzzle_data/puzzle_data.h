@@ -142,20 +142,22 @@ inline constexpr std::array<int, 2> kMeterCode = {kMeterReading / 10, kMeterRead
 // the parts on it; the art draws each seat at its design point relative to that centre. With
 // picture and parts under one mapping, every part stays on its seat whatever the window's shape.
 
-// The shape lock: the lock body, three dials and the porthole the white and red ball lies in.
+// The shape lock: the lock body, three dials and the porthole the white and red ball lies in,
+// above the middle dial and clear of all three.
 inline constexpr Point kPatternLockCentre{512, 400};
-inline constexpr std::array<Point, 3> kPatternDialSeats = {{{412, 484}, {512, 484}, {612, 484}}};
-inline constexpr Point kPatternBallSeat{500, 540};
+inline constexpr std::array<Point, 3> kPatternDialSeats = {{{412, 440}, {512, 440}, {612, 440}}};
+inline constexpr Point kPatternBallSeat{512, 548};
 
-// The colour lock: the showcase, three tile seats stepping up to the right, the nine-colour square.
+// The colour lock: the showcase, three tile seats stepping up to the right on a plate below the
+// glass compartment, and the nine-colour square in the compartment.
 inline constexpr Point kShowcaseCentre{525, 400};
-inline constexpr std::array<Point, 3> kShowcaseTileSeats = {{{526, 480}, {586, 485}, {646, 490}}};
-inline constexpr Point kShowcaseItemSeat{586, 535};
+inline constexpr std::array<Point, 3> kShowcaseTileSeats = {{{466, 400}, {526, 405}, {586, 410}}};
+inline constexpr Point kShowcaseItemSeat{525, 540};
 
-// The lock of the mirror's code: its body, four wheels climbing a stair beside the box the blue key
-// lies in, high enough that the lowest wheel clears the bar's handle.
+// The lock of the mirror's code: its body, four wheels climbing a stair up and left of the box the
+// blue key lies in (no wheel over the box), the lowest clear of the bar's handle.
 inline constexpr Point kStairLockCentre{590, 373};
-inline constexpr std::array<Point, 4> kStairLockWheels = {{{501, 250}, {560, 312}, {625, 375}, {690, 428}}};
+inline constexpr std::array<Point, 4> kStairLockWheels = {{{455, 300}, {515, 362}, {580, 424}, {645, 480}}};
 inline constexpr Point kStairLockBoxCentre{680, 260};
 inline constexpr Point kStairLockKeySeat{666, 285};
 
@@ -242,9 +244,14 @@ inline constexpr Point kLidBallSeat{483, 535};
 inline constexpr Point kLidHexagramSeat{482, 281};
 inline constexpr Point kLidSquareSeat{480, 410};
 
-// The two-digit lock: the box (shut, and open over it), its two wheels and the yellow key inside.
+// The two-digit lock: the box (shut, and open over it), its two wheels inside its top edge and the
+// yellow key in the compartment below them.
 inline constexpr Point kTwoDigitBoxCentre{512, 384};
-inline constexpr std::array<Point, 2> kTwoDigitLockWheels = {{{455, 520}, {575, 520}}};
-inline constexpr Point kTwoDigitKeySeat{520, 362};
+inline constexpr std::array<Point, 2> kTwoDigitLockWheels = {{{455, 480}, {575, 480}}};
+inline constexpr Point kTwoDigitKeySeat{512, 320};
+
+// Where every pick-up lies in its close-up (mapped per axis, like the background that draws the
+// shelf, dish or cushion under it): the middle of the view, the same in each.
+inline constexpr Point kPickUpSeat{512, 384};
 
 } // namespace puzzle_data

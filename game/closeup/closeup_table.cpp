@@ -147,17 +147,17 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
     rows.push_back({.number = 1,
                     .background = "BG_Clue_1_1-ipad.jpg",
                     .barTapReachesPuzzle = false,
-                    .prize = PickUpPrize(Item::YellowBall, {427, 325}, BeforeTheJump, 50),
+                    .prize = PickUpPrize(Item::YellowBall, Design(puzzle_data::kPickUpSeat), BeforeTheJump, 50),
                     .puzzle = Runs<PickUp>()});
     rows.push_back({.number = 2,
                     .background = "BG_Clue_2_1-ipad.jpg",
                     .barTapReachesPuzzle = false,
-                    .prize = PickUpPrize(Item::GreenBall, {477, 485}, BeforeTheJump, 50),
+                    .prize = PickUpPrize(Item::GreenBall, Design(puzzle_data::kPickUpSeat), BeforeTheJump, 50),
                     .puzzle = Runs<PickUp>()});
     rows.push_back({.number = 3,
                     .background = "BG_Clue_4_1-ipad.jpg",
                     .barTapReachesPuzzle = false,
-                    .prize = PickUpPrize(Item::BlueBall, {598, 380}, BeforeTheJump, 50),
+                    .prize = PickUpPrize(Item::BlueBall, Design(puzzle_data::kPickUpSeat), BeforeTheJump, 50),
                     .puzzle = Runs<PickUp>()});
     rows.push_back({.number = 4,
                     .background = "BG_L_Room_1_1-ipad.jpg",
@@ -176,7 +176,7 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
     rows.push_back({.number = 6,
                     .background = "BG_Room_3_1-ipad.jpg",
                     .barTapReachesPuzzle = false,
-                    .prize = PickUpPrize(Item::Hexagram, {598, 380}, AfterTheJump, 50),
+                    .prize = PickUpPrize(Item::Hexagram, Design(puzzle_data::kPickUpSeat), AfterTheJump, 50),
                     .puzzle = Runs<PickUp>()});
     rows.push_back({.number = 7,
                     .background = "BG_Room_3_6_1-ipad.jpg",
@@ -197,7 +197,7 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                     .puzzle = Runs<DialLock>(kColourLock)});
     rows.push_back({.number = 10,
                     .background = "BG_L_Room_2_3-ipad.jpg",
-                    .prize = PickUpPrize(Item::SkyBall, {417, 452}, AfterTheJump, 60),
+                    .prize = PickUpPrize(Item::SkyBall, Design(puzzle_data::kPickUpSeat), AfterTheJump, 60),
                     .puzzle = Runs<PickUp>()});
     rows.push_back({.number = 11,
                     .background = "BG_Room_Clue_2_7-ipad.jpg",
@@ -205,8 +205,7 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                                    .at = {512, 305},
                                    .uniform = true,
                                    .scale = 0,
-                                   .jumpHeight = 60,
-                                   .endScale = 0.3f},
+                                   .jumpHeight = 60},
                     .puzzle = Runs<MoonBoard>()});
     rows.push_back({.number = 12,
                     .background = "BG_L_Room_2_3_1-ipad.jpg",
@@ -255,8 +254,7 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                     .prize = Prize{.item = Item::Hammer,
                                    .at = Design(puzzle_data::kBallBoardCentre),
                                    .uniform = true,
-                                   .start = PrizeStart::Transparent,
-                                   .endScale = 0.6f},
+                                   .start = PrizeStart::Transparent},
                     .puzzle = Runs<BallBoard>()});
     rows.push_back({.number = 18, .background = "BG_Room_3_4_11-ipad.jpg", .puzzle = Runs<Mirror>()});
     rows.push_back({.number = 19,
@@ -264,8 +262,7 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                     .prize = Prize{.item = Item::BlueKey,
                                    .at = Design(puzzle_data::kStairLockKeySeat),
                                    .uniform = true,
-                                   .scale = 0,
-                                   .endScale = 0.6f},
+                                   .scale = 0},
                     .puzzle = Runs<DigitLock>(kKeyBoxLock)});
     rows.push_back({.number = 20, .background = "BG_Clue_5_1-ipad.jpg", .puzzle = Runs<Meter>()});
     rows.push_back({.number = 21,
@@ -273,8 +270,7 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                     .prize = Prize{.item = Item::YellowKey,
                                    .at = Design(puzzle_data::kTwoDigitKeySeat),
                                    .uniform = true,
-                                   .scale = 0,
-                                   .endScale = 0.6f},
+                                   .scale = 0},
                     .puzzle = Runs<DigitLock>(kTwoDigitLock)});
     rows.push_back({.number = 22, .background = "BG_Exit_1_1-ipad.jpg", .puzzle = Runs<ExitDoor>()});
     return rows;

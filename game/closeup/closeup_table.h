@@ -32,7 +32,6 @@ struct Prize {
     bool oncePerVisit = true; // taking it sets ObjectMove, and ObjectMove blocks a second take
     MarksHeld marksHeld = MarksHeld::No;
     float jumpHeight = 50; // times scaleMin
-    float endScale = 1;    // times scaleMin, in the bar
 };
 
 struct CloseUpDefinition {

@@ -60,7 +60,8 @@ void RingAlert::OnHome() {
     itemSprite->runAction(engine::sequence({
         engine::spawn({
             engine::jumpTo(2, SlotPoint(prize.item), scaleMin * prize.jumpHeight, 2),
-            engine::scaleTo(1, scaleMin * prize.endScale),
+            // It lands at its icon's size, so that it fits its slot like the icon.
+            engine::scaleTo(1, scaleMin * Info(prize.item).closeupScale),
         }),
         engine::callback([this] { TouchEnable(true); }),
     }));

@@ -95,7 +95,7 @@ function stagesFromTheGame() {
   // which asks before starting over.
   const inRoom = scriptedRun(['wait 2.5', 'tap 500 150', 'wait 0.5', 'nodes']);
   const [homeX, homeY] = centreOf(inRoom, 'BT_Home_1_1-ipad.png');
-  const resumed = ['wait 2.5', 'tap 500 150', 'wait 0.5', 'tap 850 656', 'wait 0.5', 'tap 417 452', 'wait 2.1',
+  const resumed = ['wait 2.5', 'tap 500 150', 'wait 0.5', 'tap 850 656', 'wait 0.5', 'tap 512 384', 'wait 2.1',
                    'tap 900 146', 'wait 0.5', 'tap ' + homeX + ' ' + homeY, 'wait 2.5', 'nodes', 'tap 800 150',
                    'wait 0.5', 'nodes'];
   const withQuestion = filesOf(scriptedRun(resumed), false);

@@ -64,7 +64,7 @@ protected:
         seconds(2.1);
         tapAt(kPlay);
         tap(850, 656); // the ball on the shelf
-        tap(417, 452); // take it
+        tap(512, 384); // take it
         seconds(2.1);
         tap(900, 146); // close
         tapAt(kNext);

@@ -294,9 +294,9 @@ TEST_F(BarTest, HeldIconsShowAtTheirSlotsInEveryRoom) {
         enter(go);
         auto& r = room();
         EXPECT_TRUE(r.icon(Item::YellowBall).isVisible());
-        EXPECT_EQ(r.icon(Item::YellowBall).position(), (Vec2{70, 55}));
+        EXPECT_EQ(r.icon(Item::YellowBall).position(), (Vec2{73, 55}));
         EXPECT_FLOAT_EQ(r.icon(Item::Screwdriver).scaleX(), 0.3f);
-        EXPECT_FLOAT_EQ(r.icon(Item::YellowKey).scaleX(), 0.6f);
+        EXPECT_FLOAT_EQ(r.icon(Item::YellowKey).scaleX(), 0.5f);
         EXPECT_FALSE(r.icon(Item::GreenBall).isVisible());
         EXPECT_TRUE(r.Lists(r.icon(Item::YellowBall)));
         EXPECT_FALSE(r.Lists(r.icon(Item::GreenBall)));

@@ -772,7 +772,7 @@ section('a reload in the middle room returns to the same room with the same bar'
   check(ball, 'the left room shows the ball on its shelf');
   await page.touchscreen.tap(ball.x, ball.y);
   await waitForState(page, 'close-up 10 to open', () => window.quorvane.state().closeup === 10);
-  const take = viewPoint(417, 452);
+  const take = viewPoint(512, 384);
   await page.touchscreen.tap(take.x, take.y);
   await waitForState(page, 'the sky ball in the bar', () => window.quorvane.state().globals.Index_SkyBall === 1);
   const close = await nodeCentre(page, 'BT_Down_2_1-ipad.png');

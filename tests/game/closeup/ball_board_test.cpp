@@ -290,8 +290,8 @@ TEST_F(BallBoardTest, ASearchFindsTheOrderAndPlayingItYieldsTheHammer) {
     tapOn(*a.itemSprite);
     EXPECT_TRUE(a.closeButton->isEnabled());
     seconds(2.1);
-    EXPECT_EQ(a.itemSprite->position(), (Vec2{70, 55}));
-    EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), 0.6f);
+    EXPECT_EQ(a.itemSprite->position(), (Vec2{73, 55}));
+    EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), 0.5f);
 }
 
 } // namespace

@@ -45,9 +45,9 @@ std::map<int, std::vector<Shown>> Content() {
             {"Shape_Design_1_4-ipad.png", {734, 384}}};
     c[5] = {{"Clue_3_3_4-ipad.png", {512, 400}},
             {"Clue_3_3_7-ipad.png", {512, 400}},
-            {"Black_Patten_1_1-ipad.png", {412, 484}},
-            {"Black_Patten_1_6-ipad.png", {512, 484}},
-            {"Black_Patten_1_6-ipad.png", {612, 484}}};
+            {"Black_Patten_1_1-ipad.png", {412, 440}},
+            {"Black_Patten_1_6-ipad.png", {512, 440}},
+            {"Black_Patten_1_6-ipad.png", {612, 440}}};
     c[7] = {{"Pazzle_Box_1_1-ipad.png", {512, 384}}, {"Blue_Circle_3_6_1-ipad.png", {512, 384}}};
     for (int ring = 1; ring <= 11; ++ring)
         c[7].push_back({N("Circle_Ring_", ring, "_1-ipad.png"), {512, 384}});
@@ -62,9 +62,9 @@ std::map<int, std::vector<Shown>> Content() {
     c[8] = {{"Three_Colour_1_2-ipad.png", {502, 368}}};
     c[9] = {{"Ani_ShowCase_1_2-ipad.png", {525, 400}},
             {"Ani_ShowCase_1_4-ipad.png", {525, 400}},
-            {"Colour_1_1-ipad.png", {526, 480}},
-            {"Colour_1_1-ipad.png", {586, 485}},
-            {"Colour_1_1-ipad.png", {646, 490}}};
+            {"Colour_1_1-ipad.png", {466, 400}},
+            {"Colour_1_1-ipad.png", {526, 405}},
+            {"Colour_1_1-ipad.png", {586, 410}}};
     c[11] = {{"Blue_Objects_1_5-ipad.png", {512, 384}}, {"Blue_Objects_1_6-ipad.png", {512, 384}},
              {"Moon_1_3-ipad.png", {208, 385}},         {"Moon_1_6-ipad.png", {309, 384}},
              {"Moon_1_7-ipad.png", {411, 388}},         {"Moon_1_4-ipad.png", {513, 384}},
@@ -132,10 +132,10 @@ std::map<int, std::vector<Shown>> Content() {
     c[18] = {{"Animation_Miorr_1_1-ipad.png", {535, 384}}};
     c[19] = {{"Lock_2_6-ipad.png", {590, 373}},
              {"Box_Shape_1_1-ipad.png", {680, 260}},
-             {"Clue_2_6_Number_0_10-ipad.png", {501, 250}},
-             {"Clue_2_6_Number_0_10-ipad.png", {560, 312}},
-             {"Clue_2_6_Number_0_10-ipad.png", {625, 375}},
-             {"Clue_2_6_Number_0_10-ipad.png", {690, 428}}};
+             {"Clue_2_6_Number_0_10-ipad.png", {455, 300}},
+             {"Clue_2_6_Number_0_10-ipad.png", {515, 362}},
+             {"Clue_2_6_Number_0_10-ipad.png", {580, 424}},
+             {"Clue_2_6_Number_0_10-ipad.png", {645, 480}}};
     c[20] = {{"Meter_Box_1_1-ipad.png", {470, 432}},
              {"B_Meter_1_3-ipad.png", {276, 355}},
              {"Meter_1_3.png", {515, 510}},
@@ -143,8 +143,8 @@ std::map<int, std::vector<Shown>> Content() {
              {"Meter_1_4.png", {520, 490}}};
     c[21] = {{"Lock_2_5-ipad.png", {512, 384}},
              {"Clue_Objects_1_4-ipad.png", {512, 384}},
-             {"Number_0_10-ipad.png", {455, 520}},
-             {"Number_0_10-ipad.png", {575, 520}}};
+             {"Number_0_10-ipad.png", {455, 480}},
+             {"Number_0_10-ipad.png", {575, 480}}};
     c[22] = {{"Exit_Door_1_2-ipad.png", {512, 401}}};
     return c;
 }
@@ -208,14 +208,14 @@ TEST_F(CatalogueTest, TheItemsLieReadyOrHiddenUntilRevealed) {
         int opacity;
     };
     const Case cases[] = {
-        {1, "Colour_Boll_1_4-ipad.png", {427, 325}, 1, true, 255},
-        {2, "Colour_Boll_1_3-ipad.png", {477, 485}, 1, true, 255},
-        {3, "Colour_Boll_1_2-ipad.png", {598, 380}, 1, true, 255},
-        {5, "Clue_Objects_3_1-ipad.png", {500, 540}, 0.7f, false, 255},
-        {6, "Big_Clue_3_1-ipad.png", {598, 380}, 1, true, 255},
+        {1, "Colour_Boll_1_4-ipad.png", {512, 384}, 1, true, 255},
+        {2, "Colour_Boll_1_3-ipad.png", {512, 384}, 1, true, 255},
+        {3, "Colour_Boll_1_2-ipad.png", {512, 384}, 1, true, 255},
+        {5, "Clue_Objects_3_1-ipad.png", {512, 548}, 0.7f, false, 255},
+        {6, "Big_Clue_3_1-ipad.png", {512, 384}, 1, true, 255},
         {7, "Colour_Boll_1_6-ipad.png", {496, 340}, 0, true, 255},
-        {9, "Objects_1_2-ipad.png", {586, 535}, 0.85f, false, 255},
-        {10, "Colour_Boll_1_5-ipad.png", {417, 452}, 1, true, 255},
+        {9, "Objects_1_2-ipad.png", {525, 540}, 0.85f, false, 255},
+        {10, "Colour_Boll_1_5-ipad.png", {512, 384}, 1, true, 255},
         {11, "Tools_1_1-ipad.png", {512, 305}, 0, true, 255},
         {13, "Colour_Boll_1_1-ipad.png", {509, 240}, 0, true, 255},
         {14, "Storn_1_1-ipad.png", {510, 250}, 1, true, 0},
@@ -223,7 +223,7 @@ TEST_F(CatalogueTest, TheItemsLieReadyOrHiddenUntilRevealed) {
         {16, "Colour_Boll_1_8-ipad.png", {407, 284}, 0, true, 255},
         {17, "Big_Hammer_1_1-ipad.png", {512, 429}, 1, true, 0},
         {19, "Blue_Key_1_1-ipad.png", {666, 285}, 0, true, 255},
-        {21, "Key_1_1-ipad.png", {520, 362}, 0, true, 255},
+        {21, "Key_1_1-ipad.png", {512, 320}, 0, true, 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closeup);

@@ -28,13 +28,13 @@ const ClueAndLock kCases[] = {
     {5,
      puzzle_data::kShapeCode,
      "Black_Patten_1_",
-     {{412, 484}, {512, 484}, {612, 484}},
+     {{412, 440}, {512, 440}, {612, 440}},
      &game::Index_3shape,
      &game::Index_whiteRedBall},
     {9,
      puzzle_data::kColourCode,
      "Colour_1_",
-     {{526, 480}, {586, 485}, {646, 490}},
+     {{466, 400}, {526, 405}, {586, 410}},
      &game::Index_3Color,
      &game::Index_NavrangSqr},
     {13,
@@ -46,10 +46,10 @@ const ClueAndLock kCases[] = {
     {19,
      puzzle_data::kMirrorCode,
      "Clue_2_6_Number_0_",
-     {{501, 250}, {560, 312}, {625, 375}, {690, 428}},
+     {{455, 300}, {515, 362}, {580, 424}, {645, 480}},
      &game::Index_6874,
      &game::Index_BlueKey},
-    {21, puzzle_data::kMeterCode, "Number_0_", {{455, 520}, {575, 520}}, &game::Index_65, &game::Index_YellowKey},
+    {21, puzzle_data::kMeterCode, "Number_0_", {{455, 480}, {575, 480}}, &game::Index_65, &game::Index_YellowKey},
 };
 
 class ClueAnswerTest : public closeuptest::CloseUpTest {

@@ -30,8 +30,8 @@ struct PickUp {
 };
 
 const PickUp kPickUps[] = {
-    {1, Item::YellowBall, 70}, {2, Item::GreenBall, 175}, {3, Item::BlueBall, 265},
-    {6, Item::Hexagram, 465},  {10, Item::SkyBall, 760},
+    {1, Item::YellowBall, 73}, {2, Item::GreenBall, 172}, {3, Item::BlueBall, 269},
+    {6, Item::Hexagram, 463},  {10, Item::SkyBall, 754},
 };
 
 TEST_F(CollectTest, APickUpJumpsIntoItsSlotOnce) {
@@ -49,7 +49,7 @@ TEST_F(CollectTest, APickUpJumpsIntoItsSlotOnce) {
         EXPECT_TRUE(room().icon(p.item).isVisible()); // the room under the close-up follows at once
         seconds(2);
         EXPECT_EQ(a.itemSprite->position(), (Vec2{p.slotX, 55}));
-        EXPECT_EQ(a.itemSprite->scaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), game::Info(p.item).closeupScale); // its icon's size
         EXPECT_TRUE(a.touchListener->isEnabled());
         tapOn(*a.itemSprite);
         EXPECT_TRUE(effects().empty());
@@ -67,12 +67,12 @@ TEST_F(CollectTest, ARevealedPrizeIsCollectedOncePerVisit) {
     };
     // 17, 19 and 21 included: their item variable stays 1 after the jump, like the others'.
     const Case cases[] = {
-        {5, &game::Index_whiteRedBall, 1, 365, 1}, {7, &game::Index_PinkBall, 1, 560, 1},
-        {9, &game::Index_NavrangSqr, 1, 660, 1},   {11, &game::Index_Dismis, 1, 850, 0.3f},
-        {13, &game::Index_NiloBall, 1, 950, 1},    {14, &game::Index_Pattern, 1, 465, 1},
-        {15, &game::Index_Pattern, 3, 465, 1},     {16, &game::Index_Drark_PinkBall, 1, 850, 1},
-        {17, &game::Index_Hammer, 1, 70, 0.6f},    {19, &game::Index_BlueKey, 1, 70, 0.6f},
-        {21, &game::Index_YellowKey, 1, 70, 0.6f},
+        {5, &game::Index_whiteRedBall, 1, 366, 1}, {7, &game::Index_PinkBall, 1, 560, 1},
+        {9, &game::Index_NavrangSqr, 1, 657, 1},   {11, &game::Index_Dismis, 1, 851, 0.3f},
+        {13, &game::Index_NiloBall, 1, 948, 1},    {14, &game::Index_Pattern, 1, 463, 1},
+        {15, &game::Index_Pattern, 3, 463, 1},     {16, &game::Index_Drark_PinkBall, 1, 851, 1},
+        {17, &game::Index_Hammer, 1, 73, 0.5f},    {19, &game::Index_BlueKey, 1, 73, 0.5f},
+        {21, &game::Index_YellowKey, 1, 73, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closeup);
@@ -118,12 +118,12 @@ TEST_F(CollectTest, WithTheBarAwayTheBarComesBackFirst) {
     tapOn(*a.itemSprite);
     EXPECT_EQ(a.barHidden, 0);
     seconds(2);
-    EXPECT_EQ(a.itemSprite->position(), (Vec2{760, 55}));
+    EXPECT_EQ(a.itemSprite->position(), (Vec2{754, 55}));
     EXPECT_EQ(a.barHandle->position(), (Vec2{512, 132}));
     // From now on the item slides with the bar.
     tap(512, 132);
     seconds(0.9);
-    EXPECT_EQ(a.itemSprite->position(), (Vec2{760, 55 - 195}));
+    EXPECT_EQ(a.itemSprite->position(), (Vec2{754, 55 - 195}));
 }
 
 TEST_F(CollectTest, TapsDuringTheJumpAreLost) {
@@ -147,16 +147,16 @@ TEST_F(CollectTest, APlayerCollectsFiveItemsAndSeesThemInEveryRoom) {
     const Step walk[] = {
         {{995, 722}, 0.1},                                       // next: the middle room
         {{157, 630}, 0.1},                                       // the yellow ball's spot
-        {{427, 325}, 2.1},                                       // take the yellow ball
+        {{512, 384}, 2.1},                                       // take the yellow ball
         {{900, 146}, 0.1},                                       // close
         {{796, 128}, 0.1},                                       // the green ball
-        {{477, 485}, 2.1}, {{900, 146}, 0.1}, {{560, 356}, 0.1}, // the blue ball
-        {{598, 380}, 2.1}, {{900, 146}, 0.1}, {{995, 722}, 0.1}, // next: the right room
+        {{512, 384}, 2.1}, {{900, 146}, 0.1}, {{560, 356}, 0.1}, // the blue ball
+        {{512, 384}, 2.1}, {{900, 146}, 0.1}, {{995, 722}, 0.1}, // next: the right room
         {{641, 274}, 0.1},                                       // the hexagram
-        {{598, 380}, 2.1}, {{900, 146}, 0.1}, {{35, 722}, 0.1},  // back: the middle room
+        {{512, 384}, 2.1}, {{900, 146}, 0.1}, {{35, 722}, 0.1},  // back: the middle room
         {{35, 722}, 0.1},                                        // back: the left room
         {{850, 656}, 0.1},                                       // the sky ball
-        {{417, 452}, 2.1}, {{900, 146}, 0.1},
+        {{512, 384}, 2.1}, {{900, 146}, 0.1},
     };
     for (const Step& s : walk) {
         tapAt(s.at);

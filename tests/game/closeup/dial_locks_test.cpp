@@ -22,14 +22,14 @@ struct Lock {
 
 const Lock kLocks[] = {
     {5,
-     {{412, 484}, {512, 484}, {612, 484}},
+     {{412, 440}, {512, 440}, {612, 440}},
      {0, 4, 2},
      &game::Index_3shape,
      &game::Index_whiteRedBall,
      "superb1.mp3",
      false},
     {9,
-     {{526, 480}, {586, 485}, {646, 490}},
+     {{466, 400}, {526, 405}, {586, 410}},
      {1, 2, 3},
      &game::Index_3Color,
      &game::Index_NavrangSqr,
@@ -43,13 +43,13 @@ const Lock kLocks[] = {
      "fantastic1.mp3",
      true},
     {19,
-     {{501, 250}, {560, 312}, {625, 375}, {690, 428}},
+     {{455, 300}, {515, 362}, {580, 424}, {645, 480}},
      {6, 8, 7, 4},
      &game::Index_6874,
      &game::Index_BlueKey,
      "superb1.mp3",
      false},
-    {21, {{455, 520}, {575, 520}}, {6, 5}, &game::Index_65, &game::Index_YellowKey, "excellent1.mp3", false},
+    {21, {{455, 480}, {575, 480}}, {6, 5}, &game::Index_65, &game::Index_YellowKey, "excellent1.mp3", false},
 };
 
 class DialLockTest : public closeuptest::CloseUpTest {
@@ -143,12 +143,12 @@ TEST_F(DialLockTest, DialsWrapAroundTheirPictures) {
     const Case cases[] = {
         // The middle and right dials start on the blank picture 6, their counters on 1.
         {5,
-         {512, 484},
+         {512, 440},
          {"Black_Patten_1_2-ipad.png", "Black_Patten_1_3-ipad.png", "Black_Patten_1_4-ipad.png",
           "Black_Patten_1_5-ipad.png", "Black_Patten_1_1-ipad.png"}},
-        {5, {612, 484}, {"Black_Patten_1_2-ipad.png"}},
+        {5, {612, 440}, {"Black_Patten_1_2-ipad.png"}},
         // Colour 1 never comes back.
-        {9, {526, 480}, {"Colour_1_2-ipad.png", "Colour_1_3-ipad.png", "Colour_1_4-ipad.png", "Colour_1_2-ipad.png"}},
+        {9, {466, 400}, {"Colour_1_2-ipad.png", "Colour_1_3-ipad.png", "Colour_1_4-ipad.png", "Colour_1_2-ipad.png"}},
     };
     for (const Case& c : cases) {
         Start();

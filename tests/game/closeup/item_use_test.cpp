@@ -110,7 +110,7 @@ TEST_F(ItemUseTest, ThePiecesGoOnInAnyOrderOverSeveralVisitsAndTheLidOpens) {
     EXPECT_FALSE(a.isScheduled("UpdateDesign"));
     tapOn(*a.itemSprite);
     seconds(2.1);
-    EXPECT_EQ(a.itemSprite->position(), (Vec2{465, 55}));
+    EXPECT_EQ(a.itemSprite->position(), (Vec2{463, 55}));
 }
 
 TEST_F(ItemUseTest, LeavingBeforeTheLidOpensDoesNotLockTheStoneAway) {

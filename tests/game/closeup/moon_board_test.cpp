@@ -173,7 +173,7 @@ TEST_F(MoonBoardTest, ASearchOverTheRulesFindsASolutionAndPlayingItRevealsTheScr
     EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), 1);
     tapOn(*a.itemSprite);
     seconds(2);
-    EXPECT_EQ(a.itemSprite->position(), (Vec2{850, 55}));
+    EXPECT_EQ(a.itemSprite->position(), (Vec2{851, 55}));
     EXPECT_FLOAT_EQ(a.itemSprite->scaleX(), 0.3f);
     EXPECT_TRUE(a.closeButton->isEnabled());
 }

@@ -66,6 +66,10 @@ std::vector<Seating> Seatings() {
         game::RingCut, game::TilePicture;
     std::vector<Seating> all;
     auto add = [&](Seating s) { all.push_back(std::move(s)); };
+    // Every pick-up lies on the shelf, dish or cushion its background draws, at one place.
+    const Find background = [](const RingAlert& a) -> const engine::Node& { return *a.backgroundSprite; };
+    for (int pickUp : {1, 2, 3, 6, 10})
+        add({pickUp, "pick-up", kPrize, background, {512, 384}, pd::kPickUpSeat});
     const Find shapePanel = Of<DialLock>([](const DialLock& l) -> const game::SpritePtr& { return l.panel(); });
     for (std::size_t i = 0; i < 3; ++i) {
         const Find dial = Of<DialLock>([i](const DialLock& l) -> const game::SpritePtr& { return l.dials()[i]; });
@@ -190,6 +194,37 @@ TEST_P(SeatTest, EveryPartSitsOnItsSeat) {
             EXPECT_NEAR(part.x, seat.x, 0.5f);
             EXPECT_NEAR(part.y, seat.y, 0.5f);
         }
+    }
+}
+
+// No part of a lock covers another: the dials, wheels and tiles stay off the prize they guard
+// (at the size it is revealed at) and off the box it lies in.
+TEST_P(SeatTest, NoLockPartCoversAnother) {
+    using game::DialLock, game::DigitLock;
+    struct Apart {
+        int closeup;
+        bool wheels; // a digit lock's wheels, else a dial lock's dials
+        bool cover;  // against the lock's cover (the box), else against the prize
+    };
+    const Apart cases[] = {{5, false, false}, {9, false, false}, {13, true, false},
+                           {19, true, false}, {19, true, true},  {21, true, false}};
+    for (const Apart& c : cases) {
+        SCOPED_TRACE("close-up " + std::to_string(c.closeup));
+        Start(GetParam());
+        RingAlert& a = Open(c.closeup);
+        if (a.itemSprite->scaleX() == 0) a.itemSprite->setScale(a.scaleMin); // the size it grows to
+        const engine::Rect other =
+            c.cover ? a.puzzleAs<DigitLock>()->cover()->boundingBox() : a.itemSprite->boundingBox();
+        std::vector<engine::Rect> parts;
+        if (c.wheels)
+            for (const auto& wheel : a.puzzleAs<DigitLock>()->wheels())
+                if (wheel) parts.push_back(wheel->boundingBox());
+        if (!c.wheels)
+            for (const auto& dial : a.puzzleAs<DialLock>()->dials())
+                parts.push_back(dial->boundingBox());
+        ASSERT_FALSE(parts.empty());
+        for (const engine::Rect& part : parts)
+            EXPECT_FALSE(part.intersects(other));
     }
 }
 
