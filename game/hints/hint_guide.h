@@ -21,11 +21,11 @@ struct Hint {
 
 // How the close-up in front stands to the step a card speaks of.
 enum class InFront {
-    Room,        // no close-up is open
-    Own,         // the step is done in this close-up, and can be done now
-    Elsewhere,   // the close-up waits for something found elsewhere; the step leads there
+    Room,         // no close-up is open
+    Own,          // the step is done in this close-up, and can be done now
+    Elsewhere,    // the close-up waits for something found elsewhere; the step leads there
     PrizeWaiting, // solved: its prize is to be taken, and the step is the game's next one
-    Done,        // nothing is left to do in it; the step is the game's next one
+    Done,         // nothing is left to do in it; the step is the game's next one
 };
 
 // The close-up open in front of the room, if any.

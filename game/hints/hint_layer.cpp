@@ -234,7 +234,8 @@ void HintLayer::Solve() {
     // The board comes to rest (nothing moves, touch is back) before each move, and stays at rest a
     // moment, so that every move is seen.
     const HintMove& move = hint_.move;
-    if (move.kind != HintMove::Kind::Tap || !a->touchListener->isEnabled() || engine::Engine::get().endingActionCount()) {
+    if (move.kind != HintMove::Kind::Tap || !a->touchListener->isEnabled() ||
+        engine::Engine::get().endingActionCount()) {
         nextSolveMove_ = std::max(nextSolveMove_, clock_ + kSolvePause);
         return;
     }

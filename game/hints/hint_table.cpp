@@ -195,8 +195,7 @@ void Replace(std::string& text, std::string_view placeholder, std::string_view w
 std::span<const HintStep> HintSteps() { return kSteps; }
 
 std::span<const RoomSettings* const> HintRooms() {
-    static const RoomSettings* const rooms[] = {&LeftRoom::Settings(), &Main_Room::Settings(),
-                                                &Right_Room::Settings()};
+    static const RoomSettings* const rooms[] = {&LeftRoom::Settings(), &Main_Room::Settings(), &Right_Room::Settings()};
     return rooms;
 }
 

@@ -97,9 +97,7 @@ protected:
         for (int f = 0; hints().shownHint().move.working && f < 200000; ++f)
             frames(1);
     }
-    engine::Vec2 OnScreen(const engine::Node& node) {
-        return node.parent()->convertToWorldSpace(node.position());
-    }
+    engine::Vec2 OnScreen(const engine::Node& node) { return node.parent()->convertToWorldSpace(node.position()); }
 };
 
 // A table over the close-up table: each close-up in each of its states (playable now, waiting for
