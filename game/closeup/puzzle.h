@@ -25,7 +25,6 @@ struct PuzzleMove {
     Kind kind = Kind::None;    // None: nothing to touch now (an animation runs, or see `needs`)
     engine::Vec2 from{}, to{}; // window points; `to` only for a drag
     std::string words{};       // the move in words, for the step's text ("the moon marked 3")
-    bool working = false;      // still being worked out (a search runs): ask again next frame
     // Something found elsewhere that the puzzle waits for: it can be solved once *needs has
     // reached `needsValue`. Null when nothing is missing.
     const int* needs = nullptr;

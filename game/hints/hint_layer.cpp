@@ -41,10 +41,9 @@ Revealed& revealed() {
     return r;
 }
 
-// The card's words at `level`; while the step's next tap is still being worked out, a line that
-// says so in place of a step with a gap in it.
+// The card's words at `level`, led by a line that says why when the close-up in front is not
+// where the step is done.
 std::string CardText(const HintStep& step, int level, const HintMove& move) {
-    if (level >= HintLayer::kLevels && move.working) return "Working it out...";
     std::string text = HintText(step, level, move.words);
     switch (CloseUpInFront(&step)) {
     case InFront::Elsewhere: return kWaitsElsewhere + text;
@@ -291,9 +290,9 @@ void HintLayer::Follow() {
     }
     const bool stepShown = r.level >= kLevels;
     // The hint is worked out again only when something it is worked out from may have changed:
-    // while anything moves, in the frame after, and while a board's search goes on.
+    // while anything moves, and in the frame after.
     const Inputs now = Inputs::Now(stepShown || isOpen());
-    const bool workOut = !(now == inputs_) || now.actions > 0 || inputs_.actions > 0 || hint_.move.working;
+    const bool workOut = !(now == inputs_) || now.actions > 0 || inputs_.actions > 0;
     if (workOut) {
         hint_ = now.cardOrStepShown ? HintToward(r.step) : Hint{};
         inputs_ = now;

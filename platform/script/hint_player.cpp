@@ -17,9 +17,6 @@ game::HintLayer* hintLayer() {
     return room ? room->hintLayer.get() : nullptr;
 }
 
-// Game time a board's search may take, even in a sanitizer build on a slow machine.
-constexpr double kLongestSearch = 3600;
-
 engine::Vec2 at(const engine::Node& node) {
     return node.parent() ? node.parent()->convertToWorldSpace(node.position()) : node.position();
 }
@@ -51,15 +48,6 @@ bool FollowHints(Host& host, std::string& error, int mostTouches) {
         }
         while (hints->level() < game::HintLayer::kLevels && hints->moreButton->isVisible())
             TapAt(host, at(*hints->moreButton));
-        // A board's search may take some frames to find the next tap: wait for it, as a player
-        // who reads the card's "working it out" line would, without spending touches on it.
-        for (double waited = 0; hints->shownHint().move.working; waited += 0.1) {
-            if (waited > kLongestSearch) {
-                error = "the card was still working out the next tap after " + std::to_string(kLongestSearch) + " s";
-                return false;
-            }
-            WaitFor(host, 0.1);
-        }
         const bool shown = hints->ring->isVisible();
         const engine::Vec2 from = hints->ring->position(), to = hints->dropRing->position();
         const bool isDrag = hints->dropRing->isVisible();

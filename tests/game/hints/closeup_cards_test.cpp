@@ -90,12 +90,10 @@ protected:
     }
 
     void OpenCard() { tapAt(hints().hintButton->position()); }
-    // Shows more up to the step's level, then lets the card work its move out.
+    // Shows more up to the step's level.
     void ShowTheStep() {
         while (hints().level() < game::HintLayer::kLevels && hints().moreButton->isVisible())
             tapAt(hints().moreButton->position());
-        for (int f = 0; hints().shownHint().move.working && f < 200000; ++f)
-            frames(1);
     }
     engine::Vec2 OnScreen(const engine::Node& node) { return node.parent()->convertToWorldSpace(node.position()); }
 };
