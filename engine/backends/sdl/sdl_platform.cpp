@@ -7,6 +7,7 @@
 #include "sdl_window.h"
 
 #include "engine/engine.h"
+#include "engine/log.h"
 
 #include <SDL2/SDL.h>
 
@@ -71,6 +72,10 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::install() {
     Engine::get().installBackends({window_.get(), renderer_.get(), audio_.get(), storage_.get()});
+#if defined(__ANDROID__)
+    // A phone shows no standard error: the lines go to the system log (adb logcat) through SDL.
+    setLogSink([](const std::string& line) { SDL_Log("%s", line.c_str()); });
+#endif
 }
 
 void SdlPlatform::inject(TouchPhase phase, int id, Vec2 windowPoint) { window_->inject(phase, id, windowPoint); }

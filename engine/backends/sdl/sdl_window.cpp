@@ -221,7 +221,10 @@ bool SdlWindow::handleEvent(const SDL_Event& event) {
         const SDL_KeyboardEvent& k = event.key;
         if (k.windowID != windowId() || k.repeat) return false;
         switch (k.keysym.sym) {
-        case SDLK_ESCAPE: keys_.push_back(Key::Escape); return true;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: // a phone's back key
+            keys_.push_back(Key::Escape);
+            return true;
         case SDLK_m: keys_.push_back(Key::M); return true;
         case SDLK_f: setFullscreen(!isFullscreen()); return true;
         default: return false;

@@ -248,8 +248,9 @@ TEST_F(SdlInputTest, GoingToTheBackgroundCancelsAHeldTouch) {
     platform.reset();
 }
 
-TEST_F(SdlInputTest, EscapeAndMReachTheGameAsKeysAndOtherKeysDoNot) {
+TEST_F(SdlInputTest, EscapeTheBackKeyAndMReachTheGameAsKeysAndOtherKeysDoNot) {
     push(key(SDLK_ESCAPE), platform->window().windowId());
+    push(key(SDLK_AC_BACK), platform->window().windowId()); // Android's back button
     push(key(SDLK_a), platform->window().windowId());
     push(key(SDLK_m), platform->window().windowId());
     SDL_Event repeated = key(SDLK_m);
@@ -259,7 +260,7 @@ TEST_F(SdlInputTest, EscapeAndMReachTheGameAsKeysAndOtherKeysDoNot) {
     platform->pollEvents(engine());
     std::vector<engine::Key> keys;
     platform->window().takeKeyEvents(keys);
-    EXPECT_EQ(keys, (std::vector<engine::Key>{engine::Key::Escape, engine::Key::M}));
+    EXPECT_EQ(keys, (std::vector<engine::Key>{engine::Key::Escape, engine::Key::Escape, engine::Key::M}));
 }
 
 TEST_F(SdlInputTest, ClosingTheWindowEndsTheLoopAndKeysDoNot) {
