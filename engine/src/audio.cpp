@@ -3,6 +3,7 @@
 #include "engine/backend/audio_backend.h"
 #include "engine/call_record.h"
 #include "engine/log.h"
+#include "engine/pack_reader.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ bool AudioEngine::available(const std::string& file) {
     auto it = available_.find(file);
     if (it != available_.end()) return it->second;
     // The backend checks again what it opens; this is for the one warning.
-    const FileRead check = CheckFileBounded(path(file), kMostSoundBytes);
+    const FileRead check = CheckPackFile(path(file), kMostSoundBytes);
     const bool usable = check.status == FileRead::Status::Ok;
     if (check.status == FileRead::Status::Missing)
         logWarning("audio: cannot find \"%s\" (%s); it is skipped", file.c_str(), path(file).c_str());

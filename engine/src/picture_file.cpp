@@ -1,5 +1,7 @@
 #include "engine/picture_file.h"
 
+#include "engine/pack_reader.h"
+
 #include <stb/stb_image.h>
 
 #include <cerrno>
@@ -18,23 +20,20 @@ bool sizeAllowed(int width, int height, std::string& reason) {
     return false;
 }
 
-// stb's reader of headers, fed from a descriptor: it reads only as far as the header goes.
+// stb's reader of headers, fed from an open pack file: it reads only as far as the header goes.
 struct Stream {
-    int fd;
+    PackFile& file;
     bool ended = false;
 };
 
 int readBytes(void* user, char* data, int size) {
     auto* s = static_cast<Stream*>(user);
-    for (;;) {
-        ssize_t n = ::read(s->fd, data, static_cast<std::size_t>(size));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) s->ended = true;
-        return n < 0 ? 0 : static_cast<int>(n);
-    }
+    const long n = s->file.read(data, static_cast<std::size_t>(size));
+    if (n <= 0) s->ended = true;
+    return n < 0 ? 0 : static_cast<int>(n);
 }
 
-void skipBytes(void* user, int n) { ::lseek(static_cast<Stream*>(user)->fd, n, SEEK_CUR); }
+void skipBytes(void* user, int n) { static_cast<Stream*>(user)->file.skip(n); }
 
 int atEnd(void* user) { return static_cast<Stream*>(user)->ended ? 1 : 0; }
 
@@ -57,13 +56,13 @@ bool CheckPictureHeader(const std::string& bytes, int& width, int& height, std::
 
 PictureCheck CheckPictureFile(const std::string& path) {
     PictureCheck check;
-    const int fd = OpenFileBounded(path, kMostPictureBytes, check.read);
-    if (fd < 0) return check;
-    Stream stream{fd};
+    std::unique_ptr<PackFile> file = OpenPackFile(path, kMostPictureBytes, check.read);
+    if (!file) return check;
+    Stream stream{*file};
     const stbi_io_callbacks callbacks{readBytes, skipBytes, atEnd};
     int channels = 0;
     const bool known = stbi_info_from_callbacks(&callbacks, &stream, &check.width, &check.height, &channels) != 0;
-    ::close(fd);
+    file.reset();
     std::string reason;
     if (!known)
         check.read = {FileRead::Status::Rejected, notAPicture()};
@@ -74,7 +73,7 @@ PictureCheck CheckPictureFile(const std::string& path) {
 
 PictureCheck ReadPictureFile(const std::string& path, std::string& bytes) {
     PictureCheck check;
-    check.read = ReadFileBounded(path, kMostPictureBytes, bytes, Links::Follow);
+    check.read = ReadPackFile(path, kMostPictureBytes, bytes);
     if (check.read.status != FileRead::Status::Ok) return check;
     std::string reason;
     if (!CheckPictureHeader(bytes, check.width, check.height, reason)) {

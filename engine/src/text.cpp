@@ -4,8 +4,8 @@
 
 #include "engine/backend/render_backend.h"
 #include "engine/engine.h"
-#include "engine/file_read.h"
 #include "engine/log.h"
+#include "engine/pack_reader.h"
 #include "engine/picture_file.h"
 
 #include <cmath>
@@ -27,7 +27,7 @@ std::shared_ptr<const Font> loadFont(const std::string& file) {
     if (it != fonts.end()) return it->second;
 
     std::string content;
-    const FileRead read = ReadFileBounded(path, kMostFontBytes, content);
+    const FileRead read = ReadPackFile(path, kMostFontBytes, content);
     std::string reason = read.reason;
     std::shared_ptr<const Font> font;
     if (read.status == FileRead::Status::Ok) font = ParseFont(std::move(content), reason);

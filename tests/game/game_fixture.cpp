@@ -31,7 +31,7 @@ void GameTest::Launch(engine::Size window, bool fresh) {
     game::ResetAllProgress();
     platform = std::make_unique<engine::HeadlessPlatform>(dataDir.string(), window);
     platform->install();
-    engine().setAssetDirectory(QUORVANE_ASSET_DIR);
+    engine().setAssetDirectory(assetDirectory);
     app = std::make_unique<game::GameApp>(fresh);
     engine().launch(*app);
 }

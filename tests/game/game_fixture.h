@@ -35,6 +35,7 @@ protected:
     std::vector<std::string> logLines;
 
     std::filesystem::path dataDir;
+    std::string assetDirectory = QUORVANE_ASSET_DIR; // what Launch gives the engine
     std::unique_ptr<engine::HeadlessPlatform> platform;
     std::unique_ptr<game::GameApp> app;
 };

@@ -1,7 +1,7 @@
 #include "sdl_audio.h"
 
 #include "engine/audio.h"
-#include "engine/file_read.h"
+#include "engine/pack_reader.h"
 #include "engine/log.h"
 
 #include <SDL2/SDL.h>
@@ -160,7 +160,7 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     mixer.haltMusic();
     music_.reset();
     // Read whole and bounded here, so the mixer never opens a pipe or a device by itself.
-    const FileRead read = ReadFileBounded(path, kMostSoundBytes, musicBytes_);
+    const FileRead read = ReadPackFile(path, kMostSoundBytes, musicBytes_);
     if (read.status != FileRead::Status::Ok) {
         logWarning("audio: cannot play \"%s\": %s", path.c_str(), read.reason.c_str());
         return;
@@ -208,7 +208,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second.get();
     std::string bytes;
-    const FileRead read = ReadFileBounded(path, kMostSoundBytes, bytes);
+    const FileRead read = ReadPackFile(path, kMostSoundBytes, bytes);
     std::unique_ptr<Mix_Chunk, ChunkDeleter> loaded;
     if (read.status != FileRead::Status::Ok) {
         logWarning("audio: cannot play \"%s\": %s", path.c_str(), read.reason.c_str());
