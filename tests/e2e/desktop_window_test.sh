@@ -63,21 +63,24 @@ case "$icon" in
 esac
 sleep 3
 
-# Play sits at design point (500, 150), y up: 618 from the top of a 1024 x 768 window.
-DISPLAY=$display xdotool mousemove --window "$window" 500 618 click 1
-sleep 1.5
-DISPLAY=$display import -window root "$work/room.png"
-
-# The left room's inventory bar strip runs along the bottom; the menu's green hills do not.
-# Sample the strip between two slot frames and the menu's sky-blue top-left corner.
-read -r r g b < <("$convert" "$work/room.png" -format '%[fx:int(255*p{512,740}.r)] %[fx:int(255*p{512,740}.g)] %[fx:int(255*p{512,740}.b)]\n' info:)
-read -r tr tg tb < <("$convert" "$work/room.png" -format '%[fx:int(255*p{200,10}.r)] %[fx:int(255*p{200,10}.g)] %[fx:int(255*p{200,10}.b)]\n' info:)
-echo "bar pixel $r $g $b, top pixel $tr $tg $tb"
-# The bar is brown (red above blue); the menu's sky at the top is blue (blue above red).
-if [ "$r" -gt "$b" ] && [ "$tr" -ge "$tb" ]; then
-    echo "ok: the click reached the game and the left room is shown"
-    exit 0
-fi
+# Play sits at design point (500, 150), y up: 618 from the top of a 1024 x 768 window. A slow
+# machine (a sanitizer build among other jobs) may still be in the menu's two-second lock: the
+# click is tried again, a few times, until the left room shows.
+for attempt in 1 2 3 4 5; do
+    DISPLAY=$display xdotool mousemove --window "$window" 500 618 click 1
+    sleep 1.5
+    DISPLAY=$display import -window root "$work/room.png"
+    # The left room's inventory bar strip runs along the bottom; the menu's green hills do not.
+    # Sample the strip between two slot frames and the menu's sky-blue top-left corner.
+    read -r r g b < <("$convert" "$work/room.png" -format '%[fx:int(255*p{512,740}.r)] %[fx:int(255*p{512,740}.g)] %[fx:int(255*p{512,740}.b)]\n' info:)
+    read -r tr tg tb < <("$convert" "$work/room.png" -format '%[fx:int(255*p{200,10}.r)] %[fx:int(255*p{200,10}.g)] %[fx:int(255*p{200,10}.b)]\n' info:)
+    echo "click $attempt: bar pixel $r $g $b, top pixel $tr $tg $tb"
+    # The bar is brown (red above blue); the menu's sky at the top is blue (blue above red).
+    if [ "$r" -gt "$b" ] && [ "$tr" -ge "$tb" ]; then
+        echo "ok: the click reached the game and the left room is shown"
+        exit 0
+    fi
+done
 cp "$work/room.png" /tmp/quorvane-desktop-window-failure.png
 echo "FAIL: the screen does not show the left room (capture kept in /tmp/quorvane-desktop-window-failure.png)"
 exit 1
