@@ -26,16 +26,16 @@ FileRead DataFiles::read(const std::string& name, std::string& content, std::siz
     return storage_->read(name, content, limit);
 }
 
-void DataFiles::write(const std::string& name, std::string content) {
+void DataFiles::write(const std::string& name, std::string content, WriteGuard guard) {
     if (!queue_) return;
     reportOutcomes();
-    queue_->submit(name, std::move(content));
+    queue_->submit(name, std::move(content), std::move(guard));
 }
 
-void DataFiles::remove(const std::string& name) {
+void DataFiles::remove(const std::string& name, WriteGuard guard) {
     if (!queue_) return;
     reportOutcomes();
-    queue_->submitRemoval(name);
+    queue_->submitRemoval(name, std::move(guard));
 }
 
 StorageBackend::CheckedRead DataFiles::readChecked(const std::string& name, std::string& content, std::size_t limit,

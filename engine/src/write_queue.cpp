@@ -15,11 +15,20 @@ WriteQueue::~WriteQueue() {
     if (thread_.joinable()) thread_.join();
 }
 
-void WriteQueue::submit(const std::string& name, std::string content) { queue({name, std::move(content)}); }
+void WriteQueue::submit(const std::string& name, std::string content, Guard guard) {
+    queue({name, std::move(content), std::move(guard)});
+}
 
-void WriteQueue::submitRemoval(const std::string& name) { queue({name, std::nullopt}); }
+void WriteQueue::submitRemoval(const std::string& name, Guard guard) {
+    queue({name, std::nullopt, std::move(guard)});
+}
 
 StorageBackend::WriteResult WriteQueue::carryOut(const Job& job) {
+    if (job.guard.refuse) {
+        std::string stored;
+        if (storage_.read(job.name, stored, job.guard.limit).status != FileRead::Status::Ok) stored.clear();
+        if (std::string why = job.guard.refuse(stored); !why.empty()) return {false, std::move(why)};
+    }
     return job.content ? storage_.write(job.name, *job.content) : storage_.remove(job.name);
 }
 

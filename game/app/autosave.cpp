@@ -6,6 +6,8 @@
 #include <engine/engine.h>
 #include <engine/log.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 namespace game {
@@ -16,11 +18,27 @@ struct Keeper {
     std::string_view room = kSavedRooms[0];
     SavedGame last;         // what was last handed to the file (or found in it)
     bool fileHolds = false; // a save is on disk or on its way there
+    int counter = 0;        // the count of the save `last` is
+    bool stopped = false;   // handed over, or overtaken: no more saves in this run
+    // Set by a change refused in its turn (on the writer's thread) for a later save in the file.
+    std::shared_ptr<std::atomic<bool>> overtaken = std::make_shared<std::atomic<bool>>(false);
 };
 
 Keeper keeper;
 
 engine::DataFiles& Files() { return engine::Engine::get().files(); }
+
+// Lets a change of the save through only while the file holds no later save than the one this
+// run follows.
+engine::WriteGuard FollowingSave(int follows) {
+    return {kLongestSavedGame, [follows, overtaken = keeper.overtaken](const std::string& stored) -> std::string {
+                const int newest = SaveCounterOf(stored);
+                if (newest <= follows) return {};
+                overtaken->store(true);
+                return "another run of the game saved a later game there (save " + std::to_string(newest) +
+                       ", where this run follows save " + std::to_string(follows) + "); this run saves no more";
+            }};
+}
 
 } // namespace
 
@@ -47,6 +65,8 @@ void AutoSave::Start(bool fresh) {
     case engine::FileRead::Status::Rejected:
     case engine::FileRead::Status::Ok: break;
     }
+    // Even a save that cannot be used is followed, so that it is replaced rather than refused.
+    keeper.counter = SaveCounterOf(text);
     if (!got.rejected.empty()) {
         // A file that could not be set aside is never written over: this game is not saved.
         if (!got.kept.ok) keeper.fresh = true;
@@ -68,18 +88,31 @@ void AutoSave::ScreenShown(std::string_view screen) {
 }
 
 void AutoSave::AtFrameEnd() {
-    if (keeper.fresh) return;
+    if (keeper.fresh || keeper.stopped) return;
+    if (keeper.overtaken->load()) {
+        keeper.stopped = true;
+        return;
+    }
     const SavedGame now = CaptureGame(keeper.room);
     if (now == keeper.last) return;
     keeper.last = now;
     if (Index_Replay == 1 || IsNewGame(now)) {
-        if (keeper.fileHolds) Files().remove(kSavedGameFile);
+        if (keeper.fileHolds) Files().remove(kSavedGameFile, FollowingSave(keeper.counter++));
         keeper.fileHolds = false;
         return;
     }
-    Files().write(kSavedGameFile, SerializeSavedGame(now));
+    const int follows = keeper.counter++;
+    Files().write(kSavedGameFile, SerializeSavedGame(now, keeper.counter), FollowingSave(follows));
     keeper.fileHolds = true;
 }
+
+void AutoSave::HandOver() {
+    AtFrameEnd();
+    keeper.stopped = true;
+    Files().waitUntilWritten();
+}
+
+bool AutoSave::Overtaken() { return keeper.overtaken->load(); }
 
 bool AutoSave::HasGameInProgress() { return Index_Replay == 0 && !IsNewGame(CaptureGame(keeper.room)); }
 

@@ -11,6 +11,7 @@ namespace game {
 namespace {
 
 constexpr std::string_view kHeader = "# Quorvane saved game";
+constexpr std::string_view kCounterPrefix = "# save ";
 
 constexpr bool SameAsReplayReset() {
     if (std::size(kReplayResetOrder) != kSavedVariables.size()) return false;
@@ -146,10 +147,12 @@ bool IsNewGame(const SavedGame& saved) {
     return saved.room == kSavedRooms[0] && fresh.values == SavedGame{}.values;
 }
 
-std::string SerializeSavedGame(const SavedGame& saved) {
+std::string SerializeSavedGame(const SavedGame& saved, int counter) {
     std::string out;
     out.reserve(640);
-    out.append(kHeader).append("\nversion ").append(std::to_string(kSavedGameVersion)).append("\n");
+    out.append(kHeader).append("\n");
+    if (counter > 0) out.append(kCounterPrefix).append(std::to_string(counter)).append("\n");
+    out.append("version ").append(std::to_string(kSavedGameVersion)).append("\n");
     out.append("room ").append(saved.room).append("\n");
     for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
         out.append("int ")
@@ -158,6 +161,21 @@ std::string SerializeSavedGame(const SavedGame& saved) {
             .append(std::to_string(saved.values[i]))
             .append("\n");
     return out;
+}
+
+int SaveCounterOf(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.starts_with(kCounterPrefix)) {
+            int counter = 0;
+            return ParseInt(line.substr(kCounterPrefix.size()), counter) && counter > 0 ? counter : 0;
+        }
+        if (!line.empty() && line.front() != '#') return 0; // the counter comes before the version line
+    }
+    return 0;
 }
 
 std::string ParseSavedGame(std::string_view text, SavedGame& saved) {

@@ -2,6 +2,7 @@
 // clears, as text:
 //
 //     # Quorvane saved game
+//     # save 12
 //     version 1
 //     room Main_Room
 //     int AlertIndex 5
@@ -13,6 +14,11 @@
 // variable, a value outside the range that variable ever takes, another version, or a
 // combination of values that no play reaches (a hammer without the finished ball board, say)
 // makes it unusable.
+//
+// "# save N" counts the saves of one game: each save is one more than the save it follows, so of
+// two runs of the game (two browser tabs) the one that plays on from an older save can tell and
+// never writes it over the newer one. To a reader that does not know it, it is a comment; a file
+// without it counts as save 0.
 #pragma once
 
 #include "app/progress.h"
@@ -84,7 +90,10 @@ void RestoreGame(const SavedGame& saved);
 // True when `saved` holds nothing a new game would not: no save is worth keeping.
 bool IsNewGame(const SavedGame& saved);
 
-std::string SerializeSavedGame(const SavedGame& saved);
+// With the save's count when `counter` is above 0.
+std::string SerializeSavedGame(const SavedGame& saved, int counter = 0);
+// The count of the save in `text` ("# save N" before the version line), or 0 without one.
+int SaveCounterOf(std::string_view text);
 // Reads a whole file. Returns an empty string when it is a usable save (then `saved` holds it),
 // otherwise why it is not (`saved` is then left alone).
 std::string ParseSavedGame(std::string_view text, SavedGame& saved);

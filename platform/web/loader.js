@@ -21,6 +21,8 @@
 //   loading   {loaded, total, complete}: bytes of the whole download so far
 //   timing    milliseconds from navigation start: menu files in, first frame on screen, pack loaded
 //   error     the message shown when the game could not start or load, else null
+//   tab       'waiting' (for the other tabs), 'playing', 'elsewhere' (another tab plays; this one
+//             offers to play here) or 'stopped' (this one played and handed over)
 //   fullscreen {asked, settled}: the tap that started play asked for full screen; the browser has
 //             answered (a touch while it changes over can be lost before it reaches the page)
 (function () {
@@ -40,6 +42,9 @@
   var turnBox = document.getElementById('turn');
   var fullscreenButton = document.getElementById('fullscreen');
   var canvas = document.getElementById('canvas');
+  var elsewhereBox = document.getElementById('elsewhere');
+  var elsewhereText = document.getElementById('elsewhere-text');
+  var playHereButton = document.getElementById('play-here');
 
   var quorvane = {
     timing: {menuLoaded: null, firstFrame: null, packLoaded: null},
@@ -47,6 +52,7 @@
     version: null,
     loading: {loaded: 0, total: 0, complete: false},
     fullscreen: {asked: false, settled: false},
+    tab: 'waiting',
     state: function () { return callJson('_quorvane_state_json'); },
     nodes: function () { return callJson('_quorvane_nodes_json'); },
     fit: function () { return callJson('_quorvane_fit_json'); },
@@ -161,6 +167,80 @@
   window.addEventListener('orientationchange', checkOrientation);
   checkOrientation();
 
+  // One tab plays. The tab that plays holds the lock PLAY_LOCK. Another tab of the game starts
+  // nothing, says so and offers to play there; asked, the playing tab saves, stands still and lets
+  // go of the lock, and the new one starts from that save. A tab that stood still plays again
+  // through a reload, since its game is older than the save. Without Web Locks every tab plays;
+  // the save's counter still keeps an older game from being written over a later one.
+  var PLAY_LOCK = 'quorvane/play';
+  var TAKE_OVER = 'quorvane/take-over'; // in sessionStorage: this tab reloads to play here
+  var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(PLAY_LOCK) : null;
+  var letGo = null; // lets go of the lock this tab holds
+  var tabPlays;
+  var playing = new Promise(function (done) { tabPlays = done; });
+
+  function showElsewhere(text, offer) {
+    elsewhereText.textContent = text;
+    playHereButton.hidden = !offer;
+    elsewhereBox.hidden = false;
+  }
+  function holdLock() {
+    quorvane.tab = 'playing';
+    elsewhereBox.hidden = true;
+    tabPlays();
+    return new Promise(function (done) { letGo = done; });
+  }
+  function takeOver() {
+    quorvane.tab = 'waiting';
+    showElsewhere('Taking over from the other tab…', false);
+    channel.postMessage('hand-over');
+    navigator.locks.request(PLAY_LOCK, holdLock);
+  }
+  function stopHere(text) {
+    if (quorvane.tab !== 'playing') return;
+    quorvane.tab = 'stopped';
+    // Before the game's first frame it may not have begun: then the first frame hands over.
+    if (runtimeReady) Module._quorvane_hand_over();
+    showElsewhere(text, true);
+    if (letGo) letGo();
+    letGo = null;
+  }
+  function claimPlay() {
+    if (!navigator.locks || !channel) return holdLock();
+    channel.onmessage = function (event) {
+      if (event.data === 'hand-over') stopHere('The game goes on in another tab.');
+    };
+    var taking = null;
+    try {
+      taking = sessionStorage.getItem(TAKE_OVER);
+      sessionStorage.removeItem(TAKE_OVER);
+    } catch (e) {
+      // no session storage: this tab asks like a new one
+    }
+    if (taking) return takeOver();
+    navigator.locks.request(PLAY_LOCK, {ifAvailable: true}, function (lock) {
+      if (lock) return holdLock();
+      quorvane.tab = 'elsewhere';
+      showElsewhere('The game is open in another tab.', true);
+    });
+  }
+  playHereButton.addEventListener('click', function () {
+    if (quorvane.tab === 'elsewhere') return takeOver();
+    try {
+      sessionStorage.setItem(TAKE_OVER, '1');
+    } catch (e) {
+      // then the reloaded tab offers to play here once more
+    }
+    location.reload();
+  });
+  // A tab without the lock (no Web Locks) finds a later save of another tab: it stops.
+  setInterval(function () {
+    if (started && quorvane.tab === 'playing' && Module._quorvane_overtaken()) {
+      stopHere('The game was played further in another tab.');
+    }
+  }, 500);
+  claimPlay();
+
   // Loading.
 
   var manifest = null;
@@ -236,18 +316,24 @@
 
   function wait(ms) { return new Promise(function (done) { setTimeout(done, ms); }); }
 
-  // Tries a file until it arrives or every retry has failed.
-  function fetchFile(url, name, size) {
-    if (arrived[name]) return Promise.resolve(arrived[name]);
-    if (inFlight[name]) return inFlight[name];
+  // Runs `once` (a promise maker) again after a failure, waiting longer each time, until it
+  // succeeds or every retry has failed.
+  function withRetries(once) {
     var attempt = 0;
     function tryIt() {
-      return fetchOnce(url, name, size).catch(function (error) {
+      return once().catch(function (error) {
         if (attempt >= RETRY_WAITS.length) throw error;
         return wait(RETRY_WAITS[attempt++]).then(tryIt);
       });
     }
-    inFlight[name] = tryIt().then(function (bytes) {
+    return tryIt();
+  }
+
+  // Tries a file until it arrives or every retry has failed.
+  function fetchFile(url, name, size) {
+    if (arrived[name]) return Promise.resolve(arrived[name]);
+    if (inFlight[name]) return inFlight[name];
+    inFlight[name] = withRetries(function () { return fetchOnce(url, name, size); }).then(function (bytes) {
       arrived[name] = bytes;
       showProgress();
       return bytes;
@@ -279,12 +365,17 @@
 
   function readManifest() {
     if (manifest) return Promise.resolve(manifest);
-    return fetchOnce('assets/manifest.json', 'assets/manifest.json').then(function (bytes) {
-      try {
-        manifest = JSON.parse(new TextDecoder().decode(bytes));
-      } catch (e) {
-        throw new LoadError('assets/manifest.json', 'it is not a valid list of files');
-      }
+    // Tried again like any file, and so is one cut short into something that does not parse.
+    return withRetries(function () {
+      return fetchOnce('assets/manifest.json', 'assets/manifest.json').then(function (bytes) {
+        try {
+          return JSON.parse(new TextDecoder().decode(bytes));
+        } catch (e) {
+          throw new LoadError('assets/manifest.json', 'it is not a valid list of files');
+        }
+      });
+    }).then(function (list) {
+      manifest = list;
       quorvane.version = manifest.version;
       quorvane.loading.total = sizeOf(manifest.code) + sizeOf(manifest.files);
       return manifest;
@@ -389,8 +480,10 @@
       // main() waits for this dependency: the menu's files in the file system.
       Module.addRunDependency('menu');
       Module.FS.mkdir(ASSET_DIR);
-      menuReady.then(function (first) {
-        first.forEach(function (f) { store(f, arrived[f.name]); });
+      // ...and for this tab to be the one that plays: the game reads the save as it starts.
+      Promise.all([menuReady, playing]).then(function (ready) {
+        if (quorvane.tab !== 'playing') return;
+        ready[0].forEach(function (f) { store(f, arrived[f.name]); });
         Module.removeRunDependency('menu');
       });
     }],
@@ -408,6 +501,7 @@
     onFirstFrame: function () {
       quorvane.timing.firstFrame = performance.now();
       started = true;
+      if (quorvane.tab === 'stopped') Module._quorvane_hand_over();
       loadingBox.hidden = true;
       checkOrientation();
       restDone = loadRest().catch(reportLoadError);

@@ -1,6 +1,7 @@
 // The game in a web browser. The page (loader.js) has put the picture and sound pack into the
 // in-memory file system under /assets before this runs; from here on the browser's animation
 // frames drive the engine in fixed steps of its animation interval.
+#include "app/autosave.h"
 #include "app/game_app.h"
 #include "canvas_renderer.h"
 #include "frame_pacer.h"
@@ -35,9 +36,11 @@ struct Host {
     engine::FramePacer pacer;
     game::GameApp app;
     bool firstFrameReported = false;
-    // The game stops while the page is hidden or while the page asks the player to turn a phone.
+    // The game stops while the page is hidden, while the page asks the player to turn a phone, and
+    // for good once another tab plays.
     bool hidden = false;
     bool turned = false;
+    bool handedOver = false;
     bool paused = false;
 };
 
@@ -79,7 +82,7 @@ EM_BOOL runFrame(double time, void*) {
 void updatePause() {
     Host& host = *g_host;
     engine::Engine& e = engine::Engine::get();
-    bool pause = host.hidden || host.turned;
+    bool pause = host.hidden || host.turned || host.handedOver;
     if (pause == host.paused) return;
     host.paused = pause;
     if (pause) {
@@ -120,6 +123,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_set_turned(int turned) {
     g_host->turned = turned != 0;
     updatePause();
 }
+
+// Another tab of the game is to play: this one saves what changed, stops saving and stands still.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_hand_over() {
+    if (!g_host) return;
+    game::AutoSave::HandOver();
+    g_host->handedOver = true;
+    updatePause();
+}
+
+// Whether another tab saved a later game than the one this tab plays on from: this tab no longer
+// saves, and the page says so.
+extern "C" EMSCRIPTEN_KEEPALIVE int quorvane_overtaken() { return game::AutoSave::Overtaken() ? 1 : 0; }
 
 // The page streams the pack in behind the menu and says when all of it is in; until then the
 // screens that need the rest wait for it.

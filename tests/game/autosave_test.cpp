@@ -3,6 +3,7 @@
 // bad file starts a new game with one warning, and a fresh run leaves the save alone.
 #include "game_fixture.h"
 
+#include "app/autosave.h"
 #include "app/progress.h"
 #include "app/saved_game.h"
 #include "app/scene_manager.h"
@@ -82,7 +83,9 @@ TEST_F(AutoSaveTest, TheNextStartResumesInTheSameRoomWithTheSameBar) {
     const std::string text = saved();
     EXPECT_NE(text.find("\nroom Main_Room\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nint Index_SkyBall 1\n"), std::string::npos) << text;
-    EXPECT_EQ(text, game::SerializeSavedGame(game::CaptureGame("Main_Room")));
+    const int count = game::SaveCounterOf(text);
+    EXPECT_GT(count, 0) << text;
+    EXPECT_EQ(text, game::SerializeSavedGame(game::CaptureGame("Main_Room"), count));
 
     Relaunch();
     EXPECT_EQ(screen(), "MainMenu");
@@ -98,7 +101,9 @@ TEST_F(AutoSaveTest, TheNextStartResumesInTheSameRoomWithTheSameBar) {
     tapAt(kBack);
     frames(1);
     EXPECT_EQ(screen(), "LeftRoom");
-    EXPECT_NE(saved().find("\nroom LeftRoom\n"), std::string::npos);
+    const std::string back = saved();
+    EXPECT_NE(back.find("\nroom LeftRoom\n"), std::string::npos);
+    EXPECT_EQ(game::SaveCounterOf(back), count + 1) << "each save counts one more than the one it follows";
 }
 
 TEST_F(AutoSaveTest, NewGameAsksOnceThenStartsOverAsTheReplayDoes) {
@@ -240,6 +245,60 @@ TEST_F(AutoSaveTest, ASecondBadSaveIsKeptBesideTheFirst) {
     EXPECT_EQ(warnings("the old file is kept as progress.txt.corrupt.1"), 1) << logLines.front();
     EXPECT_EQ(read(dataDir / "progress.txt.corrupt"), first);
     EXPECT_EQ(read(dataDir / "progress.txt.corrupt.1"), second);
+}
+
+TEST_F(AutoSaveTest, ALaterSaveOfAnotherRunIsNeverWrittenOver) {
+    // Two runs of the game on one save (two browser tabs): this one plays on from save 2 while the
+    // other has saved 70, a game further on, in the right room.
+    Launch();
+    takeTheSkyBallAndWalkOn();
+    const int count = game::SaveCounterOf(saved());
+    ASSERT_GT(count, 0);
+    ASSERT_LT(count, 70);
+    game::Index_3shape = 1;
+    const std::string other = game::SerializeSavedGame(game::CaptureGame("Right_Room"), 70);
+    game::Index_3shape = 0;
+    write(saveFile(), other);
+    logLines.clear();
+    tapAt(kBack);
+    frames(1);
+    ASSERT_EQ(screen(), "LeftRoom");
+    EXPECT_EQ(saved(), other) << "the older game is not written over the later one";
+    frames(1);
+    EXPECT_TRUE(game::AutoSave::Overtaken());
+    EXPECT_EQ(warnings("save 70, where this run follows save " + std::to_string(count)), 1);
+    // Nor anything after it, nor a removal: this run saves no more, and says so once.
+    tapAt(kNext);
+    game::SceneManager::OnMainMenu();
+    seconds(2.1);
+    tapAt(kNewGame);
+    tapAt(kYes);
+    frames(2);
+    EXPECT_EQ(saved(), other);
+    EXPECT_EQ(warnings("cannot write progress.txt"), 1);
+
+    // The next start resumes the later game and goes on counting from it.
+    Relaunch();
+    EXPECT_EQ(game::Index_3shape, 1);
+    EXPECT_FALSE(game::AutoSave::Overtaken());
+    seconds(2.1);
+    tapAt(kPlay);
+    EXPECT_EQ(screen(), "Right_Room");
+    tapAt(kBack);
+    frames(1);
+    EXPECT_EQ(game::SaveCounterOf(saved()), 71);
+}
+
+TEST_F(AutoSaveTest, HandedOverSavesWhatChangedAndThenNoMore) {
+    Launch();
+    takeTheSkyBallAndWalkOn();
+    tapAt(kBack);
+    game::AutoSave::HandOver();
+    const std::string handed = read(saveFile());
+    EXPECT_NE(handed.find("\nroom LeftRoom\n"), std::string::npos) << "saved at once, not at the frame's end";
+    tapAt(kNext);
+    frames(2);
+    EXPECT_EQ(saved(), handed);
 }
 
 TEST_F(AutoSaveTest, AFreshRunIgnoresTheSaveAndLeavesItAsItWas) {

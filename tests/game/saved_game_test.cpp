@@ -56,6 +56,31 @@ TEST(SavedGameText, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(again, saved);
 }
 
+TEST(SavedGameText, TheSaveCountIsACommentToAReaderThatDoesNotKnowIt) {
+    const SavedGame saved = MiddleOfTheGame();
+    const std::string counted = game::SerializeSavedGame(saved, 12);
+    EXPECT_EQ(counted, Replace(game::SerializeSavedGame(saved), "\nversion 1\n", "\n# save 12\nversion 1\n"));
+    SavedGame read;
+    EXPECT_EQ(game::ParseSavedGame(counted, read), "");
+    EXPECT_EQ(read, saved);
+    struct Case {
+        const char* text;
+        int counter;
+    };
+    const Case cases[] = {
+        {"# Quorvane saved game\n# save 12\nversion 1\n", 12},
+        {"# Quorvane saved game\r\n# save 3\r\nversion 1\r\n", 3},
+        {"# Quorvane saved game\nversion 1\nroom LeftRoom\n", 0}, // written before saves were counted
+        {"version 1\n# save 12\n", 0},                            // not before the version line: not ours
+        {"# save twelve\nversion 1\n", 0},
+        {"# save -4\nversion 1\n", 0},
+        {"# save 99999999999999\nversion 1\n", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(game::SaveCounterOf(c.text), c.counter) << c.text;
+}
+
 TEST(SavedGameText, EveryKindOfBadFileIsRefusedWholeAndLeavesTheGameAlone) {
     const std::string good = game::SerializeSavedGame(MiddleOfTheGame());
     struct Case {

@@ -992,10 +992,112 @@ section('on a slow link the menu shows within seconds, and sooner on a reload', 
   }
 }, true);
 
-section('a file that fails is tried again, and "Try again" fetches only what is missing', async ({browser}) => {
+section('one tab plays: a second one offers to play there, and the save never goes back', async ({browser}) => {
+  const problems = [];
+  const {context, page: first} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: true}, problems);
+  try {
+    const saves = []; // the save's counter, read after every step: it never goes back
+    const readSave = async (page, where) => {
+      const text = await page.evaluate(() => window.localStorage.getItem('quorvane/progress.txt'));
+      const match = /^# save (\d+)$/m.exec(text || '');
+      saves.push({where, counter: match ? Number(match[1]) : 0, text});
+      return text;
+    };
+    const tabOf = (page) => page.evaluate(() => ({tab: window.quorvane.tab,
+                                                   notice: !document.getElementById('elsewhere').hidden}));
+    const tapNode = async (page, file) => {
+      const at = await nodeCentre(page, file);
+      check(at, 'no ' + file + ' on ' + (await state(page)).scene);
+      await page.touchscreen.tap(at.x, at.y);
+    };
+    // The first tab: the sky ball taken in the left room.
+    await first.goto(url);
+    await waitForFirstFrame(first);
+    check((await tabOf(first)).tab === 'playing', 'the only tab plays');
+    await first.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+    await waitForGameTime(first, 2.1);
+    await first.touchscreen.tap(PLAY.x, PLAY.y);
+    await waitForState(first, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    await tapNode(first, 'Blue_Boll_1_1-ipad.png');
+    await waitForState(first, 'close-up 10', () => window.quorvane.state().closeup === 10);
+    const take = viewPoint(417, 452);
+    await first.touchscreen.tap(take.x, take.y);
+    await waitForState(first, 'the sky ball', () => window.quorvane.state().globals.Index_SkyBall === 1);
+    await tapNode(first, 'BT_Down_2_1-ipad.png');
+    await waitForState(first, 'the close-up to close', () => window.quorvane.state().closeup === null);
+    check(/^int Index_SkyBall 1$/m.test(await readSave(first, 'first tab, the ball taken')), 'the first tab saved the ball');
+
+    // A second tab starts nothing and offers to play there.
+    const second = await context.newPage();
+    second.on('pageerror', (e) => problems.push('page error: ' + e.message));
+    await second.goto(url);
+    await second.waitForFunction(() => window.quorvane && window.quorvane.tab === 'elsewhere', null, {timeout: PATIENCE});
+    await second.waitForTimeout(500);
+    const waiting = await second.evaluate(() => ({firstFrame: window.quorvane.timing.firstFrame,
+                                                 text: document.getElementById('elsewhere').textContent}));
+    check(waiting.firstFrame === null && /another tab/.test(waiting.text) && /Play here/.test(waiting.text),
+          'the second tab says the game is open elsewhere and offers to play there: ' + JSON.stringify(waiting));
+    await screenshot(second, 'second-tab.png');
+    check((await tabOf(first)).tab === 'playing', 'the first tab plays on meanwhile');
+
+    // Played here: the first tab stops, having saved; the second resumes from that save.
+    await second.click('#play-here');
+    await waitForFirstFrame(second);
+    check((await tabOf(second)).tab === 'playing', 'the second tab plays');
+    const stopped = await tabOf(first);
+    check(stopped.tab === 'stopped' && stopped.notice, 'the first tab stands still under a notice: ' + JSON.stringify(stopped));
+    const stillAt = (await state(first)).time;
+    await waitForGameTime(second, 2.1);
+    let s = await state(second);
+    check(s.globals.Index_SkyBall === 1, 'the second tab has the ball the first one took');
+    await second.touchscreen.tap(PLAY.x, PLAY.y);
+    await waitForState(second, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    await tapNode(second, 'BT_Next_1_1-ipad.png');
+    await waitForState(second, 'the middle room', () => window.quorvane.state().scene === 'Main_Room');
+    await animationFrames(second, 3);
+    check(/^room Main_Room$/m.test(await readSave(second, 'second tab, the middle room')), 'the second tab saved the room');
+    // Touches on the stopped tab change nothing, and its game stands still.
+    await first.touchscreen.tap(PLAY.x, PLAY.y);
+    await animationFrames(first, 10);
+    check((await state(first)).time === stillAt, 'the stopped tab stands still');
+    await readSave(first, 'after touches on the stopped tab');
+
+    // Back to the first: it reloads from the save, the second stops.
+    await first.click('#play-here');
+    await first.waitForFunction(() => window.quorvane && window.quorvane.tab === 'playing' &&
+                                      window.quorvane.timing.firstFrame !== null, null, {timeout: PATIENCE});
+    await second.waitForFunction(() => window.quorvane.tab === 'stopped', null, {timeout: PATIENCE});
+    await waitForGameTime(first, 2.1);
+    await first.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+    await first.touchscreen.tap(PLAY.x, PLAY.y);
+    await waitForState(first, 'the middle room, where the second tab left it',
+                       () => window.quorvane.state().scene === 'Main_Room');
+    s = await state(first);
+    check(s.globals.Index_SkyBall === 1, 'with the ball');
+    await tapNode(first, 'BT_Back_2_1-ipad.png');
+    await waitForState(first, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    await animationFrames(first, 3);
+    check(/^room LeftRoom$/m.test(await readSave(first, 'first tab again, the left room')), 'the first tab saves again');
+    for (let i = 1; i < saves.length; ++i) {
+      check(saves[i].counter >= saves[i - 1].counter && saves[i].counter > 0,
+            'the save went back: ' + saves.map((v) => v.where + ' ' + v.counter).join(', '));
+    }
+    check(saves[saves.length - 1].counter > saves[0].counter, 'the save moved on: ' +
+          saves.map((v) => v.where + ' ' + v.counter).join(', '));
+    shared.saves = saves.map((v) => v.where + ': save ' + v.counter);
+    if (problems.length) throw new CheckFailed(problems.join('; '));
+  } finally {
+    await context.close();
+  }
+}, true);
+
+section('a file that fails, the list of files too, is tried again, and "Try again" fetches only what is missing', async ({browser}) => {
   const {context, page} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: true});
   try {
-    // Fails twice, then arrives: the player sees nothing of it.
+    // The list of files, then a picture: each fails twice, then arrives; the player sees nothing of it.
+    let listMisses = 0;
+    await page.route((u) => u.pathname.endsWith('/assets/manifest.json'),
+                     (route) => (listMisses++ < 2 ? route.abort('connectionreset') : route.continue()));
     let misses = 0;
     await page.route((u) => u.pathname.endsWith('/BT_Charter_1_1-ipad.png'),
                      (route) => (misses++ < 2 ? route.abort('connectionreset') : route.continue()));
@@ -1007,6 +1109,7 @@ section('a file that fails is tried again, and "Try again" fetches only what is 
     page.on('request', (r) => asked.push(new URL(r.url()).pathname));
     await page.goto(url);
     await waitForFirstFrame(page);
+    check(listMisses >= 3, 'the list of files was asked for again after it failed: ' + listMisses);
     check(misses === 3, 'the failing picture was asked for three times: ' + misses);
     await page.waitForFunction(() => window.quorvane.error !== null, null, {timeout: PATIENCE});
     const shown = await page.evaluate(() => ({text: document.getElementById('error-text').textContent,
@@ -1143,6 +1246,7 @@ async function keepEvidence(page, n) {
     console.log('slow link, reload: ' + f(shared.slow.warm));
   }
   for (const t of shared.targets || []) console.log('phone button: ' + t);
+  for (const t of shared.saves || []) console.log('two tabs, ' + t);
   console.log(failed ? 'browser test FAILED' : 'browser test passed');
   process.exit(failed ? 1 : 0);
 })().catch((e) => {

@@ -6,7 +6,9 @@
 // or not at all. Only the newest change of a file matters: one still waiting when a newer one
 // comes is dropped. read(), readChecked() and keepCorrupt() are for start-up and wait for the queued changes
 // first. A change that fails is said once (one warning until a change succeeds again), on the
-// caller's thread.
+// caller's thread. A change may carry a guard that refuses it, in its turn, for what the file
+// holds then (a newer save written by another run of the game); a refused change is said like a
+// failed one.
 #pragma once
 
 #include "engine/backend/storage_backend.h"
@@ -32,8 +34,8 @@ public:
 
     // Reads the whole file, never more than `limit` bytes (a larger one is Rejected).
     FileRead read(const std::string& name, std::string& content, std::size_t limit);
-    void write(const std::string& name, std::string content);
-    void remove(const std::string& name);
+    void write(const std::string& name, std::string content, WriteGuard guard = {});
+    void remove(const std::string& name, WriteGuard guard = {});
     // Reads the whole file as read() does, has `judge` say whether it is usable and sets it aside
     // when it is not, all in one turn of the storage (StorageBackend::readChecked).
     StorageBackend::CheckedRead readChecked(const std::string& name, std::string& content, std::size_t limit,

@@ -5,6 +5,9 @@
 // content of a blob matters, so a write that has not begun when a newer one of the same blob comes
 // is dropped, and the newer one lands after everything asked for before it: the blobs on disk
 // always show the writes in the order they were asked for, each whole.
+//
+// A change may carry a guard: in its turn, just before it is carried out, the guard reads what
+// the blob holds then and may refuse the change (another program wrote something newer there).
 #pragma once
 
 #include "engine/backend/storage_backend.h"
@@ -26,16 +29,18 @@ public:
         StorageBackend::WriteResult result;
     };
 
+    using Guard = WriteGuard;
+
     explicit WriteQueue(StorageBackend& storage);
     // Finishes every write asked for, then stops the thread.
     ~WriteQueue();
     WriteQueue(const WriteQueue&) = delete;
     WriteQueue& operator=(const WriteQueue&) = delete;
 
-    void submit(const std::string& name, std::string content);
+    void submit(const std::string& name, std::string content, Guard guard = {});
     // Deletes the blob, in its turn like a write (and, like one, dropped when a newer change of
     // the same blob comes before it begins).
-    void submitRemoval(const std::string& name);
+    void submitRemoval(const std::string& name, Guard guard = {});
     // Blocks until every write asked for so far has finished.
     void wait();
     // The outcomes of the writes finished since the last call, oldest first.
@@ -45,6 +50,7 @@ private:
     struct Job {
         std::string name;
         std::optional<std::string> content; // nothing: remove the blob
+        Guard guard;
     };
     void queue(Job job);
     StorageBackend::WriteResult carryOut(const Job& job);

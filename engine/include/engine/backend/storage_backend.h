@@ -35,6 +35,14 @@ struct SlotOperations {
 };
 KeptCopy KeepInSlots(const std::string& name, const SlotOperations& ops);
 
+// Looks, just before a change is carried out, at the blob as it is then (empty when absent or
+// unreadable; at most `limit` bytes) and says why the change must not be made, or nothing to let
+// it go ahead.
+struct WriteGuard {
+    std::size_t limit = 0;
+    std::function<std::string(const std::string& stored)> refuse;
+};
+
 class StorageBackend {
 public:
     // Ok, Missing, Rejected (a blob the game cannot have written: set aside like a corrupt one) or
