@@ -1006,6 +1006,7 @@ section('one tab plays: a second one offers to play there, and the save never go
     const tabOf = (page) => page.evaluate(() => ({tab: window.quorvane.tab,
                                                    notice: !document.getElementById('elsewhere').hidden}));
     const tapNode = async (page, file) => {
+      await animationFrames(page, 2);
       const at = await nodeCentre(page, file);
       check(at, 'no ' + file + ' on ' + (await state(page)).scene);
       await page.touchscreen.tap(at.x, at.y);
@@ -1018,6 +1019,7 @@ section('one tab plays: a second one offers to play there, and the save never go
     await waitForGameTime(first, 2.1);
     await first.touchscreen.tap(PLAY.x, PLAY.y);
     await waitForState(first, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    await letFullscreenSettle(first);
     await tapNode(first, 'Blue_Boll_1_1-ipad.png');
     await waitForState(first, 'close-up 10', () => window.quorvane.state().closeup === 10);
     const take = viewPoint(417, 452);
@@ -1052,6 +1054,7 @@ section('one tab plays: a second one offers to play there, and the save never go
     check(s.globals.Index_SkyBall === 1, 'the second tab has the ball the first one took');
     await second.touchscreen.tap(PLAY.x, PLAY.y);
     await waitForState(second, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    await letFullscreenSettle(second);
     await tapNode(second, 'BT_Next_1_1-ipad.png');
     await waitForState(second, 'the middle room', () => window.quorvane.state().scene === 'Main_Room');
     await animationFrames(second, 3);
@@ -1072,6 +1075,7 @@ section('one tab plays: a second one offers to play there, and the save never go
     await first.touchscreen.tap(PLAY.x, PLAY.y);
     await waitForState(first, 'the middle room, where the second tab left it',
                        () => window.quorvane.state().scene === 'Main_Room');
+    await letFullscreenSettle(first);
     s = await state(first);
     check(s.globals.Index_SkyBall === 1, 'with the ball');
     await tapNode(first, 'BT_Back_2_1-ipad.png');
