@@ -78,7 +78,7 @@ TEST_F(MemoryPackTest, EveryFileReadsBackWholeAndTheFirstRoomPlays) {
         }
     EXPECT_TRUE(background);
     tap(850, 656); // the ball on the shelf
-    tap(417, 452); // take it
+    tap(512, 384); // take it
     seconds(2.1);
     EXPECT_EQ(game::Index_SkyBall, 1);
     tap(900, 146); // close

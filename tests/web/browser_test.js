@@ -1022,7 +1022,7 @@ section('one tab plays: a second one offers to play there, and the save never go
     await letFullscreenSettle(first);
     await tapNode(first, 'Blue_Boll_1_1-ipad.png');
     await waitForState(first, 'close-up 10', () => window.quorvane.state().closeup === 10);
-    const take = viewPoint(417, 452);
+    const take = viewPoint(512, 384);
     await first.touchscreen.tap(take.x, take.y);
     await waitForState(first, 'the sky ball', () => window.quorvane.state().globals.Index_SkyBall === 1);
     await tapNode(first, 'BT_Down_2_1-ipad.png');
