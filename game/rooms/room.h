@@ -45,6 +45,10 @@ constexpr unsigned Values(std::initializer_list<int> vs) {
     return mask;
 }
 
+// Where the next-room button stands: as far in from the right edge as the back buttons stand from
+// the left, so that its whole picture stays inside the window at every shape.
+inline constexpr engine::Vec2 kNextButtonPoint{989, 720};
+
 struct RoomSettings {
     const char* screenName;
     const char* background;

@@ -3,7 +3,9 @@
 #include "app/progress.h"
 #include "app/scene_manager.h"
 #include "app/screen_info.h"
+#include "hints/hint_layer.h"
 #include "rooms/room.h"
+#include "window_shapes.h"
 
 #include <engine/engine.h>
 
@@ -207,6 +209,29 @@ TEST_F(RoomsTest, WhileACloseUpIsOpenTheRoomIgnoresTapsAndItsButtons) {
     game::IS_ALERTOPEN = 0;
     tap(995, 722);
     EXPECT_EQ(screen(), "Right_Room");
+}
+
+// A room's buttons are whole inside the window at every shape: a button cut by the window's edge
+// looks broken, and a finger aimed at its middle may land outside the window.
+TEST_F(RoomsTest, EveryButtonIsWholeInsideTheWindowAtEveryShape) {
+    using S = game::SceneManager;
+    for (const engine::Size window : gametest::kWindowShapes)
+        for (void (*go)() : {&S::OnLeftRoom, &S::OnMain_Room, &S::OnRight_Room}) {
+            Relaunch(window);
+            enter(go);
+            game::Room& r = room();
+            for (const engine::ImageButton* button :
+                 {r.backButton.get(), r.nextButton.get(), r.hintLayer ? r.hintLayer->hintButton.get() : nullptr}) {
+                if (!button) continue;
+                const engine::Rect box = button->boundingBox();
+                const Vec2 low = button->parent()->convertToWorldSpace(box.origin);
+                const Vec2 high = button->parent()->convertToWorldSpace(
+                    {box.origin.x + box.size.width, box.origin.y + box.size.height});
+                EXPECT_TRUE(low.x >= 0 && low.y >= 0 && high.x <= window.width && high.y <= window.height)
+                    << screen() << " at " << gametest::ShapeName(window) << ": " << button->normalTexture()->file
+                    << " spans (" << low.x << ", " << low.y << ") to (" << high.x << ", " << high.y << ")";
+            }
+        }
 }
 
 TEST_F(RoomsTest, TheHomeButtonPulsesAndOnlyItPulses) {
