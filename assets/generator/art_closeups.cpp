@@ -600,32 +600,29 @@ void endPanel(Canvas& c) {
 
 using Extra = void (*)(Canvas&);
 
-// What a pick-up lies on, drawn under the place every pick-up takes in its close-up: a dish, a
-// cushion or a little shelf on the wall.
+// What a pick-up lies on, a dish or a cushion, drawn where every pick-up takes its place. The
+// background stretches with the window while the pick-up keeps its shape, so each rest's top
+// edge runs through the pick-up's centre, the one point both mappings share: the pick-up sits in
+// it on every window shape.
 const double kPickUpX = kScreen.px(puzzle_data::kPickUpSeat.x), kPickUpY = kScreen.py(puzzle_data::kPickUpSeat.y);
 
-void pickUpDish(Canvas& c, Color color) { drawItemRest(c, kPickUpX, kPickUpY + 30, 40, color); }
-
-void pickUpCushion(Canvas& c, Color color) {
-    const double x = kPickUpX, y = kPickUpY + 44;
-    c.shadow(x, y + 22, 86, 14, 0.3);
-    c.roundRect(x - 78, y - 22, 156, 44, 22);
-    c.fillGradientOutlined(y - 22, y + 22, color.lighter(0.25), color.darker(0.2), 3);
-    for (double dx : {-40.0, 0.0, 40.0}) {
-        c.circle(x + dx, y, 3.5);
-        c.fill(color.darker(0.35));
-    }
+void pickUpDish(Canvas& c, Color color) {
+    const double x = kPickUpX, y = kPickUpY;
+    c.shadow(x, y + 46, 70, 12, 0.3);
+    c.ellipse(x, y + 22, 60, 22);
+    c.fillGradientOutlined(y, y + 44, color.lighter(0.2), color.darker(0.2), 3);
+    c.ellipse(x, y + 16, 44, 12);
+    c.stroke(palette::cream.alpha(0.5), 2);
 }
 
-void pickUpShelf(Canvas& c, Color color) {
-    const double x = kPickUpX, y = kPickUpY + 40;
-    c.shadow(x, y + 30, 100, 10, 0.25);
-    c.rect(x - 100, y, 200, 16);
-    c.fillGradientOutlined(y, y + 16, color.lighter(0.2), color.darker(0.15), 3);
-    for (double dx : {-70.0, 70.0}) {
-        const double bracket[] = {x + dx - 6, y + 16, x + dx + 6, y + 16, x + dx + 6, y + 50, x + dx - 6, y + 30};
-        c.polygon(bracket, 4);
-        c.fillOutlined(color.darker(0.25), 2.5);
+void pickUpCushion(Canvas& c, Color color) {
+    const double x = kPickUpX, y = kPickUpY;
+    c.shadow(x, y + 48, 86, 12, 0.3);
+    c.roundRect(x - 80, y - 4, 160, 48, 22);
+    c.fillGradientOutlined(y - 4, y + 44, color.lighter(0.25), color.darker(0.2), 3);
+    for (double dx : {-52.0, 52.0}) {
+        c.circle(x + dx, y + 20, 3.5);
+        c.fill(color.darker(0.35));
     }
 }
 
@@ -723,7 +720,7 @@ struct Background {
 
 void addBackgrounds(PainterSet& set) {
     static const Background backgrounds[] = {
-        {"BG_Clue_1_1-ipad.jpg", kMiddleTint, [](Canvas& c) { pickUpShelf(c, palette::wood); }},
+        {"BG_Clue_1_1-ipad.jpg", kMiddleTint, [](Canvas& c) { pickUpDish(c, palette::wood); }},
         {"BG_Clue_2_1-ipad.jpg", kMiddleTint, [](Canvas& c) { pickUpCushion(c, palette::teal); }},
         {"BG_Clue_4_1-ipad.jpg", kMiddleTint, [](Canvas& c) { pickUpDish(c, palette::plum); }},
         {"BG_L_Room_1_1-ipad.jpg", kLeftTint, nullptr},
@@ -732,7 +729,7 @@ void addBackgrounds(PainterSet& set) {
         {"BG_Room_3_6_1-ipad.jpg", kRightTint, nullptr},
         {"BG_Clue_3_1-ipad.jpg", kMiddleTint, nullptr},
         {"BG_L_Room_2_4-ipad.jpg", kLeftTint, nullptr},
-        {"BG_L_Room_2_3-ipad.jpg", kLeftTint, [](Canvas& c) { pickUpShelf(c, palette::wood); }},
+        {"BG_L_Room_2_3-ipad.jpg", kLeftTint, [](Canvas& c) { pickUpCushion(c, palette::rose); }},
         {"BG_Room_Clue_2_7-ipad.jpg", kLeftTint, nullptr},
         {"BG_L_Room_2_3_1-ipad.jpg", kLeftTint, nullptr},
         {"BG_Room_3_4_1-ipad.jpg", kRightTint, nullptr},

@@ -251,7 +251,7 @@ inline constexpr std::array<Point, 2> kTwoDigitLockWheels = {{{455, 480}, {575, 
 inline constexpr Point kTwoDigitKeySeat{512, 320};
 
 // Where every pick-up lies in its close-up (mapped per axis, like the background that draws the
-// shelf, dish or cushion under it): the middle of the view, the same in each.
+// dish or cushion under it): the middle of the view, the same in each.
 inline constexpr Point kPickUpSeat{512, 384};
 
 } // namespace puzzle_data

@@ -66,7 +66,7 @@ std::vector<Seating> Seatings() {
         game::RingCut, game::TilePicture;
     std::vector<Seating> all;
     auto add = [&](Seating s) { all.push_back(std::move(s)); };
-    // Every pick-up lies on the shelf, dish or cushion its background draws, at one place.
+    // Every pick-up lies in the dish or on the cushion its background draws, at one place.
     const Find background = [](const RingAlert& a) -> const engine::Node& { return *a.backgroundSprite; };
     for (int pickUp : {1, 2, 3, 6, 10})
         add({pickUp, "pick-up", kPrize, background, {512, 384}, pd::kPickUpSeat});
