@@ -22,6 +22,7 @@ bool AudioEngine::available(const std::string& file) {
     // The backend checks again what it opens; this is for the one warning.
     const FileRead check = CheckPackFile(path(file), kMostSoundBytes);
     const bool usable = check.status == FileRead::Status::Ok;
+    if (check.status == FileRead::Status::Missing && filesStillComing_) return false; // asked again later
     if (check.status == FileRead::Status::Missing)
         logWarning("audio: cannot find \"%s\" (%s); it is skipped", file.c_str(), path(file).c_str());
     else if (!usable)

@@ -110,7 +110,10 @@ void Engine::releaseAtFrameEnd(std::shared_ptr<Node> node) { releaseQueue_.push_
 
 std::size_t Engine::endingActionCount() const { return actions_->endingCount(); }
 
-void Engine::setPackComplete(bool complete) { packComplete_ = complete; }
+void Engine::setPackComplete(bool complete) {
+    packComplete_ = complete;
+    audio_.setFilesStillComing(!complete);
+}
 
 void Engine::whenPackComplete(std::function<void()> then) {
     if (!then) return;

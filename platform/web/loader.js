@@ -21,6 +21,7 @@
 //   loading   {loaded, total, complete}: bytes of the whole download so far
 //   timing    milliseconds from navigation start: menu files in, first frame on screen, pack loaded
 //   error     the message shown when the game could not start or load, else null
+//   update    'ready' once a new version is ready (the page loads it at the next title screen)
 //   tab       'waiting' (for the other tabs), 'playing', 'elsewhere' (another tab plays; this one
 //             offers to play here) or 'stopped' (this one played and handed over)
 //   fullscreen {asked, settled}: the tap that started play asked for full screen; the browser has
@@ -31,7 +32,7 @@
   var ASSET_DIR = '/assets';
   var PARALLEL_DOWNLOADS = 6;
   var RETRY_WAITS = [400, 1200, 3000]; // milliseconds before each further try of a failed file
-  var PHONE_SHORT_SIDE = 600; // CSS pixels: touch screens narrower than this are phones
+  var PHONE_SHORT_SIDE = 600; // CSS pixels: touch screens whose short side is less are phones
 
   var loadingBox = document.getElementById('loading');
   var statusLine = document.getElementById('status');
@@ -53,6 +54,7 @@
     loading: {loaded: 0, total: 0, complete: false},
     fullscreen: {asked: false, settled: false},
     tab: 'waiting',
+    update: null,
     state: function () { return callJson('_quorvane_state_json'); },
     nodes: function () { return callJson('_quorvane_nodes_json'); },
     fit: function () { return callJson('_quorvane_fit_json'); },
@@ -102,8 +104,9 @@
     var request = root.requestFullscreen || root.webkitRequestFullscreen;
     if (!request) return Promise.resolve();
     return Promise.resolve(request.call(root, {navigationUI: 'hide'})).then(function () {
-      // Where the browser allows it (a full-screen page on a phone), keep it sideways.
-      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+      // Where the browser allows it (a full-screen page), keep a phone sideways; tablets play
+      // either way.
+      if (isPhone() && screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
     }).catch(function () {});
   }
   function toggleFullscreen() {
@@ -155,11 +158,21 @@
     });
   }, {passive: true});
 
+  // A phone: a touch screen that is small, measured on the device's screen and not the window, so
+  // that a split view or a narrow window on a tablet or a laptop is no phone.
+  function isPhone() {
+    return isTouchScreen() && Math.min(screen.width, screen.height) < PHONE_SHORT_SIDE;
+  }
+  function deviceUpright() {
+    var type = screen.orientation && screen.orientation.type;
+    if (type) return type.indexOf('portrait') === 0;
+    return window.matchMedia ? matchMedia('(orientation: portrait)').matches : window.innerHeight > window.innerWidth;
+  }
+
   // A phone held upright: the game is laid out for a wide screen, so it pauses under a notice
-  // until the phone is turned. Tablets play upright as they are.
+  // until the phone is turned. Tablets, split views and narrow windows play upright as they are.
   function checkOrientation() {
-    var w = window.innerWidth, h = window.innerHeight;
-    var turn = isTouchScreen() && h > w && Math.min(w, h) < PHONE_SHORT_SIDE;
+    var turn = isPhone() && deviceUpright() && window.innerHeight > window.innerWidth;
     turnBox.hidden = !turn;
     if (started && Module._quorvane_set_turned) Module._quorvane_set_turned(turn ? 1 : 0);
   }
@@ -174,6 +187,7 @@
   // the save's counter still keeps an older game from being written over a later one.
   var PLAY_LOCK = 'quorvane/play';
   var TAKE_OVER = 'quorvane/take-over'; // in sessionStorage: this tab reloads to play here
+  var RELOADED_FOR = 'quorvane/reloaded-for'; // in sessionStorage: the build this tab reloaded for
   var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(PLAY_LOCK) : null;
   var letGo = null; // lets go of the lock this tab holds
   var tabPlays;
@@ -190,9 +204,10 @@
     tabPlays();
     return new Promise(function (done) { letGo = done; });
   }
-  function takeOver() {
+  function takeOver(quietly) {
     quorvane.tab = 'waiting';
-    showElsewhere('Taking over from the other tab…', false);
+    if (quietly) elsewhereBox.hidden = true;
+    else showElsewhere('Taking over from the other tab…', false);
     channel.postMessage('hand-over');
     navigator.locks.request(PLAY_LOCK, holdLock);
   }
@@ -217,15 +232,20 @@
     } catch (e) {
       // no session storage: this tab asks like a new one
     }
-    if (taking) return takeOver();
-    navigator.locks.request(PLAY_LOCK, {ifAvailable: true}, function (lock) {
-      if (lock) return holdLock();
-      quorvane.tab = 'elsewhere';
-      showElsewhere('The game is open in another tab.', true);
-    });
+    if (taking) return takeOver(true);
+    // Asked twice: a reload can come before the page it replaces has let go of the lock.
+    function ask(again) {
+      navigator.locks.request(PLAY_LOCK, {ifAvailable: true}, function (lock) {
+        if (lock) return holdLock();
+        if (again) return void setTimeout(function () { ask(false); }, 300);
+        quorvane.tab = 'elsewhere';
+        showElsewhere('The game is open in another tab.', true);
+      });
+    }
+    ask(true);
   }
   playHereButton.addEventListener('click', function () {
-    if (quorvane.tab === 'elsewhere') return takeOver();
+    if (quorvane.tab === 'elsewhere') return takeOver(false);
     try {
       sessionStorage.setItem(TAKE_OVER, '1');
     } catch (e) {
@@ -250,8 +270,9 @@
   var stored = {};   // file name -> written into the file system
   var shownTotal = 0, shownBase = 0; // what the bar measures now
 
-  function LoadError(file, reason) {
+  function LoadError(file, reason, status) {
     this.file = file;
+    this.status = status; // the server's answer, when it answered
     this.message = 'The file "' + file + '" could not be loaded: ' + reason + '.\n' +
         'Check the connection and try again.';
   }
@@ -278,7 +299,7 @@
     return fetch(url).then(function (response) {
       if (!response.ok) {
         throw new LoadError(name, 'the server answered ' + response.status +
-            (response.statusText ? ' ' + response.statusText : ''));
+            (response.statusText ? ' ' + response.statusText : ''), response.status);
       }
       if (!response.body || !response.body.getReader) return response.arrayBuffer().then(function (b) {
         return new Uint8Array(b);
@@ -322,7 +343,8 @@
     var attempt = 0;
     function tryIt() {
       return once().catch(function (error) {
-        if (attempt >= RETRY_WAITS.length) throw error;
+        // A file the site does not have will not come by asking again.
+        if (attempt >= RETRY_WAITS.length || error.status === 404 || error.status === 410) throw error;
         return wait(RETRY_WAITS[attempt++]).then(tryIt);
       });
     }
@@ -343,7 +365,9 @@
     return inFlight[name];
   }
 
-  function assetUrl(file) { return 'assets/' + encodeURIComponent(file.name) + '?v=' + file.hash; }
+  // Every file of the code and the pack by an address that names its content, which stays for a
+  // few builds: a new build put in place while this page loads leaves this page's files alone.
+  function fileUrl(file) { return 'v/' + file.hash + '/' + encodeURIComponent(file.name); }
 
   // Fetches `files` a few at a time; each one that arrives is handed to `each`.
   function fetchAll(files, each) {
@@ -351,7 +375,7 @@
     function worker() {
       if (next >= files.length || quorvane.error) return Promise.resolve();
       var file = files[next++];
-      return fetchFile(assetUrl(file), file.name, file.size).then(function (bytes) {
+      return fetchFile(fileUrl(file), file.name, file.size).then(function (bytes) {
         each(file, bytes);
         return worker();
       });
@@ -399,7 +423,7 @@
       shownBase = 0;
       shownTotal = sizeOf(m.code) + sizeOf(first);
       showProgress();
-      var code = m.code.map(function (c) { return fetchFile(c.name + '?v=' + c.hash, c.name, c.size); });
+      var code = m.code.map(function (c) { return fetchFile(fileUrl(c), c.name, c.size); });
       var menu = fetchAll(first, function () {}).then(function () {
         if (quorvane.error) return;
         if (quorvane.timing.menuLoaded === null) quorvane.timing.menuLoaded = performance.now();
@@ -424,15 +448,49 @@
       if (quorvane.error) return;
       quorvane.timing.packLoaded = performance.now();
       quorvane.loading.complete = true;
-      Module._quorvane_files_added();
       Module._quorvane_set_pack_complete(1);
+      Module._quorvane_files_added();
       loadingBox.hidden = true;
       keepForOffline();
     });
   }
 
+  // A file that failed may belong to a build the site no longer keeps: when the file list says a
+  // newer build is in place, the page reloads itself, once for that build, with the game saved
+  // first; otherwise it says what failed.
   function reportLoadError(error) {
-    fail(error instanceof LoadError ? error.message : 'The game could not be loaded: ' + error, true);
+    var message = error instanceof LoadError ? error.message : 'The game could not be loaded: ' + error;
+    if (!manifest || !(error instanceof LoadError)) return fail(message, true);
+    var built = manifest.version;
+    // Past the service worker's copy, which is this page's own build.
+    fetch('assets/manifest.json?now=' + Date.now(), {cache: 'no-store'}).then(function (response) {
+      return response.ok ? response.json() : null;
+    }).catch(function () { return null; }).then(function (now) {
+      if (now && now.version && now.version !== built && reloadOnceFor(now.version)) return;
+      fail(message, true);
+    });
+  }
+
+  function reloadOnceFor(version) {
+    try {
+      if (sessionStorage.getItem(RELOADED_FOR) === version) return false;
+      sessionStorage.setItem(RELOADED_FOR, version);
+    } catch (e) {
+      return false; // without session storage a reload could repeat
+    }
+    restart();
+    return true;
+  }
+
+  // Saves the game and reloads the page, which then plays in this tab.
+  function restart() {
+    if (runtimeReady && quorvane.tab === 'playing') Module._quorvane_hand_over();
+    try {
+      if (quorvane.tab === 'playing') sessionStorage.setItem(TAKE_OVER, '1');
+    } catch (e) {
+      // the reloaded page asks for the lock like a new one
+    }
+    location.reload();
   }
 
   function load() {
@@ -460,11 +518,33 @@
   }
   setInterval(showAwaitedPack, 100);
 
+  // A returning player's page runs the build its service worker kept, and asks for a newer one
+  // once its own pack is in. When a new build's worker holds all of it and takes over, the page
+  // says a new version is ready, and loads it at the next return to the title screen or at once
+  // on a tap.
+  var updateButton = document.getElementById('update');
+  var lastScreen = null;
+  if ('serviceWorker' in navigator && navigator.serviceWorker.controller) {
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (quorvane.update) return;
+      quorvane.update = 'ready';
+      updateButton.hidden = false;
+    });
+  }
+  updateButton.addEventListener('click', restart);
+  setInterval(function () {
+    var s = started && quorvane.tab === 'playing' ? quorvane.state() : null;
+    if (!s) return;
+    if (quorvane.update === 'ready' && s.scene === 'MainMenu' && lastScreen !== null && lastScreen !== 'MainMenu') {
+      restart();
+    }
+    lastScreen = s.scene;
+  }, 100);
+
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
-      // A page kept by an earlier build asks for a newer one; it takes over the cache whole, for
-      // the next start.
+      // A page kept by an earlier build asks for a newer one: it takes over the cache whole.
       return registration.update();
     }).catch(function (error) {
       if (navigator.onLine) console.warn('quorvane: no offline copy: ' + error);

@@ -138,7 +138,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quorvane_overtaken() { return game::AutoSave
 
 // The page streams the pack in behind the menu and says when all of it is in; until then the
 // screens that need the rest wait for it.
-extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_set_pack_complete(int complete) { g_packComplete = complete != 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_set_pack_complete(int complete) {
+    g_packComplete = complete != 0;
+    engine::Engine::get().setPackComplete(g_packComplete);
+}
 
 // Whether the game waits for the rest of the pack (the player asked for a room): the page then
 // shows how far the loading has got.

@@ -9,6 +9,9 @@
 //   come from the native game itself (NATIVE_GAME, run headless through its scripted run): what
 //   each screen shows and plays is what it needs first.
 // - quorvane.wasm and quorvane.js get precompressed twins (.br and .gz) for servers that send them.
+// - The code and the pack are also kept under v/HASH/NAME, an address that names the content: a
+//   page loaded before a new build was put in place goes on fetching its own build's files. The
+//   files of the last KEPT_BUILDS builds stay (v/builds.json lists them); older ones go.
 // - The icons (ICONS, drawn by the asset generator) are copied into icons/.
 // - sw.js, the service worker, is written from sw.template.js with the site's version: a hash of
 //   every file it caches, so that any change to any of them makes a new version.
@@ -30,6 +33,9 @@ const assets = path.join(site, 'assets');
 const CODE = ['quorvane.wasm', 'quorvane.js'];
 const PAGE = ['index.html', 'loader.js', 'manifest.webmanifest'];
 const ICONS = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png', 'favicon-32.png'];
+
+// How many builds' files stay on the site for the pages still loading them.
+const KEPT_BUILDS = 3;
 
 function hashOf(bytes) {
   return crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 16);
@@ -116,6 +122,35 @@ function stagesFromTheGame() {
   return stages;
 }
 
+// The content-addressed copy of `file`: a copy, not a link, since the build rewrites the files it
+// names in place.
+function keepByContent(file, hash, name) {
+  const dir = path.join(site, 'v', hash);
+  const target = path.join(dir, name);
+  if (fs.existsSync(target)) return;
+  fs.mkdirSync(dir, {recursive: true});
+  fs.copyFileSync(file, target + '.new', fs.constants.COPYFILE_FICLONE);
+  fs.renameSync(target + '.new', target);
+}
+
+// Records this build's folders under v/ and removes those no kept build names.
+function keepLastBuilds(version, folders) {
+  const list = path.join(site, 'v', 'builds.json');
+  let builds = [];
+  try {
+    builds = JSON.parse(fs.readFileSync(list, 'utf8'));
+  } catch (e) {
+    // the first build
+  }
+  builds = [{version, folders: [...new Set(folders)].sort()}].concat(builds.filter((b) => b.version !== version))
+      .slice(0, KEPT_BUILDS);
+  const kept = new Set(builds.flatMap((b) => b.folders));
+  for (const folder of fs.readdirSync(path.join(site, 'v'))) {
+    if (folder !== 'builds.json' && !kept.has(folder)) fs.rmSync(path.join(site, 'v', folder), {recursive: true, force: true});
+  }
+  writeIfChanged(list, JSON.stringify(builds, null, 1) + '\n');
+}
+
 function main() {
   // Every file the pack copied in (pictures, sounds, fonts), but this list itself.
   const pack = fs.readdirSync(assets).filter((f) => f !== 'manifest.json' && !f.startsWith('.')).sort();
@@ -138,8 +173,11 @@ function main() {
          ['.gz', (b) => zlib.gzipSync(b, {level: 9})]]) {
       writeIfChanged(path.join(site, name + suffix), compress(bytes));
     }
-    return {name, size: bytes.length, hash: hashOf(bytes)};
+    const hash = hashOf(bytes);
+    for (const suffix of ['', '.br', '.gz']) keepByContent(path.join(site, name + suffix), hash, name + suffix);
+    return {name, size: bytes.length, hash};
   });
+  for (const f of files) keepByContent(path.join(assets, f.name), f.hash, f.name);
 
   fs.mkdirSync(path.join(site, 'icons'), {recursive: true});
   for (const icon of ICONS) writeIfChanged(path.join(site, 'icons', icon), fs.readFileSync(path.join(icons, icon)));
@@ -149,11 +187,12 @@ function main() {
   const manifest = {version, code, files};
   writeIfChanged(path.join(assets, 'manifest.json'), JSON.stringify(manifest, null, 1) + '\n');
 
+  keepLastBuilds(version, [...code, ...files].map((f) => f.hash));
+
   // What the service worker keeps: the page as it is named, the code and the pack by the
-  // content-hashed addresses the page asks for.
+  // content-addressed names the page asks for.
   const cached = ['./', 'assets/manifest.json', ...page.map((p) => p.name),
-                  ...code.map((c) => c.name + '?v=' + c.hash),
-                  ...files.map((f) => 'assets/' + encodeURIComponent(f.name) + '?v=' + f.hash)];
+                  ...[...code, ...files].map((f) => 'v/' + f.hash + '/' + encodeURIComponent(f.name))];
   const template = fs.readFileSync(path.join(__dirname, 'sw.template.js'), 'utf8');
   const worker = template.replace("'__VERSION__'", JSON.stringify(version))
                          .replace("'__FILES__'", JSON.stringify(cached, null, 1));

@@ -5,9 +5,9 @@
 // - the types browsers insist on (application/wasm for WebAssembly);
 // - the precompressed twin of a file (.br, else .gz) when the browser accepts it, with
 //   Content-Encoding and Vary: Accept-Encoding;
-// - addresses with a content hash (?v=...) as immutable for a year; everything else (the page,
-//   the lists, the service worker) as "no-cache" with an ETag, so that a reload asks and gets a
-//   304 while nothing changed;
+// - the files under v/ (named by their content's hash) as immutable for a year; everything else
+//   (the page, the lists, the service worker) as "no-cache" with an ETag, so that a reload asks
+//   and gets a 304 while nothing changed;
 // and never leaves DIR. Port 0 picks a free port. The first line printed is
 // "Serving DIR at http://HOST:PORT/", so that a script can read the address.
 'use strict';
@@ -97,7 +97,7 @@ const server = http.createServer((req, res) => {
   const headers = {
     'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
     'Content-Length': size,
-    'Cache-Control': url.searchParams.has('v') ? IMMUTABLE : REVALIDATE,
+    'Cache-Control': name.startsWith('/v/') && name !== '/v/builds.json' ? IMMUTABLE : REVALIDATE,
     'ETag': etagOf(body, fs.statSync(body)),
   };
   if (statFile(file + '.br') || statFile(file + '.gz')) headers['Vary'] = 'Accept-Encoding';

@@ -15,8 +15,15 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     // The page's own files are asked of the server afresh; the others have their content's hash
-    // in their address, so whatever copy the browser holds is the right one.
-    await cache.addAll(FILES.map((url) => new Request(url, {cache: url.includes('?v=') ? 'default' : 'no-cache'})));
+    // in their address, so the copy an earlier build's cache or the browser holds is the right
+    // one, and only what changed comes over the network.
+    await Promise.all(FILES.map(async (url) => {
+      const named = url.startsWith('v/');
+      const kept = named ? await caches.match(url) : undefined;
+      const response = kept || (await fetch(new Request(url, {cache: named ? 'default' : 'no-cache'})));
+      if (!response.ok) throw new Error(url + ': the server answered ' + response.status);
+      await cache.put(url, response);
+    }));
     await self.skipWaiting();
   })());
 });

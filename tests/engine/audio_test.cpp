@@ -91,6 +91,23 @@ TEST_F(AudioEngineTest, PauseAndResumeFollowTheTrackState) {
     EXPECT_EQ(backend.played, (std::vector<std::string>{"music " + (dir / "click.mp3").string(), "pause", "resume"}));
 }
 
+TEST_F(AudioEngineTest, AFileNotThereWhileTheRestIsComingIsSaidOnlyIfStillMissingAfter) {
+    audio.setFilesStillComing(true);
+    audio.playBackgroundMusic("late.mp3", true);
+    audio.playEffect("never.mp3");
+    audio.filesAdded();
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    std::ofstream(dir / "late.mp3") << "x";
+    audio.setFilesStillComing(false);
+    audio.filesAdded();
+    EXPECT_EQ(backend.played, std::vector<std::string>{"music " + (dir / "late.mp3").string()});
+    EXPECT_TRUE(warnings.empty());
+    audio.playEffect("never.mp3");
+    audio.playEffect("never.mp3");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot find \"never.mp3\""), std::string::npos) << warnings[0];
+}
+
 TEST_F(AudioEngineTest, FilesThatArriveLaterAreFoundAndAWaitingTrackStartsInItsState) {
     struct Case {
         const char* what;

@@ -547,6 +547,16 @@ async function waitInPage(page, description, predicate, arg) {
   }
 }
 
+// Polls `predicate` in the page, across the page reloading itself, until it holds.
+async function waitThroughReload(page, description, predicate, arg) {
+  const deadline = Date.now() + PATIENCE;
+  for (;;) {
+    if (await page.evaluate(predicate, arg).catch(() => false)) return;
+    if (Date.now() > deadline) throw new CheckFailed('gave up waiting for ' + description);
+    await new Promise((done) => setTimeout(done, 200));
+  }
+}
+
 // The service worker of the build now served, once it holds every file.
 async function waitForOfflineCopy(page) {
   await waitInPage(page, 'the offline copy', async () => {
@@ -612,14 +622,19 @@ section("a new build's cache replaces the old one whole", async ({page}) => {
     rebuild();
     await page.reload();
     await waitForFirstFrame(page);
-    // The old worker served this page. The browser looks for a new worker on a schedule of its
-    // own; asked now, the new one installs beside the old and takes over.
-    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    // The old worker served this page; once its pack is in, the page asks for a newer one, which
+    // installs beside the old and takes over.
     await waitInPage(page, 'the new build to take over the cache', async (previous) => {
       const keys = await caches.keys();
       return keys.length === 1 && keys[0] !== 'quorvane-' + previous;
     }, old);
-    await page.reload();
+    // The page says so, and a tap loads the new version.
+    await page.waitForFunction(() => window.quorvane.update === 'ready' && !document.getElementById('update').hidden,
+                               null, {timeout: PATIENCE});
+    await screenshot(page, 'new-version-ready.png');
+    await page.click('#update');
+    await waitThroughReload(page, 'the new version after the tap', (previous) => window.quorvane &&
+        window.quorvane.version && window.quorvane.version !== previous && window.quorvane.timing.firstFrame !== null, old);
     await waitForFirstFrame(page);
     const now = await page.evaluate(async () => ({version: window.quorvane.version, keys: await caches.keys(),
                                                   loader: await (await fetch('loader.js')).text()}));
@@ -637,6 +652,86 @@ section("a new build's cache replaces the old one whole", async ({page}) => {
   }
 });
 
+section('a new build put in place in the middle of a first load: the game plays on', async ({browser}) => {
+  if (!siteDir || !nativeGame || !iconDir) {
+    notes.push('no site folder given: a build put in place during a load was not checked');
+    return;
+  }
+  const problems = [];
+  const list = () => JSON.parse(fs.readFileSync(path.join(siteDir, 'assets/manifest.json'), 'utf8'));
+  // A picture of the last stage, which the page asks for late; the request is held until a new
+  // build, with that picture changed, is in place.
+  const late = list().files.filter((f) => f.name.endsWith('.png')).pop();
+  const picture = path.join(siteDir, 'assets', late.name);
+  const loader = path.join(siteDir, 'loader.js');
+  const originals = {picture: fs.readFileSync(picture), loader: fs.readFileSync(loader)};
+  const deploy = (n) => {
+    fs.writeFileSync(picture, Buffer.concat([originals.picture, Buffer.alloc(n * 16)]));
+    fs.writeFileSync(loader, Buffer.concat([originals.loader, Buffer.from('// build ' + n + '\n')]));
+    require('child_process').execFileSync(
+        process.execPath, [path.join(__dirname, '../../platform/web/make_site.js'), siteDir, nativeGame, iconDir]);
+    return list();
+  };
+  // Loads the page with the late picture held back; `meanwhile` runs while it is held.
+  const loadThrough = async (meanwhile) => {
+    const {context, page} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: true}, problems);
+    let held, heldAt;
+    const asked = new Promise((done) => { heldAt = done; });
+    const release = new Promise((done) => { held = done; });
+    let holding = true;
+    await page.route((u) => u.pathname.endsWith('/' + encodeURIComponent(late.name)), async (route) => {
+      if (holding) {
+        holding = false;
+        heldAt(route.request().url());
+        await release;
+      }
+      await route.continue();
+    });
+    let loads = 0;
+    page.on('load', () => loads++);
+    await page.goto(url);
+    const version = (await waitForFirstFrame(page), await page.evaluate(() => window.quorvane.version));
+    const heldUrl = await asked;
+    await meanwhile(heldUrl);
+    held();
+    await waitThroughReload(page, 'the whole pack', () => window.quorvane && window.quorvane.loading.complete &&
+                                                          window.quorvane.error === null);
+    // It plays on: play enters the first room.
+    await waitForGameTime(page, 2.1);
+    await page.touchscreen.tap(PLAY.x, PLAY.y);
+    await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    const after = await page.evaluate(() => ({version: window.quorvane.version, error: window.quorvane.error}));
+    await context.close();
+    return {version, after, loads, heldUrl};
+  };
+  try {
+    // The old build's files stay: the page finishes its own build, with no reload.
+    let next;
+    const kept = await loadThrough(async () => { next = deploy(1); });
+    check(next.version !== kept.version, 'the new build is another version');
+    check(kept.loads === 1 && kept.after.version === kept.version,
+          'the page finished its own build: ' + JSON.stringify(kept));
+    // Its files are gone (more builds came than the site keeps): the page finds the list changed
+    // and reloads itself once, into the new build.
+    let newest;
+    const gone = await loadThrough(async (heldUrl) => {
+      newest = deploy(2);
+      const folder = decodeURIComponent(new URL(heldUrl).pathname).split('/').slice(-2)[0];
+      fs.rmSync(path.join(siteDir, 'v', folder), {recursive: true, force: true});
+    });
+    check(gone.loads === 2 && gone.after.version === newest.version && gone.version !== newest.version,
+          'the page reloaded itself once into the new build: ' + JSON.stringify({...gone, newest: newest.version}));
+    // The browser reports the file the site no longer has; anything else is a fault.
+    const faults = problems.filter((p) => !/status of 404/.test(p));
+    if (faults.length) throw new CheckFailed(faults.join('; '));
+  } finally {
+    fs.writeFileSync(picture, originals.picture);
+    fs.writeFileSync(loader, originals.loader);
+    require('child_process').execFileSync(
+        process.execPath, [path.join(__dirname, '../../platform/web/make_site.js'), siteDir, nativeGame, iconDir]);
+  }
+}, true);
+
 const PHONE = {width: 844, height: 390};
 const PHONE_UPRIGHT = {width: 390, height: 844};
 
@@ -644,7 +739,8 @@ const PHONE_UPRIGHT = {width: 390, height: 844};
 // unless the device asks for them.
 async function devicePage(browser, device, problems) {
   const context = await browser.newContext({
-    viewport: device.viewport, deviceScaleFactor: device.pixelRatio, hasTouch: device.touch, isMobile: device.touch,
+    viewport: device.viewport, deviceScaleFactor: device.pixelRatio, hasTouch: device.touch,
+    isMobile: device.mobile === undefined ? device.touch : device.mobile, ...(device.screen ? {screen: device.screen} : {}),
     serviceWorkers: device.serviceWorkers ? 'allow' : 'block',
   });
   const page = await context.newPage();
@@ -927,6 +1023,38 @@ section('a portrait tablet plays upright as it is', async ({browser}) => {
   } finally {
     await context.close();
   }
+}, true);
+
+section('a tablet in split view and a narrow window on a touch laptop play upright, without the notice', async ({browser}) => {
+  const problems = [];
+  const devices = [
+    {name: 'split-view', viewport: {width: 590, height: 820}, screen: {width: 820, height: 1180}, pixelRatio: 2, touch: true},
+    {name: 'narrow-window', viewport: {width: 560, height: 900}, screen: {width: 1920, height: 1080}, pixelRatio: 1,
+     touch: true, mobile: false},
+  ];
+  for (const device of devices) {
+    const {context, page} = await devicePage(browser, device, problems);
+    try {
+      await page.goto(url);
+      await waitForFirstFrame(page);
+      await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+      await waitForGameTime(page, 2.1);
+      const shown = await page.evaluate(() => ({notice: !document.getElementById('turn').hidden, fit: window.quorvane.fit()}));
+      check(!shown.notice && !shown.fit.paused, device.name + ': no notice, and the game runs: ' + JSON.stringify(shown));
+      const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
+      await page.touchscreen.tap(play.x, play.y);
+      await waitForState(page, device.name + ': the left room', () => window.quorvane.state().scene === 'LeftRoom');
+      await letFullscreenSettle(page);
+      const fit = await fitOf(page);
+      check(fit.scene[0] === device.viewport.width && fit.scene[1] === device.viewport.height && !fit.paused,
+            device.name + ': laid out upright for the window: ' + JSON.stringify(fit));
+      await checkButtonsInside(page, device.name);
+      await screenshot(page, device.name + '-left-room.png');
+    } finally {
+      await context.close();
+    }
+  }
+  if (problems.length) throw new CheckFailed(problems.join('; '));
 }, true);
 
 section('on a slow link the menu shows within seconds, and sooner on a reload', async ({browser}) => {

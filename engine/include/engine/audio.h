@@ -37,6 +37,9 @@ public:
     // found missing are looked for again, and a track asked for before its file was there starts
     // now, paused if it was paused meanwhile.
     void filesAdded();
+    // While the host still loads the asset directory (a web page streaming the pack in), a file
+    // not there yet is no fault: it is said only once everything is in and it is still missing.
+    void setFilesStillComing(bool coming) { filesStillComing_ = coming; }
 
     // Forgets the track and volumes without a call to the backend (the engine's shutdown).
     void resetState();
@@ -57,6 +60,7 @@ private:
     bool musicStarted_ = false;
     bool musicPaused_ = false;
     bool musicLoop_ = false;
+    bool filesStillComing_ = false;
     bool musicMissing_ = false; // the track was asked for before its file existed
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
