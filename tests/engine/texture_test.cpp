@@ -167,19 +167,38 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
 TEST_F(TextureTest, PictureHeadersAreCheckedAgainstTheLargestSizeBeforeDecoding) {
     struct Case {
         std::uint32_t width, height;
-        bool accepted;
+        std::size_t fileBytes; // the header, padded to this size
+        const char* refused;   // part of the reason, or nothing when accepted
     };
+    // 8192 by 8192 in RGBA is 256 MiB of rows, which deflate cannot pack into less than 260 KB.
     const Case cases[] = {
-        {.width = 1, .height = 1, .accepted = true},          {.width = 8192, .height = 8192, .accepted = true},
-        {.width = 8193, .height = 1, .accepted = false},      {.width = 1, .height = 8193, .accepted = false},
-        {.width = 16000, .height = 16000, .accepted = false}, {.width = 0x7fffffff, .height = 2, .accepted = false},
+        {.width = 1, .height = 1, .fileBytes = 0, .refused = nullptr},
+        {.width = 8192, .height = 8192, .fileBytes = 300'000, .refused = nullptr},
+        {.width = 8192, .height = 8192, .fileBytes = 0, .refused = "more than its 45 bytes can hold"},
+        {.width = 8192, .height = 8192, .fileBytes = 200'000, .refused = "more than its 200000 bytes can hold"},
+        {.width = 8193, .height = 1, .fileBytes = 0, .refused = "more than 8192 by 8192"},
+        {.width = 1, .height = 8193, .fileBytes = 0, .refused = "more than 8192 by 8192"},
+        {.width = 16000, .height = 16000, .fileBytes = 0, .refused = "more than 8192 by 8192"},
+        {.width = 0x7fffffff, .height = 2, .fileBytes = 0, .refused = ""}, // past what stb reads at all
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height) + " in " + std::to_string(c.fileBytes));
         int w = 0, h = 0;
-        std::string reason;
-        EXPECT_EQ(CheckPictureHeader(pngHeader(c.width, c.height), w, h, reason), c.accepted) << reason;
-        if (c.accepted) {
+        std::string reason, file = pngHeader(c.width, c.height);
+        if (file.size() < c.fileBytes) file.resize(c.fileBytes, '\0');
+        const bool accepted = c.refused == nullptr;
+        EXPECT_EQ(CheckPictureHeader(file, w, h, reason), accepted) << reason;
+        if (!accepted) {
+            EXPECT_NE(reason.find(c.refused), std::string::npos) << reason;
+        }
+        // The same from the file, before anything of it is read past its header.
+        std::ofstream(dir / "claims.png", std::ios::binary) << file;
+        const PictureCheck check = CheckPictureFile((dir / "claims.png").string());
+        EXPECT_EQ(check.read.status == FileRead::Status::Ok, accepted) << check.read.reason;
+        if (!accepted) {
+            EXPECT_EQ(check.read.reason, reason);
+        }
+        if (accepted) {
             EXPECT_EQ(w * 1LL * h, c.width * 1LL * c.height);
         }
     }
@@ -198,6 +217,8 @@ TEST_F(TextureTest, ALinkToADeviceAPipeAFolderAGiantOrAnOversizedFileGiveAPlaceh
         {.file = "folder.png", .reason = "a folder"},
         {.file = "huge.png", .reason = "more than the 32 MiB allowed"},
         {.file = "giant.png", .reason = "16000 by 16000 pixels"},
+        // Inside the largest size, but a few bytes cannot hold 256 MiB of pixels.
+        {.file = "liar.png", .reason = "claims 8192 by 8192 pixels, more than its 45 bytes can hold"},
     };
     std::filesystem::create_symlink("/dev/zero", dir / "zero.png");
     ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
@@ -205,11 +226,13 @@ TEST_F(TextureTest, ALinkToADeviceAPipeAFolderAGiantOrAnOversizedFileGiveAPlaceh
     std::ofstream(dir / "huge.png") << pngHeader(64, 64);
     std::filesystem::resize_file(dir / "huge.png", 40'000'000); // sparse
     std::ofstream(dir / "giant.png", std::ios::binary) << pngHeader(16000, 16000);
+    std::ofstream(dir / "liar.png", std::ios::binary) << pngHeader(8192, 8192);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         warnings.clear();
         auto sprite = Sprite::create(c.file);
         EXPECT_TRUE(sprite->texture()->placeholder);
+        EXPECT_EQ(sprite->texture()->width, TextureCache::kPlaceholderSize);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(c.file), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
