@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
     game::GameApp app(options->fresh);
 
     if (options->headless) {
+        // A stop signal ends every headless run between two events, with what was played saved.
+        quorvane::CatchStopSignals();
         engine::HeadlessPlatform platform(data, options->window);
         platform.install();
         e.setAssetDirectory(assets);
@@ -111,6 +113,9 @@ int main(int argc, char** argv) {
                 static_cast<std::size_t>(options->warmupVisits), options->finishByHints);
             if (!result.ok)
                 std::cerr << result.message << "\n";
+            else if (result.stopSignal != 0)
+                std::cout << "monkey: seed " << options->seed << ", stopped after " << result.eventsRun
+                          << " events, every invariant held until then\n";
             else
                 std::cout << "monkey: seed " << options->seed << ", " << result.eventsRun
                           << " events, every invariant held; " << result.closeupsOpened << " of "
@@ -127,11 +132,10 @@ int main(int argc, char** argv) {
             });
             if (finished)
                 std::cout << "walkthrough: finished the game\n";
-            else
+            else if (quorvane::StopSignal() == 0)
                 std::cerr << "quorvane: the game cannot be finished: " << error << "\n";
-            status = finished ? 0 : 1;
+            status = finished || quorvane::StopSignal() != 0 ? 0 : 1;
         } else {
-            quorvane::CatchStopSignals();
             status = runScript(host, options->script);
         }
         e.shutdown();

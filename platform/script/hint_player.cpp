@@ -1,5 +1,7 @@
 #include "hint_player.h"
 
+#include "stop_signal.h"
+
 #include "app/progress.h"
 #include "app/screen_info.h"
 #include "hints/hint_layer.h"
@@ -27,6 +29,10 @@ bool FollowHints(Host& host, std::string& error, int mostTouches) {
     int idle = 0;
     for (int touches = 0; touches < mostTouches; ++touches) {
         if (game::Index_Replay == 1 && game::DescribeRunningScreen().screen == "MainMenu") return true;
+        if (StopSignal() != 0) {
+            error = "stopped by a signal";
+            return false;
+        }
         game::HintLayer* hints = hintLayer();
         if (!hints) {
             // The title screen has no hint button; its play button is the way in (after its lock).

@@ -1,5 +1,7 @@
 #include "monkey.h"
 
+#include "stop_signal.h"
+
 #include "hint_player.h"
 #include "walkthrough.h"
 
@@ -54,7 +56,7 @@ public:
         });
         remember();
         MonkeyResult result;
-        for (long i = 1; i <= events; ++i) {
+        for (long i = 1; i <= events && StopSignal() == 0; ++i) {
             event();
             result.eventsRun = i;
             std::string problem = check();
@@ -69,15 +71,16 @@ public:
             result.closeupsOpened += seen ? 1 : 0;
         for (const auto& item : game::AllItems())
             result.itemsFound += *item.global > 0 ? 1 : 0;
-        if (result.ok && (walkthrough || finishByHints)) {
+        if (result.ok && StopSignal() == 0 && (walkthrough || finishByHints)) {
             std::string error;
             result.finished = finishByHints ? FollowHints(host_, error) : walkthrough->finish(host_, error);
-            if (!result.finished) {
+            if (!result.finished && StopSignal() == 0) {
                 result.ok = false;
                 result.message = "monkey: seed " + std::to_string(seed_) + ", after event " +
                                  std::to_string(result.eventsRun) + ": the game cannot be finished: " + error;
             }
         }
+        result.stopSignal = StopSignal();
         engine::setLogSink({});
         return result;
     }

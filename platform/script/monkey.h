@@ -17,13 +17,15 @@ struct MonkeyResult {
     int closeupsOpened = 0; // how many of the close-ups the run opened at least once
     int itemsFound = 0;     // items that reached 1 or more at the end
     bool finished = false;  // a walkthrough reached the finale from the state the run left
+    int stopSignal = 0;     // the stop signal that ended the run between two events, or 0
 };
 
 class Walkthrough;
 
 // With a walkthrough, the run first plays its first `warmupVisits` visits (to start deep in the
 // game), and after the random events checks that the game can still be finished from there: by the
-// walkthrough, or with `finishByHints` by following the hint card alone.
+// walkthrough, or with `finishByHints` by following the hint card alone. A stop signal
+// (stop_signal.h) ends the run between two events, the finishing included.
 MonkeyResult RunMonkey(Host& host, long events, std::uint64_t seed, const Walkthrough* walkthrough = nullptr,
                        std::size_t warmupVisits = 0, bool finishByHints = false);
 

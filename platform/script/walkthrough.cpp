@@ -1,5 +1,7 @@
 #include "walkthrough.h"
 
+#include "stop_signal.h"
+
 #include "echo.h"
 
 #include "app/layout.h"
@@ -373,6 +375,7 @@ bool Walkthrough::load(const std::string& path, std::string& error) {
 void Walkthrough::play(Host& host, const Visit& visit) const {
     bool first = true;
     for (const WalkthroughStep& s : visit.steps) {
+        if (StopSignal() != 0) return;
         run(host, s);
         // Nothing opened: the object is gone or closed because its progress is made.
         if (first && s.command == "tap" && closeup() == 0 && !visit.endsTheGame) return;
@@ -381,7 +384,7 @@ void Walkthrough::play(Host& host, const Visit& visit) const {
 }
 
 void Walkthrough::playVisits(Host& host, std::size_t count) const {
-    for (std::size_t i = 0; i < count && i < visits_.size(); ++i) {
+    for (std::size_t i = 0; i < count && i < visits_.size() && StopSignal() == 0; ++i) {
         if (!closeAnyCloseUp(host) || !goTo(host, visits_[i].room)) return;
         play(host, visits_[i]);
     }
@@ -400,6 +403,10 @@ bool Walkthrough::finish(Host& host, std::string& error, const std::function<voi
         if (game::Index_Replay == 1) return true;
     }
     for (const Visit& v : visits_) {
+        if (StopSignal() != 0) {
+            error = "stopped by a signal before the visit at line " + std::to_string(v.line);
+            return false;
+        }
         if (reached(v)) continue;
         if (!closeAnyCloseUp(host)) {
             error = "close-up " + std::to_string(closeup()) + " could not be closed before the visit at line " +

@@ -61,6 +61,7 @@ public:
         if (output_ >= 0) ::close(output_);
     }
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     void send(const std::string& text) {
         for (std::size_t done = 0; done < text.size();) {
@@ -284,6 +285,55 @@ TEST_F(KillTest, KilledAtRandomMomentsOfTheWholeGameItResumesAndFinishesEveryTim
     EXPECT_FALSE(fs::exists(save())) << "finishing clears the save";
     ExpectNothingSetAside();
     RecordProperty("kills", kills);
+}
+
+// SIGTERM and SIGINT end random play and the finishing after it between two events, as they end
+// a scripted run: the status a shell expects of a stopped program, the settings and the game saved
+// whole, and the next start resumes from there.
+TEST_F(KillTest, AStopSignalEndsRandomPlayAndItsFinishingWithWhatWasPlayedSaved) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int signal;
+    };
+    const Case cases[] = {
+        {"random play", {"--monkey", "1000000000", "--seed", "3", "--warmup", "12", "--walkthrough", QUORVANE_WALKTHROUGH},
+         SIGTERM},
+        // A few random events, then the hint card followed from the title screen on: the signal
+        // comes while the card is followed.
+        {"random play finished by hints",
+         {"--monkey", "3", "--seed", "4", "--walkthrough", QUORVANE_WALKTHROUGH, "--finish-by-hints"}, SIGINT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "data");
+        fs::remove(errors);
+        std::vector<std::string> args = {"--data", (dir / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Game game(args, errors);
+        ASSERT_TRUE(game.started());
+        // Deep enough into the game that there is progress to save.
+        const auto until = Clock::now() + std::chrono::seconds(60);
+        while (SavedValues(save())["Index_SkyBall"] == 0 && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(SavedValues(save())["Index_SkyBall"], 0) << "no progress was saved: " << ReadFile(errors);
+        ::kill(game.pid(), c.signal);
+        int status = -1;
+        if (!game.endsWithin(std::chrono::seconds(20), status)) {
+            game.kill();
+            FAIL() << "the run went on for twenty seconds after the signal";
+        }
+        EXPECT_EQ(status, 128 + c.signal) << ReadFile(errors);
+        EXPECT_NE(ReadFile(errors).find(c.signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM"),
+                  std::string::npos)
+            << ReadFile(errors);
+        EXPECT_EQ(ReadFile(errors).find("cannot be finished"), std::string::npos) << ReadFile(errors);
+        EXPECT_NE(ReadFile(dir / "data" / "settings.txt").find("int IsFirstAttttttt 1"), std::string::npos);
+        const std::map<std::string, int> saved = SavedValues(save());
+        EXPECT_GT(saved.size(), 20u) << ReadFile(save());
+        ExpectNothingSetAside();
+        ExpectFinishableFrom(c.what);
+    }
 }
 
 } // namespace
