@@ -1,5 +1,7 @@
 // The game with a damaged font in its pack: one warning naming the file and why, and the game
 // plays to its end, without a window and with one.
+#include "pack_copy.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,12 +30,8 @@ protected:
                std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
         std::filesystem::remove_all(dir);
         pack = dir / "pack";
-        std::filesystem::create_directories(pack);
         // The real pack, its font swapped for a damaged copy.
-        for (const auto& entry : std::filesystem::directory_iterator(QUORVANE_ASSET_DIR))
-            std::filesystem::create_symlink(entry.path(), pack / entry.path().filename());
-        std::ifstream in(std::string(QUORVANE_ASSET_DIR) + "/DejaVuSans.ttf", std::ios::binary);
-        std::string font((std::istreambuf_iterator<char>(in)), {});
+        std::string font = e2etest::ReadPackFile("DejaVuSans.ttf");
         ASSERT_GT(font.size(), 3000u);
         if (std::string(GetParam()) == "cut") {
             font.resize(3000);
@@ -43,8 +41,7 @@ protected:
             for (std::size_t record = 12; record < 12 + 16 * tables; record += 16)
                 if (font.compare(record, 4, "cmap") == 0) font[record + 8] = 0x7f;
         }
-        std::filesystem::remove(pack / "DejaVuSans.ttf");
-        std::ofstream(pack / "DejaVuSans.ttf", std::ios::binary) << font;
+        e2etest::MakePackCopy(pack, {{"DejaVuSans.ttf", font}});
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -94,10 +91,9 @@ TEST_P(DamagedFontTest, TheWalkthroughAndTheHintFollowerFinishWithoutAWindow) {
 TEST_P(DamagedFontTest, TheRoomsAreDrawnInAWindow) {
     std::ofstream(dir / "script.txt") << "wait 3\ntap 500 150\nwait 1\nscreenshot " << (dir / "room.png").string()
                                       << "\ntap 105 734\nwait 1\nstate\n";
-    // The graphics drivers SDL loads keep allocations of their own to the end; the headless runs
-    // check our code for leaks.
+    // Leak checking in sanitizer builds, the system libraries' own leaks set aside.
     Outcome r = run("--window 1024x768 --script '" + (dir / "script.txt").string() + "'",
-                "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software");
+                "LSAN_OPTIONS=suppressions=" QUORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"scene\":\"LeftRoom\""), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::file_size(dir / "room.png") > 0);

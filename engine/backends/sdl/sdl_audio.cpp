@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/pack_reader.h"
 #include "engine/log.h"
+#include "engine/sound_file.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -87,6 +88,13 @@ const char* reason() {
 
 } // namespace
 
+void SdlAudio::sayIfDamaged(const std::string& path, std::string& bytes) {
+    // The decoder would say it itself on standard error, naming no file, each time it opens one.
+    const std::string why = MendMp3StreamSize(bytes);
+    if (!why.empty() && damagedSaid_.insert(path).second)
+        logWarning("audio: \"%s\" is damaged (%s); it plays as far as it goes", path.c_str(), why.c_str());
+}
+
 void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { mixer.freeChunk(chunk); }
 void SdlAudio::MusicDeleter::operator()(Mix_Music* music) const { mixer.freeMusic(music); }
 
@@ -165,6 +173,7 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
         logWarning("audio: cannot play \"%s\": %s", path.c_str(), read.reason.c_str());
         return;
     }
+    sayIfDamaged(path, musicBytes_);
     music_.reset(mixer.loadMusic(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1));
     if (!music_) {
         logWarning("audio: cannot play \"%s\": %s", path.c_str(), reason());
@@ -214,6 +223,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
         logWarning("audio: cannot play \"%s\": %s", path.c_str(), read.reason.c_str());
     } else {
         // The chunk keeps decoded samples of its own; the file's bytes can go.
+        sayIfDamaged(path, bytes);
         loaded.reset(mixer.loadChunk(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
         if (!loaded) logWarning("audio: cannot play \"%s\": %s", path.c_str(), reason());
     }

@@ -19,6 +19,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ private:
     };
 
     Mix_Chunk* chunk(const std::string& path);
+    // Mends a sound file whose own header disagrees with it before the decoder sees it, and says so
+    // once a run.
+    void sayIfDamaged(const std::string& path, std::string& bytes);
 
     bool open_ = false;
     bool subsystemStarted_ = false;
@@ -77,6 +81,7 @@ private:
     bool musicPaused_ = false;
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
     std::string musicBytes_; // the playing track's file: the mixer streams from it
+    std::set<std::string> damagedSaid_; // files whose damage was said, once a run each
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_; // null: could not decode
     std::vector<float> channelGain_;
     float musicVolume_ = 1;
