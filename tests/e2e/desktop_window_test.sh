@@ -2,10 +2,11 @@
 # A real X window: start the game under Xvfb, find its window by the game's name, check that it
 # carries an icon (xprop), click play with the real mouse pointer after the menu's two-second
 # lock, and check from a capture of the screen that the left room is shown.
-# Usage: desktop_window_test.sh QUORVANE_EXE ASSET_DIR
+# Usage: desktop_window_test.sh QUORVANE_EXE ASSET_DIR LSAN_SUPPRESSIONS
 set -euo pipefail
 exe=$1
 assets=$2
+suppressions=$3
 for tool in Xvfb xdotool import xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (Debian: xvfb, xdotool, imagemagick, x11-utils)"
@@ -43,7 +44,7 @@ if ! DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; then
     exit 77
 fi
 
-DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$exe" --assets "$assets" --data "$work/data" --window 1024x768 \
+DISPLAY=$display SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0" "$exe" --assets "$assets" --data "$work/data" --window 1024x768 \
     >"$work/game.log" 2>&1 &
 game_pid=$!
 
