@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include "engine/log.h"
+
 #include <stb/stb_image_write.h>
 
 #include <cstdio>
@@ -72,6 +74,16 @@ void EngineTest::TearDown() {
     platform.reset();
     engine().textures().clear();
     std::filesystem::remove_all(dir);
+}
+
+void WarningsTest::SetUp() {
+    EngineTest::SetUp();
+    engine::setLogSink([this](const std::string& line) { warnings.push_back(line); });
+}
+
+void WarningsTest::TearDown() {
+    engine::setLogSink({});
+    EngineTest::TearDown();
 }
 
 } // namespace enginetest

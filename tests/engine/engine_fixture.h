@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace enginetest {
 
@@ -37,6 +38,14 @@ protected:
     std::filesystem::path dir;
     std::unique_ptr<engine::HeadlessPlatform> platform;
     std::shared_ptr<engine::Scene> scene;
+};
+
+// An engine test that keeps every warning in `warnings` instead of standard error.
+class WarningsTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::vector<std::string> warnings;
 };
 
 } // namespace enginetest

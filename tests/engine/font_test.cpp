@@ -13,7 +13,6 @@
 #include <functional>
 
 using namespace engine;
-using enginetest::EngineTest;
 
 namespace {
 
@@ -192,17 +191,8 @@ TEST(FontCheckTest, TheInputsThatOnceBrokeTheLoaderAreRefused) {
     EXPECT_GT(seen, 0);
 }
 
-class DamagedFontTextTest : public EngineTest {
+class DamagedFontTextTest : public enginetest::WarningsTest {
 protected:
-    std::vector<std::string> warnings;
-    void SetUp() override {
-        EngineTest::SetUp();
-        setLogSink([this](const std::string& line) { warnings.push_back(line); });
-    }
-    void TearDown() override {
-        setLogSink({});
-        EngineTest::TearDown();
-    }
     void writeFont(const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }

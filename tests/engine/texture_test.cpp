@@ -16,18 +16,7 @@ using enginetest::EngineTest;
 
 namespace {
 
-class TextureTest : public EngineTest {
-protected:
-    std::vector<std::string> warnings;
-    void SetUp() override {
-        EngineTest::SetUp();
-        setLogSink([this](const std::string& line) { warnings.push_back(line); });
-    }
-    void TearDown() override {
-        setLogSink({});
-        EngineTest::TearDown();
-    }
-};
+class TextureTest : public enginetest::WarningsTest {};
 
 TEST_F(TextureTest, SpritesTakeTheSizeOfTheirPictures) {
     auto sprite = Sprite::create(enginetest::writePicture(dir, "slot.png", 90, 70));

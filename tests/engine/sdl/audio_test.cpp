@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <unistd.h>
 
 namespace sdltest {
 namespace {
@@ -120,6 +122,39 @@ TEST_F(SdlAudioTest, AFileThatCannotBePlayedIsReportedOnce) {
     EXPECT_EQ(audio.lastEffectChannel(), -1);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("missing.mp3"), std::string::npos);
+}
+
+// An MP3 cut short: the decoder's own complaint ("Xing stream size off by more than 1%", naming
+// no file, at every load) does not reach standard error; the game says once what is wrong.
+TEST_F(SdlAudioTest, AnMp3CutShortIsSaidOnceByTheGameAndNotByItsDecoder) {
+    ASSERT_TRUE(audio.open());
+    std::ifstream in(std::string(QUORVANE_ASSET_DIR) + "/BtnSound.mp3", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), 1000u);
+    bytes.resize(bytes.size() / 3);
+    const std::string cut = (dir / "cut.mp3").string();
+    std::ofstream(cut, std::ios::binary) << bytes;
+    // Standard error into a file while the sound loads and plays.
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const std::string caught = (dir / "stderr.txt").string();
+    const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    audio.playEffect(cut, false, 1, 0, 1);
+    audio.playEffect(cut, false, 1, 0, 1);
+    audio.playMusic(cut, false);
+    audio.playMusic(cut, false);
+    SDL_Delay(100);
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(file);
+    std::ifstream err(caught);
+    const std::string said((std::istreambuf_iterator<char>(err)), {});
+    EXPECT_EQ(said.find("Xing"), std::string::npos) << said;
+    ASSERT_EQ(warnings.size(), 1u) << said;
+    EXPECT_NE(warnings[0].find("cut.mp3\" is damaged"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("it is cut short"), std::string::npos) << warnings[0];
 }
 
 TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStopsAtItsVolume) {
