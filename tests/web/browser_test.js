@@ -76,6 +76,19 @@ async function waitForFirstFrame(page) {
   return page.evaluate(() => window.quorvane.timing);
 }
 
+// A player's reload. A reload whose page has not loaded within PATIENCE is said on the log and
+// tried once more as a fresh visit of the same address: on a loaded machine Chromium has been seen
+// to stall such a reload for good, the old page no longer drawing (not explained yet).
+async function reloadAsAPlayer(page) {
+  try {
+    await page.reload({timeout: PATIENCE});
+  } catch (e) {
+    if (e.name !== 'TimeoutError') throw e;
+    console.log('note: a reload had not loaded after ' + PATIENCE + ' ms; the address is opened again');
+    await page.goto(page.url(), {timeout: PATIENCE});
+  }
+}
+
 // The first visible node showing `file`, or undefined.
 async function findNode(page, file) {
   const nodes = (await page.evaluate(() => window.quorvane.nodes())).nodes;
@@ -510,7 +523,7 @@ section('a hidden page stops the game and a visible one goes on', async ({page})
 });
 
 section('after a reload the sound setting is kept', async ({page}) => {
-  await page.reload();
+  await reloadAsAPlayer(page);
   const timing = await waitForFirstFrame(page);
   shared.reloadFirstFrame = timing.firstFrame;
   const s = await state(page);
@@ -888,7 +901,7 @@ section('a reload in the middle room returns to the same room with the same bar'
   check(saved !== null && /^room Main_Room$/m.test(saved) && /^int Index_SkyBall 1$/m.test(saved),
         'localStorage holds the game: ' + JSON.stringify(saved));
 
-  await page.reload();
+  await reloadAsAPlayer(page);
   await waitForFirstFrame(page);
   let s = await state(page);
   check(s.scene === 'MainMenu', 'a reload starts at the menu, not ' + s.scene);
@@ -913,7 +926,7 @@ section('a reload in the middle room returns to the same room with the same bar'
   await screenshot(page, 'resumed-middle-room.png');
 
   // A new game, confirmed, starts over and removes the save.
-  await page.reload();
+  await reloadAsAPlayer(page);
   await waitForFirstFrame(page);
   await waitForGameTime(page, 2.5);
   await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
