@@ -328,13 +328,11 @@ Samples lockSoftNo() {
 // no use here. Unlike the locks' hollow notes it has no steady pitch to hear as a tune.
 Samples doesNotFit() {
     Samples out(static_cast<size_t>(samplesFor(0.36)));
-    unsigned noise = 424242;
+    Noise noise(424242);
     double body = 0, spring = 0, low = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        noise = noise * 1103515245u + 12345u;
-        const double n = ((noise >> 16) & 0x7fff) / 16384.0 - 1.0;
-        low += 0.08 * (n - low); // a soft, low-passed knock
+        low += 0.08 * (noise.next() - low); // a soft, low-passed knock
         body += kTwoPi * (150 - 40 * std::min(1.0, t / 0.05)) / kSampleRate;
         const double thud = (std::sin(body) + 2.5 * low) * std::exp(-35 * t);
         const double st = std::max(0.0, t - 0.05);
