@@ -12,6 +12,7 @@
 
 #if QUORVANE_HAVE_SDL
 #include "desktop_host.h"
+#include "sdl_data_folder.h"
 #endif
 
 #include <engine/call_record.h>
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
     std::string data = options->data;
     if (data.empty()) {
         engine::FileStorage::DefaultDirectory where = engine::FileStorage::defaultDirectory();
+#if QUORVANE_HAVE_SDL
+        where = engine::ChooseDataFolder(std::move(where));
+#endif
         if (!where.note.empty()) std::cerr << "quorvane: " << where.note << "\n";
         data = where.path;
     } else if (data.front() != '/') {
