@@ -12,6 +12,12 @@
 #include <engine/log.h>
 
 namespace game {
+namespace {
+
+// The close button's opacity while a solve plays out and it cannot be pressed.
+constexpr int kWaitingCloseOpacity = 110;
+
+} // namespace
 
 std::shared_ptr<RingAlert> RingAlert::create() { return CreateScreen<RingAlert>(); }
 
@@ -208,7 +214,10 @@ void RingAlert::UpdateDesign() {
 }
 
 void RingAlert::SetCloseEnabled(bool enabled) {
-    if (closeButton) closeButton->setEnabled(enabled);
+    if (!closeButton) return;
+    closeButton->setEnabled(enabled);
+    // While a solve plays out the button is faded, so a tap on it that does nothing is no surprise.
+    closeButton->setOpacity(enabled ? 255 : kWaitingCloseOpacity);
 }
 
 void RingAlert::ScheduleStep(const char* key, std::function<void()> step, double delay) {
