@@ -3,8 +3,8 @@
 namespace game {
 
 void ReplayReset() {
-    for (int* variable : kReplayResetOrder)
-        *variable = 0;
+    for (const ProgressVariable& v : kSavedVariables)
+        *v.value = 0;
 }
 
 void ResetAllProgress() {
@@ -12,6 +12,8 @@ void ResetAllProgress() {
         *v.value = 0;
 }
 
-std::string MoonCounterKey(int hole) { return "Tag" + std::to_string(hole); }
+std::string MoonCounterKey(int hole) {
+    return std::string(kSettingKeys[kFirstMoonCounterKey + static_cast<std::size_t>(hole) - 1].name);
+}
 
 } // namespace game

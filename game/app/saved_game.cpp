@@ -1,6 +1,7 @@
 #include "app/saved_game.h"
 
 #include "app/progress.h"
+#include "closeup/closeup_table.h"
 
 #include <engine/escape.h>
 
@@ -12,14 +13,6 @@ namespace {
 
 constexpr std::string_view kHeader = "# Quorvane saved game";
 constexpr std::string_view kCounterPrefix = "# save ";
-
-constexpr bool SameAsReplayReset() {
-    if (std::size(kReplayResetOrder) != kSavedVariables.size()) return false;
-    for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
-        if (kSavedVariables[i].value != kReplayResetOrder[i]) return false;
-    return true;
-}
-static_assert(SameAsReplayReset(), "a saved game holds exactly what the replay reset clears");
 
 // A value that play only reaches after another: `variable` at `atLeast` or more means `needs` is
 // at `needsAtLeast` or more.
@@ -113,6 +106,10 @@ template <std::size_t N> bool Words(std::string_view line, std::array<std::strin
 
 } // namespace
 
+int HighestValue(const ProgressVariable& variable) {
+    return variable.highest == kHighestCloseUp ? HighestCloseUpNumber() : variable.highest;
+}
+
 SavedGame CaptureGame(std::string_view room) {
     SavedGame saved;
     saved.room = room;
@@ -124,9 +121,8 @@ SavedGame CaptureGame(std::string_view room) {
 void RestoreGame(const SavedGame& saved) {
     for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
         *kSavedVariables[i].value = saved.values[i];
-    IS_ALERTOPEN = 0;
-    ObjectMove = 0;
-    PetternShow = 0;
+    for (const ProgressVariable& v : kSavedVariables)
+        if (v.oneVisit) *v.value = 0;
     for (const CutOffScene& s : kCutOffScenes) {
         if (*s.result != 0) continue;
         bool all = true;
@@ -142,8 +138,8 @@ bool IsNewGame(const SavedGame& saved) {
     SavedGame fresh;
     fresh.values = saved.values;
     // What lasts for one visit only, and the last close-up looked at, are no progress.
-    for (const int* visitOnly : {&AlertIndex, &IS_ALERTOPEN, &ObjectMove, &PetternShow})
-        fresh.values[static_cast<std::size_t>(IndexOf(visitOnly))] = 0;
+    for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
+        if (kSavedVariables[i].oneVisit || kSavedVariables[i].value == &AlertIndex) fresh.values[i] = 0;
     return saved.room == kSavedRooms[0] && fresh.values == SavedGame{}.values;
 }
 
@@ -223,7 +219,7 @@ std::string ParseSavedGame(std::string_view text, SavedGame& saved) {
         if (index == kSavedVariables.size()) return at + "there is no variable \"" + engine::EscapeText(w[1]) + "\"";
         if (seen[index]) return at + std::string(w[1]) + " appears twice";
         int value = 0;
-        if (!ParseInt(w[2], value) || value < 0 || value > kSavedVariables[index].highest)
+        if (!ParseInt(w[2], value) || value < 0 || value > HighestValue(kSavedVariables[index]))
             return at + std::string(w[1]) + " cannot be " + engine::EscapeText(w[2]);
         seen[index] = true;
         read.values[index] = value;

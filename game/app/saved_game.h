@@ -38,41 +38,9 @@ inline constexpr std::size_t kLongestSavedGame = 16 * 1024;
 // The rooms a game resumes in, by their screen names.
 inline constexpr std::string_view kSavedRooms[] = {"LeftRoom", "Main_Room", "Right_Room"};
 
-// What is saved of one variable, in the order of the replay reset.
-struct SavedVariable {
-    std::string_view name;
-    int* value;
-    int highest; // the largest value play ever gives it; every variable starts at 0
-};
-inline constexpr int kSavedVariableCount = 26;
-inline constexpr std::array<SavedVariable, kSavedVariableCount> kSavedVariables = {{
-    {.name = "AlertIndex", .value = &AlertIndex, .highest = 22},
-    {.name = "IS_ALERTOPEN", .value = &IS_ALERTOPEN, .highest = 1},
-    {.name = "Index_YellowBall", .value = &Index_YellowBall, .highest = 3},
-    {.name = "Index_GreenBall", .value = &Index_GreenBall, .highest = 3},
-    {.name = "Index_BlueBall", .value = &Index_BlueBall, .highest = 3},
-    {.name = "Index_3shape", .value = &Index_3shape, .highest = 1},
-    {.name = "Index_whiteRedBall", .value = &Index_whiteRedBall, .highest = 2},
-    {.name = "Index_ShatkonRedYellow", .value = &Index_ShatkonRedYellow, .highest = 2},
-    {.name = "Index_3Color", .value = &Index_3Color, .highest = 1},
-    {.name = "Index_NavrangSqr", .value = &Index_NavrangSqr, .highest = 2},
-    {.name = "Index_SkyBall", .value = &Index_SkyBall, .highest = 3},
-    {.name = "Index_Dismis", .value = &Index_Dismis, .highest = 2},
-    {.name = "Index_6853", .value = &Index_6853, .highest = 1},
-    {.name = "Index_NiloBall", .value = &Index_NiloBall, .highest = 3},
-    {.name = "Index_Pattern", .value = &Index_Pattern, .highest = 3},
-    {.name = "PetternShow", .value = &PetternShow, .highest = 1},
-    {.name = "Index_RedBall", .value = &Index_RedBall, .highest = 3},
-    {.name = "Index_Drark_PinkBall", .value = &Index_Drark_PinkBall, .highest = 3},
-    {.name = "Index_PinkBall", .value = &Index_PinkBall, .highest = 3},
-    {.name = "ObjectMove", .value = &ObjectMove, .highest = 1},
-    {.name = "Index_Hammer", .value = &Index_Hammer, .highest = 2},
-    {.name = "Index_6874", .value = &Index_6874, .highest = 1},
-    {.name = "Index_BlueKey", .value = &Index_BlueKey, .highest = 2},
-    {.name = "Index_65", .value = &Index_65, .highest = 1},
-    {.name = "Index_YellowKey", .value = &Index_YellowKey, .highest = 1},
-    {.name = "Index_Replay", .value = &Index_Replay, .highest = 1},
-}};
+// The largest value play gives a saved variable: its row's, or for the open close-up the highest
+// number in the close-up table (so that a close-up added there can be saved open).
+int HighestValue(const ProgressVariable& variable);
 
 struct SavedGame {
     std::string_view room = kSavedRooms[0];

@@ -20,6 +20,7 @@
 
 #include <puzzle_data.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace game {
@@ -293,6 +294,13 @@ ExtraCloseUp::ExtraCloseUp(CloseUpDefinition row) { Table().push_back(std::move(
 ExtraCloseUp::~ExtraCloseUp() { Table().pop_back(); }
 
 std::span<const CloseUpDefinition> CloseUps() { return Table(); }
+
+int HighestCloseUpNumber() {
+    int highest = 0;
+    for (const CloseUpDefinition& row : Table())
+        highest = std::max(highest, row.number);
+    return highest;
+}
 
 const CloseUpDefinition* FindCloseUp(int number) {
     for (const CloseUpDefinition& row : Table())

@@ -45,6 +45,8 @@ struct CloseUpDefinition {
 
 // Every close-up, in the order of their numbers.
 std::span<const CloseUpDefinition> CloseUps();
+// The largest close-up number in the table, extra rows included.
+int HighestCloseUpNumber();
 // The row of close-up `number`, or null when no close-up has that number.
 const CloseUpDefinition* FindCloseUp(int number);
 

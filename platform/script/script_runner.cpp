@@ -134,11 +134,14 @@ std::string StateJson() {
         first = false;
     }
     engine::KeyValueStore& store = e.store();
-    out += "},\"store\":{" + quoted(game::kKeyFirstRun) + ":" + std::to_string(store.getInteger(game::kKeyFirstRun)) +
-           "," + quoted(game::kKeySoundOn) + ":" + (store.getBool(game::kKeySoundOn) ? "true" : "false");
-    for (int k = 1; k <= game::kMoonTagKeys; ++k) {
-        const std::string key = game::MoonCounterKey(k);
-        out += "," + quoted(key) + ":" + std::to_string(store.getInteger(key));
+    out += "},\"store\":{";
+    first = true;
+    for (const game::SettingKey& key : game::kSettingKeys) {
+        const std::string name(key.name);
+        out += (first ? "" : ",") + quoted(name) + ":" +
+               (key.kind == game::SettingKind::Boolean ? (store.getBool(name) ? "true" : "false")
+                                                       : std::to_string(store.getInteger(name)));
+        first = false;
     }
     return out + "}}";
 }

@@ -131,8 +131,8 @@ TEST_F(AutoSaveTest, NewGameAsksOnceThenStartsOverAsTheReplayDoes) {
     tapAt(kNewGame);
     tapAt(kYes);
     EXPECT_EQ(screen(), "LeftRoom");
-    for (const int* v : game::kReplayResetOrder)
-        EXPECT_EQ(*v, 0);
+    for (const game::ProgressVariable& v : game::kSavedVariables)
+        EXPECT_EQ(*v.value, 0) << v.name;
     EXPECT_EQ(game::deviceCheck, device);
     frames(1);
     engine().files().waitUntilWritten();
@@ -153,7 +153,7 @@ TEST_F(AutoSaveTest, FinishingAndChoosingReplayClearsTheSave) {
     ASSERT_TRUE(!saved().empty());
     // What the finale's replay button leaves: every item done, the replay marked, the menu shown.
     for (const game::SavedVariable& v : game::kSavedVariables)
-        *v.value = v.highest;
+        *v.value = game::HighestValue(v);
     game::IS_ALERTOPEN = 0;
     game::ObjectMove = 0;
     game::PetternShow = 0;
@@ -219,8 +219,8 @@ TEST_F(AutoSaveTest, ABadSaveStartsANewGameWithOneWarningAndTheSettingsStay) {
         EXPECT_EQ(warnings("saved game: progress.txt"), 1);
         EXPECT_EQ(read(dataDir / "progress.txt.corrupt"), c.text) << "kept for a look";
         EXPECT_FALSE(std::filesystem::exists(saveFile()));
-        for (const int* v : game::kReplayResetOrder)
-            EXPECT_EQ(*v, 0);
+        for (const game::ProgressVariable& v : game::kSavedVariables)
+            EXPECT_EQ(*v.value, 0) << v.name;
         EXPECT_EQ(menu()->newGameButton, nullptr);
         EXPECT_FALSE(engine().store().getBool("SoundOn"));
         EXPECT_EQ(read(dataDir / "settings.txt"), settings);

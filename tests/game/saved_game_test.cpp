@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,30 @@ TEST(SavedGameText, WhatIsWrittenReadsBackTheSame) {
     SavedGame again;
     EXPECT_EQ(game::ParseSavedGame(shuffled, again), "") << shuffled;
     EXPECT_EQ(again, saved);
+}
+
+// The save's lines come from the progress table in the replay reset's order; files already written
+// keep that order, and what each variable may hold.
+TEST(SavedGameText, TheVariablesAreWrittenInTheReplayResetOrderWithTheirRanges) {
+    SavedGame saved;
+    saved.room = "LeftRoom";
+    std::string expected = "# Quorvane saved game\nversion 1\nroom LeftRoom\n";
+    const std::pair<const char*, int> lines[] = {
+        {"AlertIndex", 22},         {"IS_ALERTOPEN", 1},       {"Index_YellowBall", 3},   {"Index_GreenBall", 3},
+        {"Index_BlueBall", 3},      {"Index_3shape", 1},       {"Index_whiteRedBall", 2}, {"Index_ShatkonRedYellow", 2},
+        {"Index_3Color", 1},        {"Index_NavrangSqr", 2},   {"Index_SkyBall", 3},      {"Index_Dismis", 2},
+        {"Index_6853", 1},          {"Index_NiloBall", 3},     {"Index_Pattern", 3},      {"PetternShow", 1},
+        {"Index_RedBall", 3},       {"Index_Drark_PinkBall", 3}, {"Index_PinkBall", 3},   {"ObjectMove", 1},
+        {"Index_Hammer", 2},        {"Index_6874", 1},         {"Index_BlueKey", 2},      {"Index_65", 1},
+        {"Index_YellowKey", 1},     {"Index_Replay", 1},
+    };
+    ASSERT_EQ(std::size(lines), game::kSavedVariables.size());
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        EXPECT_EQ(game::kSavedVariables[i].name, lines[i].first);
+        EXPECT_EQ(game::HighestValue(game::kSavedVariables[i]), lines[i].second) << lines[i].first;
+        expected += std::string("int ") + lines[i].first + " 0\n";
+    }
+    EXPECT_EQ(game::SerializeSavedGame(saved), expected);
 }
 
 TEST(SavedGameText, TheSaveCountIsACommentToAReaderThatDoesNotKnowIt) {
@@ -177,7 +202,7 @@ TEST(SavedGameText, StatesThatNoPlayReachesAreRefused) {
     // The end of the game itself is reachable.
     SavedGame end = MiddleOfTheGame();
     for (const game::SavedVariable& v : game::kSavedVariables)
-        In(end, v.name) = v.highest;
+        In(end, v.name) = game::HighestValue(v);
     In(end, "IS_ALERTOPEN") = 0;
     EXPECT_EQ(game::CheckReachable(end), "");
 }

@@ -2,12 +2,16 @@
 #include "closeup_fixture.h"
 
 #include "app/progress.h"
+#include "app/saved_game.h"
 #include "closeup/closeup_table.h"
 #include "closeup/lid.h"
 
 #include <engine/engine.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 using engine::Vec2;
 using game::Item;
@@ -26,6 +30,31 @@ TEST_F(FrameTest, OpeningAnyCloseUpClearsTheMoonCountersAndObjectMove) {
     for (int i = 1; i <= game::kMoonTagKeys; ++i)
         EXPECT_EQ(engine().store().getInteger("Tag" + std::to_string(i)), 0) << i;
     EXPECT_EQ(game::ObjectMove, 0);
+}
+
+// The save takes its bound for the open close-up from the table: a game saved with a close-up
+// added to the table open is resumed, not set aside as damaged.
+TEST_F(FrameTest, AGameSavedWithAnAddedCloseUpOpenResumes) {
+    Start();
+    game::Index_SkyBall = 1; // something worth saving
+    Open(extraCloseUp());
+    frames(1);
+    engine().files().waitUntilWritten();
+    const std::filesystem::path file = dataDir / game::kSavedGameFile;
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    const std::string open = "int AlertIndex " + std::to_string(extraCloseUp()) + "\n";
+    ASSERT_NE(text.str().find(open), std::string::npos) << text.str();
+
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "progress.txt.corrupt"));
+    EXPECT_EQ(game::AlertIndex, extraCloseUp());
+    EXPECT_EQ(game::Index_SkyBall, 1);
+    // A number past the table's highest is still refused.
+    std::string beyond = text.str();
+    beyond.replace(beyond.find(open), open.size(), "int AlertIndex " + std::to_string(extraCloseUp() + 1) + "\n");
+    game::SavedGame saved;
+    EXPECT_NE(game::ParseSavedGame(beyond, saved).find("AlertIndex cannot be"), std::string::npos);
 }
 
 TEST_F(FrameTest, CloseButtonAndEndPanelInEveryCloseUp) {
