@@ -3,7 +3,7 @@
 // output comes before a new screen's first frame, which waits for its pictures.)
 //
 //   process_bench whole-game EXE ASSETS SCRIPT [--desktop]
-//       plays SCRIPT, written in the whole-game notation (tap, tapu, tapc, drag, wait, expect,
+//       plays SCRIPT, written in the whole-game notation (tap, tapu, tapc, button, bar, drag, wait, expect,
 //       screen, closeup; design points, which are window points at 1024 by 768), through the
 //       scripted run, headless or on the desktop backend offscreen, and reports the peak resident
 //       memory of the process.

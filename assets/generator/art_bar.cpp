@@ -7,9 +7,12 @@ namespace quorvane::assets {
 
 namespace {
 
-// The strip is shown squashed to 0.7 of its height, so it is drawn taller than it appears.
+// The strip is drawn as wide as the room backdrops, so that it reaches both edges of the window; its
+// pattern is laid out for 160 pixels and drawn at 0.7 of that height, as it is shown.
 void strip(Canvas& c) {
-    const double w = c.width(), h = c.height();
+    constexpr double kLaidOutHeight = 160;
+    c.scale(1, c.height() / kLaidOutHeight);
+    const double w = c.width(), h = kLaidOutHeight;
     c.rect(0, 10, w, h - 10);
     c.verticalGradient(10, h, palette::woodDark.lighter(0.1), palette::woodDark.darker(0.3));
     cairo_fill(c.cr());

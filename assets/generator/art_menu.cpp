@@ -101,9 +101,15 @@ void gridIcon(Canvas& c, double s) {
 }
 
 // The title screen: the house seen from its garden at dusk, warm windows lit.
+// Drawn in the 1024 by 768 design's pixels, with the sky, the stars and the hills carried on past
+// its edges to the backdrop's: the house and the moon stay where the title's layout expects them.
 void splash(Canvas& c) {
-    const double w = c.width(), h = c.height();
-    c.rect(0, 0, w, h);
+    constexpr double w = 1024, h = 768;
+    const double ox = (c.width() - w) / 2, oy = (c.height() - h) / 2;
+    c.save();
+    c.translate(ox, oy);
+    const double left = -ox, right = w + ox, top = -oy, bottom = h + oy;
+    c.rect(left, top, right - left, bottom - top);
     c.verticalGradient(0, h, Color::hex(0x5b6bb3), Color::hex(0xf6b98a));
     cairo_fill(c.cr());
     Rng rng(7);
@@ -111,16 +117,28 @@ void splash(Canvas& c) {
         c.circle(rng.uniform(0, w), rng.uniform(0, h * 0.45), rng.uniform(1, 2.5));
         c.fill(Color{1, 1, 0.9, rng.uniform(0.4, 0.9)});
     }
+    // The same sky goes on round the design: as many stars again in each part of it.
+    Rng more(11);
+    const double skyArea = w * h * 0.45;
+    const double wholeSky = (right - left) * (h * 0.45 - top);
+    const int extra = static_cast<int>(60 * (wholeSky - skyArea) / skyArea);
+    for (int i = 0; i < extra; ++i) {
+        const double x = more.uniform(left, right), y = more.uniform(top, h * 0.45);
+        const double r = more.uniform(1, 2.5), a = more.uniform(0.4, 0.9);
+        if (x >= 0 && x <= w && y >= 0) continue;
+        c.circle(x, y, r);
+        c.fill(Color{1, 1, 0.9, a});
+    }
     c.circle(w * 0.9, h * 0.1, 38);
     c.fill(Color::hex(0xfff3c8));
     // Rolling hills.
     for (int layer = 0; layer < 3; ++layer) {
         const double base = h * (0.62 + layer * 0.1);
-        cairo_move_to(c.cr(), 0, base);
-        for (double x = 0; x <= w; x += 16)
+        cairo_move_to(c.cr(), left, base - 30 * std::sin(left / w * kPi * (2 + layer) + layer));
+        for (double x = left; x <= right + 16; x += 16)
             cairo_line_to(c.cr(), x, base - 30 * std::sin(x / w * kPi * (2 + layer) + layer));
-        cairo_line_to(c.cr(), w, h);
-        cairo_line_to(c.cr(), 0, h);
+        cairo_line_to(c.cr(), right + 16, bottom);
+        cairo_line_to(c.cr(), left, bottom);
         c.fill(Color::hex(0x4f8f5a).mix(Color::hex(0x2f5d3c), layer * 0.4));
     }
     // The house, at the right so the title has room at the top.
@@ -142,10 +160,13 @@ void splash(Canvas& c) {
     drawPlant(c, hx - 40, hy + hh + 6, 70);
     drawPlant(c, hx + hw + 40, hy + hh + 6, 60);
     // Path to the door.
-    const double path[] = {hx + hw * 0.44, hy + hh, hx + hw * 0.56, hy + hh,
-                           hx + hw * 0.8,  h,       hx + hw * 0.1,  h};
+    // It widens on down to the backdrop's bottom edge at the slope it has in the design.
+    const double below = (bottom - h) / (h - hy - hh);
+    const double path[] = {hx + hw * 0.44, hy + hh, hx + hw * 0.56, hy + hh, hx + hw * (0.8 + 0.24 * below),
+                           bottom,         hx + hw * (0.1 - 0.34 * below), bottom};
     c.polygon(path, 4);
     c.fill(Color::hex(0xe8cfa0).alpha(0.9));
+    c.restore();
 }
 
 void title(Canvas& c) {
@@ -240,7 +261,6 @@ void sparkle(Canvas& c) {
 
 void addMenuArt(PainterSet& set) {
     set.add("BG_Splash_1_1-ipad.jpg", splash);
-    set.add("i_BG_Splash_1_1-hd.jpg", splash);
     set.add("Tittle_1_1-ipad.png", title);
     set.add("BT_Charter_1_1-ipad.png", character);
     set.add("SP_Star_Big.png", sparkle);

@@ -4,6 +4,7 @@
 #include "painters.h"
 #include "scenery.h"
 
+#include <assets/asset_names.h>
 #include <puzzle_data.h>
 
 #include <cmath>
@@ -13,7 +14,12 @@ namespace quorvane::assets {
 
 namespace {
 
-constexpr DesignFrame kScreen{512, 384, 1024, 768};
+// The backdrops are larger than the design and centred on it: walls go on up, floors down and both
+// out sideways, and the lamps hang from the backdrop's top edge.
+constexpr DesignFrame kScreen{512, 384, kBackdropWidth, kBackdropHeight};
+// How far the design's top edge lies below the backdrop's: the lamps' cords are that much longer,
+// so that their shades stay where they hung in the design.
+const double kAboveDesign = kScreen.py(768);
 double sx(double dx) { return kScreen.px(dx); }
 double sy(double dy) { return kScreen.py(dy); }
 
@@ -22,7 +28,7 @@ double sy(double dy) { return kScreen.py(dy); }
 void leftRoom(Canvas& c) {
     drawRoomShell(c, sy(170), Color::hex(0xf3d3b0), palette::floor, 1);
     drawWindow(c, sx(470), sy(720), 150, 170, false);
-    drawLamp(c, sx(560), 18, 60);
+    drawLamp(c, sx(560), 18, kAboveDesign + 60);
     drawRug(c, sx(470), sy(120), 300, 50, palette::rose);
     drawShelf(c, sx(850) - 70, sy(656) + 30, 140);      // under the sky ball
     drawShelf(c, sx(380) - 80, sy(600) + 48, 160);      // under the two-digit lock
@@ -44,7 +50,7 @@ void middleRoom(Canvas& c) {
     c.roundRect(sx(885) - 85, sy(232) - 100, 170, 200, 10); // the side cabinet of the screwed panel
     c.fillGradientOutlined(sy(232) - 100, sy(232) + 100, palette::woodLight, palette::wood, 3);
     drawRug(c, sx(700), sy(110), 220, 40, palette::teal);
-    drawLamp(c, sx(420), 18, 50);
+    drawLamp(c, sx(420), 18, kAboveDesign + 50);
     drawPlant(c, sx(290), sy(170), 100);
 }
 
@@ -55,7 +61,7 @@ void rightRoom(Canvas& c) {
     c.roundRect(sx(929) - 80, sy(348) - 100, 160, 260, 10); // the dresser under the picture box
     c.fillGradientOutlined(sy(348) - 100, sy(348) + 160, palette::woodLight, palette::wood, 3);
     drawRug(c, sx(480), sy(100), 260, 45, palette::plum);
-    drawLamp(c, sx(800), 18, 70);
+    drawLamp(c, sx(800), 18, kAboveDesign + 70);
     drawPlant(c, sx(150), sy(330), 80);
 }
 

@@ -6,8 +6,7 @@ namespace {
 // Families are written out in full so that a search for any one file name finds its line.
 constexpr AssetInfo kAssets[] = {
     // Title screen
-    {"BG_Splash_1_1-ipad.jpg", 1024, 768, AssetKind::Jpg},
-    {"i_BG_Splash_1_1-hd.jpg", 1136, 640, AssetKind::Jpg},
+    {"BG_Splash_1_1-ipad.jpg", kBackdropWidth, kBackdropHeight, AssetKind::Jpg},
     {"Tittle_1_1-ipad.png", 560, 170, AssetKind::Png},
     {"BT_Charter_1_1-ipad.png", 280, 380, AssetKind::Png},
     {"BT_Play_1_1-ipad.png", 220, 96, AssetKind::Png},
@@ -22,9 +21,9 @@ constexpr AssetInfo kAssets[] = {
     {"App_Icon_1_1-ipad.png", 128, 128, AssetKind::Png},
     {"Credits_Card_1_1-ipad.png", 640, 600, AssetKind::Png},
     // Rooms: backgrounds and navigation buttons
-    {"BG_Left_Room_1_1-ipad.jpg", 1024, 768, AssetKind::Jpg},
-    {"BG_Main_Room_1_1-ipad.jpg", 1024, 768, AssetKind::Jpg},
-    {"BG_Room_Right_1_1-ipad.jpg", 1024, 768, AssetKind::Jpg},
+    {"BG_Left_Room_1_1-ipad.jpg", kBackdropWidth, kBackdropHeight, AssetKind::Jpg},
+    {"BG_Main_Room_1_1-ipad.jpg", kBackdropWidth, kBackdropHeight, AssetKind::Jpg},
+    {"BG_Room_Right_1_1-ipad.jpg", kBackdropWidth, kBackdropHeight, AssetKind::Jpg},
     {"BT_Home_1_1-ipad.png", 76, 76, AssetKind::Png},
     {"BT_Next_1_1-ipad.png", 70, 70, AssetKind::Png},
     {"BT_Back_2_1-ipad.png", 70, 70, AssetKind::Png},
@@ -66,7 +65,7 @@ constexpr AssetInfo kAssets[] = {
     {"Miorr_1_1-ipad.png", 170, 250, AssetKind::Png},
     {"Miorr_1_2-ipad.png", 170, 250, AssetKind::Png},
     // Inventory bar
-    {"Right_Side_Footer_1_1-ipad copy.png", 1024, 160, AssetKind::Png},
+    {"Right_Side_Footer_1_1-ipad copy.png", kBackdropWidth, 112, AssetKind::Png},
     {"Footer_Objects_1_1-ipad.png", 136, 136, AssetKind::Png},
     {"Slot_Glow_1_1-ipad.png", 160, 160, AssetKind::Png},
     {"Right_Side_Footer_1_3-ipad.png", 130, 48, AssetKind::Png},

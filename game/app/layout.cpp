@@ -7,6 +7,13 @@
 #include <algorithm>
 
 namespace game {
+namespace {
+
+// The copy behind a backdrop that does not reach the window's edges: dimmed, so that the strips
+// read as the room going on into the shade rather than as part of the picture.
+constexpr int kFillerOpacity = 150;
+
+} // namespace
 
 DesignScales DesignScales::For(engine::Size window) {
     DesignScales s;
@@ -15,6 +22,32 @@ DesignScales DesignScales::For(engine::Size window) {
     s.scaleMin = std::min(s.scaleX, s.scaleY);
     s.scaleAvg = (s.scaleX + s.scaleY) / 2;
     return s;
+}
+
+WindowMapping WindowMapping::For(engine::Size window) {
+    return {.window = window, .scale = DesignScales::For(window).scaleMin};
+}
+
+engine::Vec2 WindowMapping::Design(engine::Vec2 p) const {
+    // Half of the spare width or height on each side, so that the design sits in the middle.
+    const float dx = (window.width - kDesignWidth * scale) / 2;
+    const float dy = (window.height - kDesignHeight * scale) / 2;
+    return {p.x * scale + dx, p.y * scale + dy};
+}
+
+engine::Vec2 WindowMapping::Corner(engine::Vec2 p) const {
+    const float x = p.x <= kDesignWidth / 2 ? p.x * scale : window.width - (kDesignWidth - p.x) * scale;
+    const float y = p.y <= kDesignHeight / 2 ? p.y * scale : window.height - (kDesignHeight - p.y) * scale;
+    return {x, y};
+}
+
+engine::Vec2 WindowMapping::Bar(engine::Vec2 p) const {
+    return {window.width / 2 + (p.x - kDesignWidth / 2) * scale, p.y * scale};
+}
+
+float WindowMapping::Cover(engine::Size size) const {
+    if (size.width <= 0 || size.height <= 0) return scale;
+    return std::max(window.width / size.width, window.height / size.height);
 }
 
 std::shared_ptr<engine::TouchListener> ScreenLayer::ListenToTouches() {
@@ -50,18 +83,28 @@ void ScreenLayer::ComputeScales() {
     scaleAvg = s.scaleAvg;
 }
 
-engine::Vec2 ScreenLayer::GetPosition(engine::Vec2 p) const { return {p.x * scaleX, p.y * scaleY}; }
+engine::Vec2 ScreenLayer::GetPosition(engine::Vec2 p) const { return Mapping().Design(p); }
 
-engine::Vec2 ScreenLayer::Uniform(engine::Vec2 p, bool centred) const {
-    // Half of the spare width or height, so that the uniformly scaled design sits in the middle.
-    // On a window taller than 4:3 this lifts it clear of the bar, which grows with the height.
-    float dx = centred && scaleX > scaleMin ? (scaleX - scaleMin) * (kDesignWidth / 2) : 0;
-    float dy = centred && scaleY > scaleMin ? (scaleY - scaleMin) * (kDesignHeight / 2) : 0;
-    return {p.x * scaleMin + dx, p.y * scaleMin + dy};
+engine::Vec2 ScreenLayer::AtCorner(engine::Vec2 p) const { return Mapping().Corner(p); }
+
+engine::Vec2 ScreenLayer::OnBar(engine::Vec2 p) const { return Mapping().Bar(p); }
+
+std::shared_ptr<engine::Sprite> ScreenLayer::AddBackdrop(const char* picture, int zOrder) {
+    const WindowMapping m = Mapping();
+    const engine::Vec2 centre = m.Design({kDesignWidth / 2, kDesignHeight / 2});
+    auto backdrop = engine::Sprite::create(picture);
+    backdrop->setPosition(centre);
+    backdrop->setScale(m.scale);
+    const float cover = m.Cover(backdrop->contentSize());
+    if (cover > m.scale) {
+        auto filler = engine::Sprite::create(picture);
+        filler->setPosition(centre);
+        filler->setScale(cover);
+        filler->setOpacity(kFillerOpacity);
+        addChild(filler, zOrder);
+    }
+    addChild(backdrop, zOrder);
+    return backdrop;
 }
-
-engine::Vec2 ScreenLayer::GetPositionMin(engine::Vec2 p) const { return Uniform(p, CentresUniformLayout()); }
-
-engine::Vec2 ScreenLayer::GetPositionMin2(engine::Vec2 p) const { return Uniform(p, true); }
 
 } // namespace game

@@ -1,16 +1,17 @@
 // The design space and the base of every screen layer.
 //
 // Every screen is drawn for 1024 x 768 points and scales itself to the window it finds when it is
-// set up. GetPosition stretches the design to the window per axis; GetPositionMin scales it
-// uniformly by the smaller scale and, for the screens that ask for it, centres it in the window
-// (horizontally on a window wider than 4:3, vertically on a taller one). A window that changes
-// size later is picked up by the next screen; the engine shows the running one whole, scaled to
-// fit, until then.
+// set up. No picture is ever stretched: the design is scaled uniformly by the smaller of the two
+// scales and centred in the window, so a window of another shape shows more of the room around
+// it (the backgrounds are drawn wider and taller than the design for that). Only the controls
+// that belong to the window rather than to the room keep to its edges: the corner buttons
+// (AtCorner) and the inventory bar along the bottom (OnBar), at the same uniform scale.
 #pragma once
 
 #include <engine/geometry.h>
 #include <engine/keys.h>
 #include <engine/node.h>
+#include <engine/sprite.h>
 #include <engine/touch.h>
 
 #include <memory>
@@ -28,7 +29,26 @@ struct DesignScales {
     static DesignScales For(engine::Size window);
 };
 
-// The hint button of every room and close-up: a design point mapped per axis, and its scale.
+// Where design points land in a window of a given size; every screen places its pictures, and the
+// scripted walkthrough its taps, through these.
+struct WindowMapping {
+    engine::Size window;
+    float scale = 0; // the uniform scale: the smaller of width / 1024 and height / 768
+
+    static WindowMapping For(engine::Size window);
+    // The room, the close-up, the title: scaled uniformly, the design centred in the window.
+    engine::Vec2 Design(engine::Vec2 p) const;
+    // A control kept at its distance from the nearest corner of the window (scaled uniformly):
+    // the design's left or right half goes with the left or right edge, its lower or upper half
+    // with the bottom or the top.
+    engine::Vec2 Corner(engine::Vec2 p) const;
+    // The inventory bar: along the bottom edge, centred across the window.
+    engine::Vec2 Bar(engine::Vec2 p) const;
+    // The uniform scale at which a picture of `size` points covers the whole window.
+    float Cover(engine::Size size) const;
+};
+
+// The hint button of every room and close-up: a design point kept to its corner, and its scale.
 // Top left, clear of every room object, close-up target, bar part and button on every window
 // shape the game supports (the hint tests check it).
 inline constexpr engine::Vec2 kHintButtonPoint{105, 734};
@@ -47,11 +67,15 @@ public:
         return kind == engine::kindOf<ScreenLayer>() || engine::Layer::isKind(kind);
     }
 
+    // The design point in the window: scaled uniformly and centred (WindowMapping::Design). The
+    // three names are one mapping; the close-ups' tables still say which they were written for.
     engine::Vec2 GetPosition(engine::Vec2 p) const;
-    // Uniform mapping; centred when CentresUniformLayout() says so.
-    engine::Vec2 GetPositionMin(engine::Vec2 p) const;
-    // Uniform mapping, always centred.
-    engine::Vec2 GetPositionMin2(engine::Vec2 p) const;
+    engine::Vec2 GetPositionMin(engine::Vec2 p) const { return GetPosition(p); }
+    engine::Vec2 GetPositionMin2(engine::Vec2 p) const { return GetPosition(p); }
+    // A corner button's place (WindowMapping::Corner) and a place on the bar (WindowMapping::Bar).
+    engine::Vec2 AtCorner(engine::Vec2 p) const;
+    engine::Vec2 OnBar(engine::Vec2 p) const;
+    WindowMapping Mapping() const { return WindowMapping::For(windowSize); }
 
     // The screen's touch handlers, called by the listener that ListenToTouches() makes.
     virtual void onTouchesBegan(const engine::TouchList&) {}
@@ -70,10 +94,12 @@ protected:
     std::shared_ptr<engine::TouchListener> ListenToTouches();
     // Called once near the start of set-up.
     void ComputeScales();
-    virtual bool CentresUniformLayout() const { return false; }
-
-private:
-    engine::Vec2 Uniform(engine::Vec2 p, bool centred) const;
+    // A picture that fills the screen behind everything: centred on the design's centre at the
+    // uniform scale, so that it lines up with what stands on it. Drawn wider and taller than the
+    // design, it covers every window shape the game is made for; where a window is of a shape
+    // beyond those, a dimmed copy scaled to cover the window fills the strips behind it. Returns
+    // the picture; the copy, when one is needed, is added just before it.
+    std::shared_ptr<engine::Sprite> AddBackdrop(const char* picture, int zOrder = 0);
 };
 
 } // namespace game

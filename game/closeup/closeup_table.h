@@ -36,7 +36,7 @@ struct Prize {
 
 struct CloseUpDefinition {
     int number = 0;                            // the AlertIndex that opens it
-    const char* background = nullptr;          // stretched over the whole window
+    const char* background = nullptr;          // the backdrop behind everything (AddBackdrop)
     bool barTapReachesPuzzle = true;           // a tap on the bar's handle also reaches the puzzle
     int* clueSeen = nullptr;                   // closing the close-up sets this to 1
     std::optional<Prize> prize = std::nullopt; // the item it gives, if any

@@ -81,13 +81,8 @@ std::vector<std::string> FigureFrames() {
 
 } // namespace
 
-// The door stands on the background's floor, which stretches with the window, and is scaled
-// uniformly: its foot is mapped per axis and the rest of it uniformly from there.
-engine::Vec2 ExitDoor::OnFloor(puzzle_data::Point p) const {
-    const RingAlert& f = frame();
-    const engine::Vec2 foot = f.GetPosition(Design(puzzle_data::kExitDoorFoot));
-    return foot + (Design(p) - Design(puzzle_data::kExitDoorFoot)) * f.scaleMin;
-}
+// The door stands on the background's floor, which is laid out like the rest of the close-up.
+engine::Vec2 ExitDoor::OnFloor(puzzle_data::Point p) const { return frame().GetPosition(Design(p)); }
 
 void ExitDoor::Build() {
     door_ = Place({.file = "Exit_Door_1_2-ipad.png", .at = Design(puzzle_data::kExitDoorCentre)});
@@ -164,12 +159,15 @@ void ExitDoor::AnimationLastTukda() {
     for (const FallingPiece& p : kPieces) {
         auto piece = engine::Sprite::create(p.image);
         f.addChild(piece, kPieceZOrder, p.tag);
-        piece->setPosition(f.GetPosition(p.start));
+        // The pieces rain over the whole window, whatever its shape: they start above its top
+        // edge and land near its bottom, spread across its width.
+        const float across = f.windowSize.width / kDesignWidth;
+        piece->setPosition({across * p.start.x, f.windowSize.height + (p.start.y - kDesignHeight) * f.scaleMin});
         piece->setScale(static_cast<float>(f.scaleMin * 1.5));
         piece->runAction(engine::repeatForever(engine::rotateBy(p.spinSeconds, 45)));
         if (p.hidden) piece->setVisible(false);
         piece->runAction(engine::sequence({
-            engine::moveTo(p.fallSeconds, {f.scaleX * p.targetX, f.scaleY * kLandingY}),
+            engine::moveTo(p.fallSeconds, {across * p.targetX, f.scaleMin * kLandingY}),
             engine::removeSelf(),
         }));
     }

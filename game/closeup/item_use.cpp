@@ -63,7 +63,7 @@ void RingAlert::PickUpItem() {
     if (puzzle_->ItemTarget(*hit)) PlayEffect(puzzle_->PickUpSound(*hit));
 
     // The slot the item belongs to lights up, wherever the bar is.
-    const float slotX = GetPosition({Info(*hit).slotX, kBarY}).x;
+    const float slotX = SlotPoint(*hit).x;
     const auto nearest = std::min_element(slotFrames.begin(), slotFrames.end(), [&](const auto& a, const auto& b) {
         return std::fabs(a->position().x - slotX) < std::fabs(b->position().x - slotX);
     });

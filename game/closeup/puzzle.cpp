@@ -63,10 +63,7 @@ SpritePtr Puzzle::Place(const SpriteRow& row) const {
     RingAlert& f = frame_;
     SpritePtr sprite = engine::Sprite::create(row.file);
     sprite->setPosition(At(row));
-    if (row.stretched)
-        sprite->setScale(Times(f.scaleX, row.sx), Times(f.scaleY, row.sy));
-    else
-        sprite->setScale(Times(f.scaleMin, row.sx), Times(f.scaleMin, row.sy));
+    sprite->setScale(Times(f.scaleMin, row.sx), Times(f.scaleMin, row.sy));
     sprite->setTag(row.tag);
     f.addChild(sprite);
     sprite->setRotation(row.rotation);

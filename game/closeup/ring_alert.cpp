@@ -84,10 +84,7 @@ bool RingAlert::init() {
 
 void RingAlert::LoadAllItem() {
     if (!definition_) return;
-    backgroundSprite = engine::Sprite::create(definition_->background);
-    backgroundSprite->setPosition({windowSize.width / 2, windowSize.height / 2});
-    backgroundSprite->setScale(scaleX, scaleY);
-    addChild(backgroundSprite);
+    backgroundSprite = AddBackdrop(definition_->background);
 
     puzzle_ = definition_->puzzle(*this);
     puzzle_->Build();
@@ -99,8 +96,6 @@ engine::Vec2 RingAlert::OnEndPanel(engine::Vec2 p) const {
 }
 
 bool RingAlert::IsCurrent() const { return definition_ && definition_->number == AlertIndex; }
-
-bool RingAlert::CentresUniformLayout() const { return true; }
 
 void RingAlert::TouchEnable(bool enable) {
     // A touch that cannot end any more lets go of what it holds.

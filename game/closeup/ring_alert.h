@@ -86,6 +86,8 @@ public:
     // The window point of a design point on the end panel, which stands at the window's centre
     // and is scaled uniformly.
     engine::Vec2 OnEndPanel(engine::Vec2 p) const;
+    // The close button, kept to the bottom-right corner above the bar.
+    static constexpr engine::Vec2 kCloseButtonPoint{900, 146};
     // The end panel and its buttons are drawn over the rest of the close-up and the finale.
     static constexpr int kEndPanelZOrder = 200;
     // The progress variable of this close-up's prize; only for a close-up whose row has one.
@@ -116,10 +118,6 @@ public:
     std::shared_ptr<engine::ButtonMenu> gameOverMenu;
     std::shared_ptr<engine::ImageButton> replayButton;
     std::shared_ptr<engine::ImageButton> moreGamesButton;
-
-protected:
-    // Every close-up centres its uniform layout in the window, whatever the window's shape.
-    bool CentresUniformLayout() const override;
 
 private:
     // The collect rule: a hit on the revealed prize, while it may be taken, calls OnHome.

@@ -39,14 +39,12 @@ void RingCut::Build() {
         pieces_[i] = Place({.file = file.c_str(),
                             .at = Design(puzzle_data::kRingPieces[i]),
                             .map = Mapping::Centred,
-                            .stretched = true,
                             .opacity = 0,
                             .rotation = kPieceRotation[i]});
     }
     pinProgress_ = Place({.file = "Pin_Connector_1_1-ipad.png",
                           .at = kCentre,
                           .map = Mapping::Centred,
-                          .stretched = true,
                           .visible = false});
     handToolLower_ =
         Place({.file = "Hand_Tool_Lower_1_1-ipad.png", .at = kCentre, .map = Mapping::Centred, .visible = false});

@@ -23,8 +23,7 @@ struct SpriteRow {
     const char* file = nullptr;
     engine::Vec2 at = {};
     Mapping map = Mapping::PerAxis;
-    double sx = 1, sy = 1; // times scaleMin, or times scaleX and scaleY when stretched
-    bool stretched = false;
+    double sx = 1, sy = 1; // times scaleMin
     int tag = engine::kNoTag;
     int opacity = 255;
     bool visible = true;

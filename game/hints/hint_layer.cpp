@@ -67,14 +67,13 @@ std::shared_ptr<HintLayer> HintLayer::create() {
 bool HintLayer::init() {
     if (!Layer::init()) return false;
     const engine::Size window = engine::Engine::get().windowSize();
-    const DesignScales scales = DesignScales::For(window);
-    scaleMin_ = scales.scaleMin;
-    auto perAxis = [&](engine::Vec2 p) { return engine::Vec2{p.x * scales.scaleX, p.y * scales.scaleY}; };
+    const WindowMapping mapping = WindowMapping::For(window);
+    scaleMin_ = mapping.scale;
 
     hintButton = engine::ImageButton::create("BT_Hint_1_1-ipad.png", "BT_Hint_1_1-ipad.png",
                                              [this](engine::ImageButton&) { Open(); });
-    hintButton->setPosition(perAxis(kHintButtonPoint));
-    stopAt_ = perAxis(kStopPoint);
+    hintButton->setPosition(mapping.Corner(kHintButtonPoint));
+    stopAt_ = mapping.Corner(kStopPoint);
     hintButton->setScale(scaleMin_ * kHintButtonScale);
     hintMenu = engine::ButtonMenu::create({hintButton});
     addChild(hintMenu, 0);
@@ -82,7 +81,7 @@ bool HintLayer::init() {
     shade = engine::ImageButton::create("Hint_Shade_1_1-ipad.png", "Hint_Shade_1_1-ipad.png",
                                         [this](engine::ImageButton&) { Close(); });
     shade->setPosition({window.width / 2, window.height / 2});
-    shade->setScale(window.width / shade->contentSize().width, window.height / shade->contentSize().height);
+    shade->setScale(mapping.Cover(shade->contentSize()));
     shadeMenu = engine::ButtonMenu::create({shade});
     shadeMenu->setVisible(false);
     addChild(shadeMenu, 1);

@@ -40,7 +40,7 @@ bool CreditsLayer::init() {
     shade = engine::ImageButton::create("Hint_Shade_1_1-ipad.png", "Hint_Shade_1_1-ipad.png",
                                         [this](engine::ImageButton&) { Close(); });
     shade->setPosition(centre);
-    shade->setScale(window.width / shade->contentSize().width, window.height / shade->contentSize().height);
+    shade->setScale(WindowMapping::For(window).Cover(shade->contentSize()));
     shadeMenu = engine::ButtonMenu::create({shade});
     shadeMenu->setPosition({0, 0});
     addChild(shadeMenu, 0);

@@ -28,7 +28,7 @@ constexpr const char* kCreditsImage = "BT_Credits_1_1-ipad.png";
 // Design points: the new-game button beside play; the question in the middle of the screen, with
 // its answers at offsets from the panel's centre that scale with the panel.
 constexpr engine::Vec2 kNewGamePoint{800, 150};
-// The credits button, beside the sound button.
+// The credits button, beside the sound button; both are kept to the top-left corner.
 constexpr engine::Vec2 kCreditsPoint{165, 705};
 constexpr engine::Vec2 kConfirmPanelPoint{512, 384};
 constexpr engine::Vec2 kYesOffset{-95, -66};
@@ -63,18 +63,15 @@ bool MainMenu::init() {
         store.setBool(kKeySoundOn, true);
     }
 
-    if (deviceCheck == kPhoneWindow) {
-        backgroundSprite = engine::Sprite::create("i_BG_Splash_1_1-hd.jpg");
-    } else {
-        backgroundSprite = engine::Sprite::create("BG_Splash_1_1-ipad.jpg");
-        backgroundSprite->setScale(scaleX, scaleY);
-    }
-    backgroundSprite->setPosition({windowSize.width / 2, windowSize.height / 2});
-    addChild(backgroundSprite);
+    // One splash for every window: drawn wider and taller than the design, it shows more of the
+    // night sky round the house on a window of another shape.
+    backgroundSprite = AddBackdrop("BG_Splash_1_1-ipad.jpg");
 
     titleSprite = engine::Sprite::create("Tittle_1_1-ipad.png");
-    titleSprite->setPosition(GetPosition({690, 1200}));
     titleSprite->setScale(scaleMin);
+    // It falls in from just above the window's top edge, whatever the window's shape.
+    titleSprite->setPosition(
+        {GetPosition({690, 1200}).x, windowSize.height + titleSprite->contentSize().height * scaleMin / 2});
     addChild(titleSprite, 11);
     titleSprite->runAction(engine::sequence({
         engine::moveTo(1.5, GetPosition({690, 520})),
@@ -94,11 +91,11 @@ bool MainMenu::init() {
     playButton->setScale(scaleMin);
     soundButton->setScale(scaleMin);
     playButton->setPosition(GetPosition({500, 150}));
-    soundButton->setPosition(GetPosition({70, 705}));
+    soundButton->setPosition(AtCorner({70, 705}));
     creditsButton =
         engine::ImageButton::create(kCreditsImage, kCreditsImage, [this](engine::ImageButton& b) { OnCredits(b); });
     creditsButton->setScale(scaleMin);
-    creditsButton->setPosition(GetPosition(kCreditsPoint));
+    creditsButton->setPosition(AtCorner(kCreditsPoint));
     buttonMenu = engine::ButtonMenu::create({playButton, soundButton, creditsButton});
     // Only a game in progress has a new-game button: a first visit looks as it always did.
     if (AutoSave::HasGameInProgress()) {
@@ -276,7 +273,7 @@ void MainMenu::ScaleEffect() {
         unschedule("ScaleEffect");
         shineStep = 0;
     }
-    const float target = (scaleX + scaleY) / 2;
+    const float target = scaleMin;
     for (const auto& child : children()) {
         if (child->tag() != shineStep || child->zOrder() != kStarZOrder) continue;
         child->setVisible(true);

@@ -10,23 +10,25 @@ namespace game {
 
 void BarLayer::SetTab() {
     barHandle = engine::Sprite::create("Right_Side_Footer_1_3-ipad.png");
-    barHandle->setPosition(GetPosition({512, 132}));
+    barHandle->setPosition(OnBar({512, 132}));
     barHandle->setScale(scaleMin);
     addChild(barHandle);
 
     barPullTab = engine::Sprite::create("Right_Side_Footer_1_2-ipad.png");
-    barPullTab->setPosition(GetPosition({512, -25}));
+    barPullTab->setPosition(OnBar({512, -25}));
     barPullTab->setScale(scaleMin);
     addChild(barPullTab);
 
     barBackground = engine::Sprite::create("Right_Side_Footer_1_1-ipad copy.png");
-    barBackground->setPosition(GetPosition({512, kBarY}));
-    barBackground->setScale(scaleX, scaleY * 0.7f);
+    // Drawn wider than the design, so that it reaches both edges of every window the game is made
+    // for; past those it is scaled up to, keeping its proportions.
+    barBackground->setPosition(OnBar({512, kBarY}));
+    barBackground->setScale(std::max(scaleMin, windowSize.width / barBackground->contentSize().width));
     addChild(barBackground);
 
     for (std::size_t i = 0; i < slotFrames.size(); ++i) {
         slotFrames[i] = engine::Sprite::create("Footer_Objects_1_1-ipad.png");
-        slotFrames[i]->setPosition(GetPosition({kSlotX[i], kBarY}));
+        slotFrames[i]->setPosition(OnBar({kSlotX[i], kBarY}));
         slotFrames[i]->setScale(scaleMin * 0.66f);
         addChild(slotFrames[i]);
     }
@@ -38,7 +40,7 @@ void BarLayer::SetTab() {
 }
 
 void BarLayer::MoveTabBar() {
-    const float d = kSlideDistance * scaleY;
+    const float d = kSlideDistance * scaleMin;
     auto slide = [this](engine::Sprite& sprite, engine::Vec2 to) {
         sprite.runAction(
             engine::sequence({engine::moveTo(kSlideSeconds, to), engine::callback([this] { TouchEnable(true); })}));
@@ -48,13 +50,13 @@ void BarLayer::MoveTabBar() {
             slide(*sprite, sprite->position() + engine::Vec2{0, d});
         barHidden = 0;
         TouchEnable(false);
-        slide(*barPullTab, GetPosition({512, -25}));
+        slide(*barPullTab, OnBar({512, -25}));
     } else {
         barHidden = 1;
         TouchEnable(false);
         for (const auto& sprite : barSprites)
             slide(*sprite, sprite->position() - engine::Vec2{0, d});
-        slide(*barPullTab, GetPosition({512, 5}));
+        slide(*barPullTab, OnBar({512, 5}));
     }
 }
 
@@ -65,7 +67,7 @@ bool BarLayer::TouchBarHandles(engine::Vec2 point) {
     return true;
 }
 
-engine::Vec2 BarLayer::SlotPoint(Item item) const { return GetPosition({Info(item).slotX, kBarY}); }
+engine::Vec2 BarLayer::SlotPoint(Item item) const { return OnBar({Info(item).slotX, kBarY}); }
 
 void BarLayer::CreateIcon(Item item, float scale) {
     auto sprite = engine::Sprite::create(Info(item).image);

@@ -38,7 +38,7 @@ public:
     // The bar slot point of an item, mapped to the window.
     engine::Vec2 SlotPoint(Item item) const;
 
-    static constexpr float kSlideDistance = 195; // design points, times scaleY
+    static constexpr float kSlideDistance = 195; // design points, times scaleMin
     static constexpr double kSlideSeconds = 0.8;
     static constexpr std::array<float, 10> kSlotX = {73, 172, 269, 366, 463, 560, 657, 754, 851, 948};
 

@@ -32,21 +32,18 @@ bool Room::init() {
 
     ComputeScales();
 
-    backgroundSprite = engine::Sprite::create(settings_.background);
-    backgroundSprite->setScale(scaleX, scaleY);
-    backgroundSprite->setPosition({windowSize.width / 2, windowSize.height / 2});
-    addChild(backgroundSprite);
+    backgroundSprite = AddBackdrop(settings_.background);
 
     backButton = engine::ImageButton::create(settings_.backImage, settings_.backImage,
                                              [this](engine::ImageButton& b) { OnBack(b); });
     backButton->setScale(scaleMin);
-    backButton->setPosition(GetPosition(settings_.backPoint));
+    backButton->setPosition(AtCorner(settings_.backPoint));
     navMenu = engine::ButtonMenu::create({backButton});
     if (settings_.nextImage) {
         nextButton = engine::ImageButton::create(settings_.nextImage, settings_.nextImage,
                                                  [this](engine::ImageButton& b) { OnNext(b); });
         nextButton->setScale(scaleMin);
-        nextButton->setPosition(GetPosition(settings_.nextPoint));
+        nextButton->setPosition(AtCorner(settings_.nextPoint));
         navMenu->addButton(nextButton);
     }
     // Not scaled: the buttons sit two points above their mapped points.
@@ -81,7 +78,7 @@ void Room::AddItems() {
     for (const RoomObject& o : settings_.objects) {
         auto sprite = engine::Sprite::create(o.image);
         sprite->setPosition(GetPosition(o.point));
-        sprite->setScale(o.scale == ObjectScale::Avg ? scaleAvg : scaleMin);
+        sprite->setScale(scaleMin);
         if (o.invisibleArea) sprite->setOpacity(0);
         addChild(sprite);
         objects.push_back(std::move(sprite));

@@ -16,13 +16,10 @@
 
 namespace game {
 
-enum class ObjectScale { Min, Avg };
-
 struct RoomObject {
     const char* member; // the object's name in the game's own words
     const char* image;
-    engine::Vec2 point; // design point, mapped per axis
-    ObjectScale scale = ObjectScale::Avg;
+    engine::Vec2 point; // design point: GetPosition, at the uniform scale
     bool invisibleArea = false; // drawn at opacity 0: tappable, never seen
     int closeup;                // the close-up a tap opens
     int* condition = nullptr;   // when set, the object opens its close-up only while *condition <= conditionMax
@@ -45,15 +42,16 @@ constexpr unsigned Values(std::initializer_list<int> vs) {
     return mask;
 }
 
-// Where the next-room button stands: as far in from the right edge as the back buttons stand from
-// the left, so that its whole picture stays inside the window at every shape.
-inline constexpr engine::Vec2 kNextButtonPoint{989, 720};
+// Where the next-room button stands, kept to the top-right corner: as far in from the right edge as
+// the back buttons stand from the left, so that its whole picture stays inside the window at every
+// shape.
+inline constexpr engine::Vec2 kNextButtonPoint{988, 720};
 
 struct RoomSettings {
     const char* screenName;
     const char* background;
     const char* backImage;
-    engine::Vec2 backPoint;
+    engine::Vec2 backPoint; // kept to its corner (AtCorner), like nextPoint
     void (*backTarget)();
     const char* nextImage = nullptr; // null: the room has no next button
     engine::Vec2 nextPoint = {};

@@ -38,6 +38,11 @@ int roomIndex(const std::string& room) {
     return -1;
 }
 
+bool IsTap(const std::string& cmd) {
+    return cmd == "tap" || cmd == "tapu" || cmd == "tapc" || cmd == "button" || cmd == "bar";
+}
+bool IsStep(const std::string& cmd) { return IsTap(cmd) || cmd == "drag" || cmd == "wait"; }
+
 bool near(engine::Vec2 a, engine::Vec2 b) { return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1; }
 
 int* variable(const std::string& name) {
@@ -60,9 +65,13 @@ game::RingAlert* closeupLayer() {
 
 void frames(Host& host, double seconds) { WaitFor(host, seconds); }
 
-engine::Vec2 perAxis(engine::Vec2 p) {
-    engine::Size w = engine::Engine::get().windowSize();
-    return {p.x * w.width / 1024, p.y * w.height / 768};
+// Where a step's design point is in the window: the corner buttons and the bar keep to the
+// window's edges, everything else is the uniformly scaled, centred design.
+engine::Vec2 windowPoint(const std::string& command, engine::Vec2 p) {
+    const game::WindowMapping m = game::WindowMapping::For(engine::Engine::get().windowSize());
+    if (command == "button") return m.Corner(p);
+    if (command == "bar" || command == "drag") return m.Bar(p);
+    return m.Design(p);
 }
 
 void tap(Host& host, engine::Vec2 windowPoint) { TapAt(host, windowPoint); }
@@ -72,16 +81,11 @@ void run(Host& host, const WalkthroughStep& s) {
         frames(host, s.seconds);
         return;
     }
-    const game::ScreenLayer* layer = closeupLayer();
-    auto uniform = [&](engine::Vec2 p, bool centred) {
-        if (!layer) return perAxis(p);
-        return centred ? layer->GetPositionMin2(p) : layer->GetPositionMin(p);
-    };
     if (s.command == "drag") {
-        DragFromTo(host, perAxis(s.from), uniform(s.to, false));
+        DragFromTo(host, windowPoint("bar", s.from), windowPoint("tap", s.to));
         return;
     }
-    engine::Vec2 at = s.command == "tap" ? perAxis(s.from) : uniform(s.from, s.command == "tapc");
+    const engine::Vec2 at = windowPoint(s.command, s.from);
     for (int i = 0; i < s.times; ++i)
         tap(host, at);
 }
@@ -174,7 +178,7 @@ bool closeAnyCloseUp(Host& host) {
                 frames(host, 2.5);
             }
         }
-        tap(host, perAxis(kClose));
+        tap(host, windowPoint("button", kClose));
     }
     frames(host, 0.9);
     return closeup() == 0;
@@ -185,9 +189,9 @@ bool goTo(Host& host, const std::string& room) {
     for (int guard = 0; guard < 8 && screen() != room; ++guard) {
         if (screen() == "MainMenu") {
             frames(host, 2.1);
-            tap(host, perAxis(kPlay));
+            tap(host, windowPoint("tap", kPlay));
         } else {
-            tap(host, perAxis(roomIndex(screen()) < target ? kNext : kBack));
+            tap(host, windowPoint("button", roomIndex(screen()) < target ? kNext : kBack));
         }
         frames(host, 0.1);
     }
@@ -276,7 +280,7 @@ std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughChe
         WalkthroughStep s;
         s.command = cmd;
         std::string error;
-        if (cmd == "wait" || cmd == "tap" || cmd == "tapu" || cmd == "tapc" || cmd == "drag") {
+        if (IsStep(cmd)) {
             // A bad line stops the scripted run there, with the reason.
             if (!parseStep(in, s, error)) {
                 out << "walkthrough-line-" << number << "-is-bad: " << error << "\n";
@@ -285,7 +289,7 @@ std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughChe
         }
         if (cmd == "wait") {
             out << "wait " << s.seconds << "\n";
-        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
+        } else if (IsTap(cmd)) {
             for (int i = 0; i < s.times; ++i)
                 out << "tap " << s.from.x << " " << s.from.y << "\n";
         } else if (cmd == "drag") {
@@ -323,7 +327,7 @@ bool Walkthrough::load(const std::string& path, std::string& error) {
         WalkthroughStep s;
         s.line = number;
         s.command = cmd;
-        if (cmd == "tap" || cmd == "tapu" || cmd == "tapc" || cmd == "drag" || cmd == "wait") {
+        if (IsStep(cmd)) {
             std::string why;
             if (!parseStep(words, s, why)) {
                 error = EchoText(path) + ":" + std::to_string(number) + ": " + why;
@@ -347,7 +351,8 @@ bool Walkthrough::load(const std::string& path, std::string& error) {
 
         if (!inVisit) {
             if (cmd == "wait") continue;
-            const bool nav = cmd == "tap" && (near(s.from, kNext) || near(s.from, kBack) || near(s.from, kPlay));
+            const bool nav = (cmd == "button" && (near(s.from, kNext) || near(s.from, kBack))) ||
+                             (cmd == "tap" && near(s.from, kPlay));
             if (nav) {
                 int i = roomIndex(room);
                 if (room == "MainMenu")
@@ -362,7 +367,7 @@ bool Walkthrough::load(const std::string& path, std::string& error) {
             inVisit = true;
         }
         visits_.back().steps.push_back(s);
-        if (cmd == "tap" && near(s.from, kClose)) inVisit = false;
+        if (cmd == "button" && near(s.from, kClose)) inVisit = false;
     }
     if (!visits_.empty() && inVisit) visits_.back().endsTheGame = true;
     if (visits_.empty()) {
@@ -399,7 +404,7 @@ bool Walkthrough::finish(Host& host, std::string& error, const std::function<voi
     if (CountCloseUpLayers().finale) {
         frames(host, 2.5);
         closeHintCard(host);
-        tap(host, perAxis({512, 380}));
+        tap(host, windowPoint("tap", {512, 380}));
         if (game::Index_Replay == 1) return true;
     }
     for (const Visit& v : visits_) {

@@ -2,10 +2,10 @@
 // the game can be finished from whatever state it is in: each visit opens one close-up from one
 // room and closes it again, and is skipped when the progress it makes is already there.
 //
-// The file's commands, at design points: `tap X Y [N]` (mapped per axis), `tapu X Y [N]` (the
-// open close-up's uniform mapping), `tapc X Y [N]` (uniform and centred), `drag X1 Y1 X2 Y2`
-// (from the bar, per axis, onto a board, uniform), `wait S`, and the checks `expect NAME V`,
-// `screen NAME`, `closeup N`.
+// The file's commands, at design points: `tap X Y [N]` (the room, title or close-up, uniform and
+// centred; `tapu` and `tapc` are the same), `button X Y` (a corner button, kept to its corner),
+// `bar X Y` (the inventory bar, kept to the bottom edge), `drag X1 Y1 X2 Y2` (from the bar onto a
+// board), `wait S`, and the checks `expect NAME V`, `screen NAME`, `closeup N`.
 #pragma once
 
 #include "host.h"
@@ -21,7 +21,7 @@ namespace quorvane {
 
 struct WalkthroughStep {
     int line = 0;
-    std::string command; // tap, tapu, tapc, drag, wait
+    std::string command; // tap, tapu, tapc, button, bar, drag, wait
     engine::Vec2 from, to;
     int times = 1;
     double seconds = 0;

@@ -20,6 +20,8 @@ using quorvane::assets::allAssets;
 using quorvane::assets::AssetInfo;
 using quorvane::assets::AssetKind;
 using quorvane::assets::findAsset;
+using quorvane::assets::kBackdropHeight;
+using quorvane::assets::kBackdropWidth;
 
 namespace quorvane::assets {
 // Shows the file name, not the bytes, when a parameterised case fails.
@@ -89,24 +91,32 @@ TEST(AssetTable, ListsTheNamesWithUnusualSpellings) {
                              "Meter_1_4.png",
                              "White2.png",
                              "BlackBall.png",
-                             "SP_Star_Big.png",
-                             "i_BG_Splash_1_1-hd.jpg"})
+                             "SP_Star_Big.png"})
         EXPECT_NE(findAsset(name), nullptr) << name;
     EXPECT_EQ(findAsset("image 352.png"), nullptr) << "the figure loop skips from 354 to 351";
 }
 
-// Full-screen backgrounds fill the design space; the phone splash is drawn for 1136 by 640.
+// The title's and the rooms' backdrops are drawn larger than the design, to show more of the room
+// on a window of another shape; the close-ups' fill the design space at least.
 TEST(AssetTable, BackgroundsCoverTheirScreen) {
+    const std::set<std::string_view> widened = {"BG_Splash_1_1-ipad.jpg", "BG_Left_Room_1_1-ipad.jpg",
+                                                "BG_Main_Room_1_1-ipad.jpg", "BG_Room_Right_1_1-ipad.jpg"};
     for (const AssetInfo& a : allAssets()) {
         if (a.kind != AssetKind::Jpg) continue;
-        if (a.name == "i_BG_Splash_1_1-hd.jpg") {
-            EXPECT_EQ(a.width, 1136);
-            EXPECT_EQ(a.height, 640);
-        } else {
-            EXPECT_EQ(a.width, 1024) << a.name;
-            EXPECT_EQ(a.height, 768) << a.name;
+        SCOPED_TRACE(a.name);
+        if (widened.contains(a.name)) {
+            EXPECT_EQ(a.width, kBackdropWidth);
+            EXPECT_EQ(a.height, kBackdropHeight);
         }
+        EXPECT_GE(a.width, 1024);
+        EXPECT_GE(a.height, 768);
+        // Drawn with the design in the middle: an even margin on every side.
+        EXPECT_EQ((a.width - 1024) % 2, 0);
+        EXPECT_EQ((a.height - 768) % 2, 0);
     }
+    // 2.4 : 1 and 10 : 16, each at the design's own height or width.
+    EXPECT_GE(kBackdropWidth, 768 * 2.4);
+    EXPECT_GE(kBackdropHeight, 1024 * 1.6);
 }
 
 std::vector<AssetInfo> assetsWhere(bool sounds) {

@@ -39,7 +39,7 @@ struct Probe {
     const char* file;         // the pack picture expected there
     float designX, designY;   // where the probe sits in the design space (y up)
     float pictureX, pictureY; // the matching pixel of the picture, in 0..1 of its size (y down)
-    bool uniform;             // placed with the uniform mapping (scaleMin) rather than per axis
+    bool backdrop;            // a backdrop centred on the design: pictureX and Y follow from the design point
     float offsetY = 0;        // picture pixels above the design point, scaled by scaleMin as sprites are
 };
 
@@ -67,15 +67,19 @@ protected:
 
     void expectProbe(const Picture& shot, const Probe& p, int w, int h, float titleY = 0) {
         SCOPED_TRACE(p.what);
-        float sx = w / 1024.0f, sy = h / 768.0f, smin = std::min(sx, sy);
-        float x = p.designX * (p.uniform ? smin : sx);
-        float y = (titleY ? titleY : p.designY) * (p.uniform ? smin : sy) + p.offsetY * smin;
+        // The design scaled uniformly and centred in the window.
+        const float smin = std::min(w / 1024.0f, h / 768.0f);
+        const float x = p.designX * smin + (w - 1024 * smin) / 2;
+        const float y = (titleY ? titleY : p.designY) * smin + (h - 768 * smin) / 2 + p.offsetY * smin;
         int px = static_cast<int>(x), py = h - 1 - static_cast<int>(y);
         ASSERT_TRUE(px >= 0 && px < shot.width && py >= 0 && py < shot.height);
         Picture art = Picture::load(std::string(QUORVANE_ASSET_DIR) + "/" + p.file);
         ASSERT_TRUE(art.pixels) << p.file;
-        const unsigned char* want =
-            art.at(static_cast<int>(p.pictureX * (art.width - 1)), static_cast<int>(p.pictureY * (art.height - 1)));
+        const int artX = p.backdrop ? static_cast<int>(p.designX + (art.width - 1024) / 2.0f)
+                                    : static_cast<int>(p.pictureX * (art.width - 1));
+        const int artY = p.backdrop ? static_cast<int>(768 - p.designY + (art.height - 768) / 2.0f)
+                                    : static_cast<int>(p.pictureY * (art.height - 1));
+        const unsigned char* want = art.at(artX, artY);
         const unsigned char* got = shot.at(px, py);
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(got[c], want[c], 24) << "channel " << c << " at window pixel " << px << "," << py;
@@ -86,9 +90,11 @@ class DesktopScreenshotTest : public ScreenshotTest, public ::testing::WithParam
 
 TEST_P(DesktopScreenshotTest, MenuWhileTheTitleBouncesAndTheLeftRoomAfterPlay) {
     auto [w, h] = GetParam();
+    const float smin = std::min(w / 1024.0f, h / 768.0f);
     ASSERT_EQ(run("wait 2\nscreenshot " + (dir / "menu2.png").string() + "\nwait 0.5\nscreenshot " +
-                      (dir / "menu25.png").string() + "\ntap " + std::to_string(500 * w / 1024.0) + " " +
-                      std::to_string(150 * h / 768.0) + "\nwait 1\nscreenshot " + (dir / "room.png").string() + "\n",
+                      (dir / "menu25.png").string() + "\ntap " + std::to_string(500 * smin + (w - 1024 * smin) / 2) +
+                      " " + std::to_string(150 * smin + (h - 768 * smin) / 2) + "\nwait 1\nscreenshot " +
+                      (dir / "room.png").string() + "\n",
                   w, h),
               0)
         << std::ifstream(dir / "err.txt").rdbuf();
@@ -99,7 +105,7 @@ TEST_P(DesktopScreenshotTest, MenuWhileTheTitleBouncesAndTheLeftRoomAfterPlay) {
     EXPECT_EQ(menu2.width, w);
     EXPECT_EQ(menu2.height, h);
 
-    const char* splash = (w == 1136 && h == 640) ? "i_BG_Splash_1_1-hd.jpg" : "BG_Splash_1_1-ipad.jpg";
+    const char* splash = "BG_Splash_1_1-ipad.jpg";
     // The title's centre is at design height 540 at 2 s and back at 520 at 2.5 s.
     const Probe title{"title", "Tittle_1_1-ipad.png", 690, 0, 0.5f, 0.5f, false};
     expectProbe(menu2, title, w, h, 540);
@@ -107,9 +113,8 @@ TEST_P(DesktopScreenshotTest, MenuWhileTheTitleBouncesAndTheLeftRoomAfterPlay) {
     // The pulsing button: the band below its label, straight below the centre, where the pulse's
     // horizontal squeeze changes nothing and its height is back at full scale at 2.5 s.
     expectProbe(menu25, {"play button", "BT_Play_1_1-ipad.png", 500, 150, 0.5f, 0.82f, false, -0.32f * 96}, w, h);
-    expectProbe(menu25, {"splash", splash, 1000, 200, 1000 / 1024.0f, 568 / 768.0f, false}, w, h);
-    expectProbe(room, {"left room wall", "BG_Left_Room_1_1-ipad.jpg", 600, 740, 600 / 1024.0f, 28 / 768.0f, false}, w,
-                h);
+    expectProbe(menu25, {"splash", splash, 1000, 200, 0, 0, true}, w, h);
+    expectProbe(room, {"left room wall", "BG_Left_Room_1_1-ipad.jpg", 600, 740, 0, 0, true}, w, h);
 }
 
 // The whole game's walkthrough as a scripted run at 1024 by 768 (where design points are window
@@ -127,7 +132,7 @@ std::string WholeGameWithShots(const std::filesystem::path& dir) {
             std::string s;
             words >> s;
             out << "wait " << s << "\n";
-        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
+        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc" || cmd == "button" || cmd == "bar") {
             float x = 0, y = 0;
             int times = 1;
             words >> x >> y;
@@ -180,8 +185,8 @@ TEST_F(ScreenshotTest, EveryCloseUpShowsItsBackdropWhenItOpens) {
         Picture shot = Picture::load(shots + std::to_string(c.closeup) + ".png");
         ASSERT_TRUE(shot.pixels);
         // Near the top of the window, left and right, where no close-up puts anything over its backdrop.
-        expectProbe(shot, {"backdrop, left", c.file, 40, 700, 40 / 1024.0f, 68 / 768.0f, false}, 1024, 768);
-        expectProbe(shot, {"backdrop, right", c.file, 980, 700, 980 / 1024.0f, 68 / 768.0f, false}, 1024, 768);
+        expectProbe(shot, {"backdrop, left", c.file, 40, 700, 0, 0, true}, 1024, 768);
+        expectProbe(shot, {"backdrop, right", c.file, 980, 700, 0, 0, true}, 1024, 768);
     }
 }
 

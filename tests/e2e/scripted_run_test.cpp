@@ -135,7 +135,7 @@ TEST_F(ScriptedRunTest, NodesListTheMenuInDrawingOrder) {
     RunResult r = run("nodes\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto background = r.out.find("\"file\":\"BG_Splash_1_1-ipad.jpg\"");
-    auto title = r.out.find("\"file\":\"Tittle_1_1-ipad.png\",\"x\":690,\"y\":1200");
+    auto title = r.out.find("\"file\":\"Tittle_1_1-ipad.png\",\"x\":690,\"y\":853");
     auto play = r.out.find("\"kind\":\"button\",\"file\":\"BT_Play_1_1-ipad.png\",\"x\":500,\"y\":150");
     ASSERT_NE(background, std::string::npos) << r.out;
     ASSERT_NE(title, std::string::npos) << r.out;

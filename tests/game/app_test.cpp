@@ -26,16 +26,11 @@ TEST(WindowClassification, FollowsTheTableWithExactSizes) {
     }
 }
 
-// A screen that centres its uniform layout, as the close-ups over the moon board and the
-// item-use scenes do.
+// A screen layer with nothing on it, laid out for the engine's window.
 class ProbeLayer : public game::ScreenLayer {
 public:
-    explicit ProbeLayer(bool centred) : centred_(centred) { ComputeScales(); }
+    ProbeLayer() { ComputeScales(); }
     std::string_view ScreenName() const override { return "Probe"; }
-    bool CentresUniformLayout() const override { return centred_; }
-
-private:
-    bool centred_;
 };
 
 class LayoutTest : public gametest::GameTest {};
@@ -43,33 +38,37 @@ class LayoutTest : public gametest::GameTest {};
 TEST_F(LayoutTest, MappingsForEveryWindowShape) {
     struct Case {
         Size window;
-        Vec2 position, uniform, centred;
+        Vec2 centre;      // the design's centre: always the window's
+        Vec2 bottomLeft;  // the design's corner (0, 0): the spare space split on both sides
+        Vec2 topRight;    // a corner button at (1000, 750): 24 and 18 design points in from the corner
+        Vec2 barEnd;      // the bar at (1000, 55): centred across the window, on its bottom edge
     };
-    const float s = 640.0f / 768.0f;
-    // The centred mapping puts the design centre at the window centre whatever the shape; the
-    // plain one rests the design on the bottom-left corner.
+    const float s = 640.0f / 768.0f, t = 0.75f;
     const Case cases[] = {
-        {{1024, 768}, {512, 384}, {512, 384}, {512, 384}},
-        {{2048, 1536}, {1024, 768}, {1024, 768}, {1024, 768}},
-        {{1136, 640}, {568, 320}, {512 * s, 384 * s}, {568, 320}},
-        {{768, 1024}, {384, 512}, {384, 288}, {384, 512}},
-        {{1024, 1024}, {512, 512}, {512, 384}, {512, 512}},
+        {{1024, 768}, {512, 384}, {0, 0}, {1000, 750}, {1000, 55}},
+        {{2048, 1536}, {1024, 768}, {0, 0}, {2000, 1500}, {2000, 110}},
+        {{1136, 640}, {568, 320}, {568 - 512 * s, 0}, {1136 - 24 * s, 640 - 18 * s}, {568 + 488 * s, 55 * s}},
+        {{768, 1024}, {384, 512}, {0, 512 - 384 * t}, {768 - 24 * t, 1024 - 18 * t}, {384 + 488 * t, 55 * t}},
+        {{1024, 1024}, {512, 512}, {0, 128}, {1000, 1006}, {1000, 55}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
         Launch(c.window);
-        ProbeLayer plain(false), centred(true);
-        EXPECT_EQ(plain.scaleMin, std::min(plain.scaleX, plain.scaleY));
-        EXPECT_EQ(plain.scaleAvg, (plain.scaleX + plain.scaleY) / 2);
-        Vec2 p{512, 384};
-        EXPECT_NEAR(plain.GetPosition(p).x, c.position.x, 1e-3);
-        EXPECT_NEAR(plain.GetPosition(p).y, c.position.y, 1e-3);
-        EXPECT_NEAR(plain.GetPositionMin(p).x, c.uniform.x, 1e-3);
-        EXPECT_NEAR(plain.GetPositionMin(p).y, c.uniform.y, 1e-3);
-        EXPECT_NEAR(centred.GetPositionMin(p).x, c.centred.x, 1e-3);
-        EXPECT_NEAR(centred.GetPositionMin(p).y, c.centred.y, 1e-3);
-        EXPECT_NEAR(plain.GetPositionMin2(p).x, c.centred.x, 1e-3);
-        EXPECT_NEAR(plain.GetPositionMin2(p).y, c.centred.y, 1e-3);
+        ProbeLayer layer;
+        EXPECT_EQ(layer.scaleMin, std::min(layer.scaleX, layer.scaleY));
+        const auto near = [](Vec2 got, Vec2 want) {
+            EXPECT_NEAR(got.x, want.x, 1e-3);
+            EXPECT_NEAR(got.y, want.y, 1e-3);
+        };
+        near(layer.GetPosition({512, 384}), c.centre);
+        near(layer.GetPosition({0, 0}), c.bottomLeft);
+        // The three names are one mapping.
+        EXPECT_EQ(layer.GetPositionMin({100, 700}), layer.GetPosition({100, 700}));
+        EXPECT_EQ(layer.GetPositionMin2({100, 700}), layer.GetPosition({100, 700}));
+        near(layer.AtCorner({1000, 750}), c.topRight);
+        // A corner button on the left keeps its distance from the left and the bottom edges.
+        near(layer.AtCorner({40, 30}), {40 * layer.scaleMin, 30 * layer.scaleMin});
+        near(layer.OnBar({1000, 55}), c.barEnd);
         platform.reset();
     }
 }
@@ -77,11 +76,11 @@ TEST_F(LayoutTest, MappingsForEveryWindowShape) {
 TEST_F(LayoutTest, DeviceClassChangesNoMapping) {
     Launch({1136, 640});
     EXPECT_EQ(game::deviceCheck, 5);
-    ProbeLayer a(false);
+    ProbeLayer a;
     game::deviceCheck = 0;
-    ProbeLayer b(false);
-    EXPECT_EQ(a.GetPositionMin({100, 100}), b.GetPositionMin({100, 100}));
+    ProbeLayer b;
     EXPECT_EQ(a.GetPosition({100, 100}), b.GetPosition({100, 100}));
+    EXPECT_EQ(a.AtCorner({100, 100}), b.AtCorner({100, 100}));
 }
 
 class LaunchTest : public gametest::GameTest {};

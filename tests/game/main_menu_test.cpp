@@ -5,6 +5,7 @@
 #include "app/screen_info.h"
 #include "app/build_info.h"
 #include "menu/main_menu.h"
+#include "window_shapes.h"
 
 #include <engine/engine.h>
 
@@ -203,17 +204,20 @@ TEST_F(MainMenuTest, PlayKeepsProgressUnlessTheGameWasFinished) {
     }
 }
 
-TEST_F(MainMenuTest, ThePhoneSplashIsShownAtItsNaturalSize) {
-    Launch({1136, 640});
-    EXPECT_EQ(menu().backgroundSprite->pictureFile(), "i_BG_Splash_1_1-hd.jpg");
-    EXPECT_EQ(menu().backgroundSprite->scaleX(), 1.0f);
-    Relaunch({1024, 768});
-    EXPECT_EQ(menu().backgroundSprite->pictureFile(), "BG_Splash_1_1-ipad.jpg");
+TEST_F(MainMenuTest, OneSplashServesEveryWindowUnstretched) {
+    for (engine::Size window : {engine::Size{1136, 640}, {1024, 768}, {2436, 1125}, {768, 1024}}) {
+        SCOPED_TRACE(gametest::ShapeName(window));
+        Relaunch(window);
+        EXPECT_EQ(menu().backgroundSprite->pictureFile(), "BG_Splash_1_1-ipad.jpg");
+        EXPECT_EQ(menu().backgroundSprite->scaleX(), menu().scaleMin);
+        EXPECT_EQ(menu().backgroundSprite->scaleY(), menu().scaleMin);
+    }
 }
 
 TEST_F(MainMenuTest, TheTitleFallsThenBouncesAndStays) {
     Launch();
-    EXPECT_EQ(menu().titleSprite->position(), (engine::Vec2{690, 1200}));
+    // From just above the window's top edge.
+    EXPECT_EQ(menu().titleSprite->position(), (engine::Vec2{690, 768 + 85}));
     seconds(1.5);
     EXPECT_EQ(menu().titleSprite->position(), (engine::Vec2{690, 520}));
     seconds(0.5);

@@ -3,6 +3,8 @@
 // and plays its first room.
 #include "game_fixture.h"
 
+#include "assets/asset_names.h"
+
 #include "app/progress.h"
 #include "app/screen_info.h"
 #include "sdl_pack_reader.h"
@@ -73,8 +75,8 @@ TEST_F(MemoryPackTest, EveryFileReadsBackWholeAndTheFirstRoomPlays) {
         if (auto* sprite = dynamic_cast<const engine::Sprite*>(node.get());
             sprite && sprite->pictureFile() == "BG_Left_Room_1_1-ipad.jpg") {
             background = true;
-            EXPECT_EQ(sprite->contentSize().width, 1024);
-            EXPECT_EQ(sprite->contentSize().height, 768);
+            EXPECT_EQ(sprite->contentSize().width, quorvane::assets::kBackdropWidth);
+            EXPECT_EQ(sprite->contentSize().height, quorvane::assets::kBackdropHeight);
         }
     EXPECT_TRUE(background);
     tap(850, 656); // the ball on the shelf

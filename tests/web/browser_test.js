@@ -35,12 +35,16 @@ const DESIGN = {width: 1024, height: 768};
 // How long to wait for the page before giving up: a limit for a stuck page, not a speed check.
 const PATIENCE = 60000;
 
-// Design point (origin bottom-left, y up) to the page's CSS pixels (origin top-left, y down).
+// Design point (origin bottom-left, y up) to the page's CSS pixels (origin top-left, y down): the
+// design scaled uniformly and centred in the view.
+const VIEW_SCALE = Math.min(VIEW.width / DESIGN.width, VIEW.height / DESIGN.height);
 function viewPoint(x, y) {
-  return {x: (x * VIEW.width) / DESIGN.width, y: VIEW.height - (y * VIEW.height) / DESIGN.height};
+  return {x: x * VIEW_SCALE + (VIEW.width - DESIGN.width * VIEW_SCALE) / 2,
+          y: VIEW.height - (y * VIEW_SCALE + (VIEW.height - DESIGN.height * VIEW_SCALE) / 2)};
 }
 const PLAY = viewPoint(500, 150);
-const SOUND = viewPoint(70, 705);
+// The sound button keeps to the top-left corner.
+const SOUND = {x: 70 * VIEW_SCALE, y: (768 - 705) * VIEW_SCALE};
 
 class CheckFailed extends Error {}
 function check(condition, message) {
@@ -778,17 +782,17 @@ function readWalkthrough() {
   return steps;
 }
 
-// A design point of the walkthrough on the page: per axis, or uniform (centred as the open
-// close-up centres its boards, or always), through the running screen's own size and its fit.
-function walkthroughPoint(fit, s, kind, x, y) {
+// A design point of the walkthrough on the page, through the running screen's own size and its
+// fit: a corner button kept to its corner, the bar kept to the bottom edge, everything else the
+// design scaled uniformly and centred.
+function walkthroughPoint(fit, kind, x, y) {
   const [w, h] = fit.scene;
-  if (kind === 'tap') return toPage(fit, (x * w) / 1024, (y * h) / 768);
-  const scaleX = w / 1024, scaleY = h / 768, scaleMin = Math.min(scaleX, scaleY);
-  // Every close-up centres its uniform layout.
-  const centred = kind === 'tapc' || s.closeup !== null;
-  const dx = centred && scaleX > scaleMin ? (scaleX - scaleMin) * 512 : 0;
-  const dy = centred && scaleY > scaleMin ? (scaleY - scaleMin) * 384 : 0;
-  return toPage(fit, x * scaleMin + dx, y * scaleMin + dy);
+  const scale = Math.min(w / 1024, h / 768);
+  if (kind === 'button') {
+    return toPage(fit, x <= 512 ? x * scale : w - (1024 - x) * scale, y <= 384 ? y * scale : h - (768 - y) * scale);
+  }
+  if (kind === 'bar') return toPage(fit, w / 2 + (x - 512) * scale, y * scale);
+  return toPage(fit, x * scale + (w - 1024 * scale) / 2, y * scale + (h - 768 * scale) / 2);
 }
 
 async function touch(cdp, type, point) {
@@ -800,8 +804,8 @@ async function playStep(page, cdp, words) {
   const s = await state(page);
   const fit = await fitOf(page);
   if (command === 'wait') return waitForGameTime(page, s.time + Number(args[0]));
-  if (command === 'tap' || command === 'tapu' || command === 'tapc') {
-    const at = walkthroughPoint(fit, s, command, Number(args[0]), Number(args[1]));
+  if (['tap', 'tapu', 'tapc', 'button', 'bar'].includes(command)) {
+    const at = walkthroughPoint(fit, command, Number(args[0]), Number(args[1]));
     for (let i = 0; i < Number(args[2] || 1); ++i) {
       await touch(cdp, 'touchStart', at);
       await animationFrames(page, 1);
@@ -812,8 +816,8 @@ async function playStep(page, cdp, words) {
     return;
   }
   if (command === 'drag') {
-    const from = walkthroughPoint(fit, s, 'tap', Number(args[0]), Number(args[1]));
-    const to = walkthroughPoint(fit, s, 'tapu', Number(args[2]), Number(args[3]));
+    const from = walkthroughPoint(fit, 'bar', Number(args[0]), Number(args[1]));
+    const to = walkthroughPoint(fit, 'tap', Number(args[2]), Number(args[3]));
     await touch(cdp, 'touchStart', from);
     await animationFrames(page, 1);
     for (let i = 1; i <= 10; ++i) {

@@ -24,6 +24,13 @@ struct AssetInfo {
 // Every file of the pack, grouped by the screen that first uses it.
 std::span<const AssetInfo> allAssets();
 
+// The backdrops of the title and the rooms and the bar's strip are drawn larger than the design,
+// centred on it, and shown at the same uniform scale as everything on them: a window wider or
+// taller than 4:3 shows more of the room instead of a stretched one. This covers every window from
+// 2.4 : 1 landscape to 10 : 16 upright; a window beyond those gets a dimmed copy behind.
+inline constexpr int kBackdropWidth = 1848;
+inline constexpr int kBackdropHeight = 1640;
+
 // The entry for a file name, or nullptr when the game does not name such a file.
 const AssetInfo* findAsset(std::string_view name);
 

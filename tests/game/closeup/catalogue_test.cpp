@@ -184,20 +184,6 @@ TEST_F(CatalogueTest, EveryCloseUpShowsItsPicturesAtTheirPointsInDrawingOrder) {
     }
 }
 
-TEST_F(CatalogueTest, BackgroundsFillTheWindowWhateverItsShape) {
-    for (engine::Size window : {engine::Size{1024, 768}, {1136, 640}, {768, 1024}}) {
-        for (int i : {1, 7, 11, 17, 22}) {
-            Start(window);
-            game::RingAlert& a = Open(i);
-            const engine::Rect box = a.backgroundSprite->boundingBox();
-            EXPECT_FLOAT_EQ(box.minX(), 0);
-            EXPECT_FLOAT_EQ(box.minY(), 0);
-            EXPECT_FLOAT_EQ(box.maxX(), window.width);
-            EXPECT_FLOAT_EQ(box.maxY(), window.height);
-        }
-    }
-}
-
 TEST_F(CatalogueTest, TheItemsLieReadyOrHiddenUntilRevealed) {
     struct Case {
         int closeup;

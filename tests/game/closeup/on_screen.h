@@ -30,9 +30,9 @@ inline bool Shows(const engine::Node& node) {
     return node.isVisible() && node.opacity() > 0 && node.scaleX() != 0 && node.scaleY() != 0;
 }
 
-// The pictures of the parts of the close-up that the window's edge cuts, leaving out the bar's
-// strip and pull tab (which run past the bottom edge by design) and nodes at `skipZ` (the
-// finale's falling pieces, which enter from above).
+// The pictures of the parts of the close-up that the window's edge cuts, leaving out the backdrop
+// (drawn to run past the window's edges), the bar's strip and pull tab (which run past the bottom
+// edge by design) and nodes at `skipZ` (the finale's falling pieces, which enter from above).
 inline std::vector<std::string> CutByTheEdge(const game::RingAlert& a, int skipZ) {
     std::vector<std::string> cut;
     auto check = [&](const engine::Node& node, const std::string& name) {
@@ -41,8 +41,10 @@ inline std::vector<std::string> CutByTheEdge(const game::RingAlert& a, int skipZ
     };
     for (const auto& child : a.children()) {
         if (child == a.barPullTab || child == a.barBackground || child->zOrder() == skipZ || !Shows(*child)) continue;
-        if (auto* sprite = engine::kindCast<const engine::Sprite>(child.get()))
+        if (auto* sprite = engine::kindCast<const engine::Sprite>(child.get())) {
+            if (a.backgroundSprite && sprite->pictureFile() == a.backgroundSprite->pictureFile()) continue;
             check(*sprite, sprite->pictureFile());
+        }
         else
             for (const auto& part : child->children())
                 check(*part, "a button");

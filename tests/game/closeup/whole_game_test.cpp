@@ -7,6 +7,7 @@
 #include "walkthrough.h"
 #include "window_shapes.h"
 
+#include "app/layout.h"
 #include "app/progress.h"
 #include "app/screen_info.h"
 
@@ -30,7 +31,7 @@ protected:
     static constexpr Vec2 kClose{900, 146}, kReplay{512, 380};
     static constexpr int kFallingPieceZ = 110;
 
-    Vec2 perAxis(Vec2 p) const { return {p.x * window.width / 1024, p.y * window.height / 768}; }
+    game::WindowMapping mapping() const { return game::WindowMapping::For(window); }
 
     // Runs one line; returns an error message, or an empty string.
     std::string run(const std::string& line) {
@@ -41,31 +42,29 @@ protected:
             double s = 0;
             in >> s;
             seconds(s);
-        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc") {
+        } else if (cmd == "tap" || cmd == "tapu" || cmd == "tapc" || cmd == "button" || cmd == "bar") {
             Vec2 p;
             int times = 1;
             in >> p.x >> p.y;
             in >> times;
-            Vec2 at = perAxis(p);
+            const Vec2 at = cmd == "button" ? mapping().Corner(p) : cmd == "bar" ? mapping().Bar(p) : mapping().Design(p);
             // Before the close button or the replay is pressed, the close-up has ended its
             // animations: nothing it shows may be cut by the window's edge.
-            if (cmd == "tap" && (p == kClose || p == kReplay) && game::DescribeRunningScreen().closeup != 0) {
+            if ((cmd == "button" || cmd == "tap") && (p == kClose || p == kReplay) &&
+                game::DescribeRunningScreen().closeup != 0) {
                 std::string cut;
                 for (const std::string& name : closeuptest::CutByTheEdge(*closeup(), kFallingPieceZ))
                     cut += " " + name;
                 if (!cut.empty()) return "cut by the window's edge:" + cut;
             }
-            if (cmd != "tap") {
-                if (!closeup()) return "no close-up is open for a board tap";
-                at = cmd == "tapu" ? closeup()->GetPositionMin(p) : closeup()->GetPositionMin2(p);
-            }
+            if ((cmd == "tapu" || cmd == "tapc") && !closeup()) return "no close-up is open for a board tap";
             for (int i = 0; i < times; ++i)
                 tapAt(at);
         } else if (cmd == "drag") {
             Vec2 from, to;
             in >> from.x >> from.y >> to.x >> to.y;
             if (!closeup()) return "no close-up is open for a drag";
-            const Vec2 start = perAxis(from), end = closeup()->GetPositionMin(to);
+            const Vec2 start = mapping().Bar(from), end = mapping().Design(to);
             std::vector<Vec2> path;
             for (int i = 1; i <= 10; ++i)
                 path.push_back(start + (end - start) * (static_cast<float>(i) / 10));
