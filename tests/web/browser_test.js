@@ -124,11 +124,14 @@ async function nodeCentre(page, file) {
   return toPage(await fitOf(page), x + w / 2, y + h / 2);
 }
 
-// Every visible button of the running screen with its box on the page.
+// Every visible button of the running screen with its box on the page. The shade behind a card
+// (the hint card's, the credits') is left out: a plain square scaled to cover the whole window,
+// it reaches past the edges of any window that is not square.
+const SHADE = 'Hint_Shade_1_1-ipad.png';
 async function buttonsOnPage(page) {
   const fit = await fitOf(page);
   const nodes = (await page.evaluate(() => window.quorvane.nodes())).nodes;
-  return nodes.filter((n) => n.kind === 'button' && n.visible && n.box[2] > 0 && n.box[3] > 0)
+  return nodes.filter((n) => n.kind === 'button' && n.visible && n.file !== SHADE && n.box[2] > 0 && n.box[3] > 0)
       .map((n) => ({file: n.file, ...boxOnPage(fit, n.box)}));
 }
 
