@@ -5,7 +5,8 @@
 // picture again every frame (what a game that redraws everything spends at the least).
 //
 //   idle_bench CASE SECONDS     runs one case, prints its processor seconds per second of
-//                               wall-clock time; CASE is floor, redraw or a screen's name
+//                               wall-clock time; CASE is floor, redraw or a screen's name, which
+//                               also prints the walks through its scene per second
 //
 // Sound is closed: the mixer's work is the same whatever is drawn and would blur the figures.
 // scripts/bench runs the cases in turn, several rounds, and divides medians.
@@ -22,6 +23,7 @@
 #include <stb/stb_image.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,8 +102,11 @@ int Game(const bench::Screen& screen, double seconds) {
     // Settled and drawn, as a player would find it.
     // The game's own loop, which paces itself.
     Run(0.5, false, [&] { return platform->runFrame(e); });
+    const std::uint64_t walks = e.sceneWalkCount();
+    const auto start = Clock::now();
     const double share = Run(seconds, false, [&] { return platform->runFrame(e); });
-    std::printf("%.6f\n", share);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("%.6f %.2f\n", share, static_cast<double>(e.sceneWalkCount() - walks) / wall);
     bench::EndGame();
     return 0;
 }

@@ -41,14 +41,22 @@ std::size_t ActionManager::endingCount() const {
     }));
 }
 
-void ActionManager::update(double dt, std::uint64_t frame) {
+std::size_t ActionManager::advancingCount() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return !e.dead && e.target->isRunning();
+    }));
+}
+
+std::size_t ActionManager::update(double dt, std::uint64_t frame) {
     updating_ = true;
+    std::size_t advanced = 0;
     // Actions added during this frame start counting in the next one.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].dead || entries_[i].frame == frame || !entries_[i].target->isRunning()) continue;
         // Hold the action: its own step may end up removing its entry.
         Action* action = entries_[i].action.get();
         action->advance(dt);
+        ++advanced;
         if (action->isDone() && !entries_[i].dead) {
             entries_[i].dead = true;
             needsCompact_ = true;
@@ -56,6 +64,7 @@ void ActionManager::update(double dt, std::uint64_t frame) {
     }
     updating_ = false;
     compact();
+    return advanced;
 }
 
 void ActionManager::compact() {

@@ -17,7 +17,10 @@ public:
     std::size_t activeCount() const;
     // The active actions of finite duration.
     std::size_t endingCount() const;
-    void update(double dt, std::uint64_t frame);
+    // The actions that advance in the next frame: active, of a node in the running scene.
+    std::size_t advancingCount() const;
+    // Advances the actions; how many advanced.
+    std::size_t update(double dt, std::uint64_t frame);
 
 private:
     struct Entry {

@@ -36,6 +36,7 @@ void Engine::installBackends(const Backends& backends) {
     // Only where something draws are pictures worth decoding before they are needed.
     textures_.setDecodeAhead(backends.renderer != nullptr);
     redraw_ = true;
+    ++hostCalls_;
     audio_.setBackend(backends.audio);
     store_.setStorage(backends.storage);
     files_.setStorage(backends.storage);
@@ -50,16 +51,38 @@ void Engine::setAssetDirectory(const std::string& dir) {
 bool Engine::launch(Application& app) {
     app_ = &app;
     animating_ = true;
+    ++hostCalls_;
     app.initContextAttributes();
     return app.onLaunch();
 }
 
 void Engine::enterBackground() {
+    ++hostCalls_;
     if (app_) app_->onBackground();
 }
 
 void Engine::enterForeground() {
+    ++hostCalls_;
     if (app_) app_->onForeground();
+}
+
+void Engine::setSkipsStillFrames(bool on) {
+    skipsStill_ = on;
+    settled_ = false;
+}
+
+std::uint64_t Engine::activityCount() const {
+    return inputEvents_ + scheduler_.runCount() + actionSteps_ + hostCalls_;
+}
+
+std::uint64_t Engine::changeCount() const { return activityCount() + scheduler_.watchRunCount(); }
+
+std::uint64_t Engine::quietFrames(std::uint64_t limit) const {
+    if (!skipsStill_ || !settled_ || redraw_ || !animating_ || settledAt_ != changeCount() ||
+        windowSize() != settledWindow_)
+        return 0;
+    if (actions_->advancingCount() > 0 || (packComplete_ && !packWaiters_.empty())) return 0;
+    return scheduler_.quietFrames(animationInterval_, limit);
 }
 
 Size Engine::windowSize() const { return backends_.window ? backends_.window->sizeInPoints() : Size{1024, 768}; }
@@ -79,6 +102,7 @@ AffineTransform Engine::sceneToWindow() const {
 }
 
 void Engine::runWithScene(std::shared_ptr<Scene> scene) {
+    ++hostCalls_;
     if (scene_) {
         replaceScene(std::move(scene));
         return;
@@ -88,6 +112,7 @@ void Engine::runWithScene(std::shared_ptr<Scene> scene) {
 }
 
 void Engine::replaceScene(std::shared_ptr<Scene> scene) {
+    ++hostCalls_;
     if (scene_) {
         scene_->setRunning(false);
         scene_->cleanup();
@@ -140,6 +165,7 @@ void Engine::stepFrame() {
         // A waiter may switch the scene or ask to wait again.
         auto waiters = std::move(packWaiters_);
         packWaiters_.clear();
+        ++hostCalls_;
         for (auto& then : waiters)
             then();
     }
@@ -175,7 +201,7 @@ void Engine::stepFrame() {
         keys_->dispatch(key, scene_.get());
     inputEvents_ += pendingEvents_.size() + pendingKeys_.size();
     scheduler_.update(dt, frames_);
-    actions_->update(dt, frames_);
+    actionSteps_ += actions_->update(dt, frames_);
     drawIfChanged();
     if (app_) app_->onFrameEnd();
     store_.flushIfChanged();
@@ -203,6 +229,7 @@ void drawNode(Node& node, const AffineTransform& parentToWindow, Renderer& rende
 } // namespace
 
 void Engine::recordFrame() {
+    ++sceneWalks_;
     frame_->beginFrame(windowSize(), true);
     if (!scene_) return;
     const AffineTransform toWindow = sceneToWindow();
@@ -255,9 +282,16 @@ bool Engine::drawIfChanged() {
     if (!backends_.renderer) return false;
     // Pictures the worker finished first: whether a picture is opaque decides what it hides.
     textures_.collectDecoded();
+    // Nothing ran since the frame on screen was recorded: this one would be the same.
+    if (skipsStill_ && settled_ && !redraw_ && settledAt_ == changeCount() && windowSize() == settledWindow_) {
+        aheadHoldsLeft_ = kAheadHolds;
+        return false;
+    }
+    settled_ = false;
     recordFrame();
     if (!redraw_ && frame_->looksLike(*shown_)) {
         aheadHoldsLeft_ = kAheadHolds;
+        settle();
         return false;
     }
     // The window keeps the last frame until every picture of this one is in; those come first.
@@ -289,7 +323,14 @@ bool Engine::drawIfChanged() {
     // A first frame takes everything as it draws.
     if (!windowBlank_ && !readyAhead(newScreen && aheadHoldsLeft_ > 0)) return false;
     paintFrame(changed ? &*changed : nullptr);
+    settle();
     return true;
+}
+
+void Engine::settle() {
+    settled_ = skipsStill_;
+    settledAt_ = changeCount();
+    settledWindow_ = windowSize();
 }
 
 bool Engine::readyAhead(bool newScreen) {
@@ -380,6 +421,8 @@ void Engine::shutdown() {
     frames_ = 0;
     time_ = 0;
     animating_ = true;
+    skipsStill_ = false;
+    settled_ = false;
 }
 
 } // namespace engine

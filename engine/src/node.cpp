@@ -128,6 +128,9 @@ void Node::schedule(const std::string& key, std::function<void(float)> callback,
 void Node::scheduleOnce(const std::string& key, std::function<void(float)> callback, double delay) {
     Engine::get().scheduler().scheduleOnce(this, key, std::move(callback), delay);
 }
+void Node::watch(const std::string& key, std::function<bool()> due, std::function<void(float)> callback) {
+    Engine::get().scheduler().scheduleWatch(this, key, std::move(due), std::move(callback));
+}
 void Node::unschedule(const std::string& key) { Engine::get().scheduler().unschedule(this, key); }
 bool Node::isScheduled(const std::string& key) const { return Engine::get().scheduler().isScheduled(this, key); }
 

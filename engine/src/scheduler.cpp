@@ -53,6 +53,21 @@ void Scheduler::scheduleOnce(Node* node, const std::string& key, std::function<v
     timers_.push_back(std::move(t));
 }
 
+void Scheduler::scheduleWatch(Node* node, const std::string& key, std::function<bool()> due,
+                              std::function<void(float)> callback) {
+    if (Timer* t = find(node, key)) {
+        t->interval = 0;
+        return;
+    }
+    auto t = std::make_unique<Timer>();
+    t->node = node;
+    t->key = key;
+    t->callback = std::move(callback);
+    t->due = std::move(due);
+    t->frame = Engine::get().frameCount();
+    timers_.push_back(std::move(t));
+}
+
 void Scheduler::unschedule(Node* node, const std::string& key) {
     if (Timer* t = find(node, key)) t->dead = true;
     if (!updating_) compact();
@@ -79,6 +94,8 @@ void Scheduler::update(double dt, std::uint64_t frame) {
         t->elapsed += dt;
         bool everyFrame = !t->once && t->interval <= dt + kTimeEpsilon;
         if (!everyFrame && t->elapsed + kTimeEpsilon < t->interval) continue;
+        const bool watch = everyFrame && t->due;
+        if (watch && !t->due()) continue;
         float passed = static_cast<float>(t->elapsed);
         if (t->once) {
             t->dead = true;
@@ -88,10 +105,33 @@ void Scheduler::update(double dt, std::uint64_t frame) {
         } else {
             t->elapsed = std::max(0.0, t->elapsed - t->interval);
         }
+        ++(watch ? watchRuns_ : runs_);
         t->callback(passed);
     }
     updating_ = false;
     compact();
+}
+
+std::uint64_t Scheduler::quietFrames(double dt, std::uint64_t limit) const {
+    std::uint64_t quiet = limit;
+    for (const auto& t : timers_) {
+        if (t->dead || !t->node->isRunning()) continue;
+        if (!t->once && t->interval <= dt + kTimeEpsilon) {
+            if (!t->due || t->due()) return 0;
+            continue;
+        }
+        // The frames this timer's time adds up in, summed as update() sums them.
+        double elapsed = t->elapsed;
+        std::uint64_t frames = 0;
+        while (frames < quiet) {
+            elapsed += dt;
+            if (elapsed + kTimeEpsilon >= t->interval) break;
+            ++frames;
+        }
+        quiet = frames;
+        if (quiet == 0) return 0;
+    }
+    return quiet;
 }
 
 void Scheduler::compact() {

@@ -53,8 +53,8 @@ struct EnvSlot {
     operator JNIEnv**() const { return env; }
 };
 
-// The rooms hide the banner every frame, so the class and the method ids are looked up once and
-// kept: the class as a global reference, valid on every thread. This also lets a thread the
+// The class and the method ids are looked up once and kept: the class as a global reference,
+// valid on every thread. This also lets a thread the
 // bridge attached itself (whose FindClass may not see the application's classes on Android) use
 // a class an earlier call found. A failed lookup is not kept, so the next call tries again.
 // The lock covers reading and storing the cache, never a JNI call: looking a method up runs the

@@ -223,8 +223,21 @@ void RingAlert::ScheduleStep(const char* key, std::function<void()> step, double
 void RingAlert::CancelStep(const char* key) { unschedule(key); }
 
 void RingAlert::RepeatUpdateDesign(double interval) {
-    schedule(
-        "UpdateDesign", [this](float) { UpdateDesign(); }, interval);
+    engine::Engine& e = engine::Engine::get();
+    if (interval > e.animationInterval()) {
+        schedule(
+            "UpdateDesign", [this](float) { UpdateDesign(); }, interval);
+        return;
+    }
+    // A check of every frame: what it reads changes only through touches, timers and actions, so
+    // it looks again in each frame after one of those, and in the next frame whatever happened.
+    designSeen_.reset();
+    watch(
+        "UpdateDesign", [this] { return designSeen_ != engine::Engine::get().activityCount(); },
+        [this](float) {
+            UpdateDesign();
+            designSeen_ = engine::Engine::get().activityCount();
+        });
 }
 
 void RingAlert::UpdateDesignOnce(double delay) {

@@ -15,6 +15,7 @@
 #include <engine/touch.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -120,6 +121,8 @@ public:
     std::shared_ptr<engine::ImageButton> moreGamesButton;
 
 private:
+    // The activity the every-frame completion check last looked after; none before its first look.
+    std::optional<std::uint64_t> designSeen_;
     // The collect rule: a hit on the revealed prize, while it may be taken, calls OnHome.
     void TouchCollect();
 

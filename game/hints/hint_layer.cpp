@@ -127,13 +127,14 @@ bool HintLayer::init() {
         (*r)->setVisible(false);
         addChild(*r, 1); // over the shade but under the card, which would otherwise wear it
     }
-    schedule(
-        "HintFollow",
-        [this](float dt) {
-            clock_ += dt;
+    // Looked at in every frame, followed only while something it shows may change: a still screen
+    // under a hidden ring has nothing to follow.
+    watch(
+        "HintFollow", [this] { return FollowDue(); },
+        [this](float passed) {
+            clock_ += passed;
             Follow();
-        },
-        0);
+        });
     return true;
 }
 
@@ -277,6 +278,15 @@ void HintLayer::Show(const Hint& hint) {
     hint_ = hint;
     inputs_ = Inputs::Now(true);
     Follow();
+}
+
+bool HintLayer::FollowDue() const {
+    // The rings pulse while shown; solving plays on; the tests compare every frame.
+    if (solving_ || ring->isVisible() || dropRing->isVisible() || keptHintMismatches) return true;
+    const Revealed& r = revealed();
+    if (isOpen() && r.step && Done(*r.step)) return true;
+    // What the hint is worked out from, as Follow() looks at it.
+    return !(Inputs::Now(r.level >= kLevels || isOpen()) == inputs_) || inputs_.actions > 0;
 }
 
 void HintLayer::Follow() {

@@ -90,7 +90,9 @@ private:
 
     void ShowCard(bool shown);
     void Show(const Hint& hint);
-    void Follow(); // every frame: the rings follow the hinted touch
+    void Follow(); // the rings follow the hinted touch
+    // Whether Follow() may change anything in this frame.
+    bool FollowDue() const;
     void Solve();  // every frame while solving: the next move once the board has come to rest
     float scaleMin_ = 1;
     engine::Vec2 stopAt_{}; // where the stop button goes, laid out with the rest of the layer

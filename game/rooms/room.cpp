@@ -60,13 +60,15 @@ bool Room::init() {
     SetTab();
     AddItems();
     AllIcons();
+    // The icons and the room's pictures follow the item variables: looked at in every frame, and
+    // checked again in each frame where one of them changed.
     CheckIcons();
-    schedule(
-        "CheckIcons", [this](float) { CheckIcons(); }, 0.001);
+    watch(
+        "CheckIcons", [this] { return ItemValues() != checkedItems_; }, [this](float) { CheckIcons(); });
 
+    // A room wants no banner: it is hidden once as the room comes in, and nothing in a room
+    // shows it again.
     Update_Ads();
-    schedule(
-        "Update_Ads", [this](float) { Update_Ads(); }, 0.001);
 
     // Over the room and over every close-up it opens (those come at z-order 5).
     hintLayer = HintLayer::create();
@@ -92,7 +94,15 @@ void Room::AllIcons() {
         CreateIcon(item, Info(item).roomScale);
 }
 
+std::array<int, kItemCount> Room::ItemValues() const {
+    std::array<int, kItemCount> values;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = *AllItems()[i].global;
+    return values;
+}
+
 void Room::CheckIcons() {
+    checkedItems_ = ItemValues();
     for (Item item : CheckOrder()) {
         const ItemInfo& info = Info(item);
         const int value = *info.global;

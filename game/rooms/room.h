@@ -1,6 +1,6 @@
 // What the three rooms share: the background, the back and next buttons, the inventory bar, the
-// banner request every frame, the hit test that opens close-ups, and the visuals that follow the
-// progress variables. Each room is only data: its settings, its objects and its visuals.
+// banner request as a room comes in, the hit test that opens close-ups, and the visuals that follow
+// the progress variables. Each room is only data: its settings, its objects and its visuals.
 #pragma once
 
 #include "rooms/inventory_bar.h"
@@ -102,8 +102,12 @@ public:
     static constexpr int kHintZOrder = 20;
 
 private:
+    // The item variables as the last CheckIcons found them.
+    std::array<int, kItemCount> ItemValues() const;
+
     const RoomSettings& settings_;
     std::vector<engine::Sprite*> visualObjects_; // the object of each visual, in the table's order
+    std::array<int, kItemCount> checkedItems_{};
 };
 
 } // namespace game

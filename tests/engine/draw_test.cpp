@@ -236,4 +236,59 @@ TEST_F(DrawTest, AFullWindowOpaquePictureHidesWhatIsUnderItAndTheClear) {
     }
 }
 
+TEST_F(DrawTest, WithStillFramesSkippedOnlyFramesWhereSomethingRanWalkTheScene) {
+    engine().setSkipsStillFrames(true);
+    auto s = add("s.png", {100, 100});
+    drawnIn(2);
+    const auto walks = [&](int n) {
+        const std::uint64_t before = engine().sceneWalkCount();
+        frames(n);
+        return engine().sceneWalkCount() - before;
+    };
+    const auto quiet = [&] { return engine().quietFrames(1000); };
+    struct Case {
+        const char* what;
+        std::function<void()> start; // between frames, as a host that runs the game there would not
+        std::uint64_t walksIn10;
+        std::uint64_t drawnIn10;
+    };
+    bool moved = false;
+    const Case cases[] = {
+        {"nothing runs", [] {}, 0, 0},
+        {"an action", [&] { s->runAction(moveTo(0.1, {200, 100})); }, 6, 6},
+        {"a timer that moves the sprite",
+         [&] { s->scheduleOnce("move", [&](float) { s->setPosition({300, 100}); }, 0.05); }, 1, 1},
+        {"a watch that finds a change once",
+         [&] {
+             moved = false;
+             s->watch("w", [&] { return !moved; }, [&](float) {
+                 moved = true;
+                 s->setPosition({120, 100});
+             });
+         }, 1, 1},
+        {"the window asks for its pixels again", [&] { engine().redrawNextFrame(); }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(walks(5), 0u);
+        EXPECT_EQ(quiet(), 1000u);
+        c.start();
+        const std::size_t drawnBefore = renderer.frames.size();
+        EXPECT_EQ(walks(10), c.walksIn10);
+        EXPECT_EQ(renderer.frames.size() - drawnBefore, c.drawnIn10);
+    }
+    // While an action runs, or a timer is due in the next frame, something happens every frame.
+    s->runAction(repeatForever(rotateBy(1, 45)));
+    frames(1);
+    EXPECT_EQ(quiet(), 0u);
+    EXPECT_EQ(walks(10), 10u);
+    s->stopAllActions();
+    frames(2);
+    s->scheduleOnce("soon", [](float) {}, 0.5);
+    EXPECT_EQ(quiet(), 29u);
+    engine().setSkipsStillFrames(false);
+    EXPECT_EQ(quiet(), 0u);
+    EXPECT_EQ(walks(3), 3u);
+}
+
 } // namespace

@@ -102,3 +102,74 @@ TEST_F(SchedulerTest, ACallbackMayRemoveItsOwnNode) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SchedulerTest, AWatchRunsOnlyInTheFramesWhereItIsDueAndHearsTheTimeSinceItsLastRun) {
+    bool due = false;
+    std::vector<float> passed;
+    node->watch(
+        "check", [&] { return due; }, [&](float dt) { passed.push_back(dt); });
+    frames(5);
+    EXPECT_TRUE(passed.empty());
+    due = true;
+    frames(1);
+    due = false;
+    frames(3);
+    due = true;
+    frames(1);
+    ASSERT_EQ(passed.size(), 2u);
+    // The first run hears every frame since it was scheduled, the second the four since then.
+    EXPECT_NEAR(passed[0], 6.0 / 60, 1e-6);
+    EXPECT_NEAR(passed[1], 4.0 / 60, 1e-6);
+    EXPECT_EQ(engine().scheduler().watchRunCount(), 2u);
+}
+
+TEST_F(SchedulerTest, QuietFramesCountTheFramesBeforeTheFirstCallbackDue) {
+    const double frame = 1.0 / 60;
+    struct Case {
+        const char* what;
+        std::function<void(Node&)> schedule;
+        std::uint64_t quiet; // with a limit of 100 frames
+    };
+    bool due = false;
+    const Case cases[] = {
+        {"nothing scheduled", [](Node&) {}, 100},
+        {"a repeat of every frame", [](Node& n) { n.schedule("r", [](float) {}, 0.001); }, 0},
+        {"a watch not due", [&](Node& n) { n.watch("w", [&] { return due; }, [](float) {}); }, 100},
+        {"a watch due", [](Node& n) { n.watch("w", [] { return true; }, [](float) {}); }, 0},
+        // Runs in the 30th frame from now: 29 before it run nothing.
+        {"once in half a second", [](Node& n) { n.scheduleOnce("o", [](float) {}, 0.5); }, 29},
+        {"a repeat every second", [](Node& n) { n.schedule("r", [](float) {}, 1.0); }, 59},
+        {"once in two seconds", [](Node& n) { n.scheduleOnce("o", [](float) {}, 2.0); }, 100},
+        {"the earlier of two", [](Node& n) {
+             n.scheduleOnce("a", [](float) {}, 2.0);
+             n.scheduleOnce("b", [](float) {}, 0.25);
+         }, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto n = Node::create();
+        scene->addChild(n);
+        c.schedule(*n);
+        EXPECT_EQ(engine().scheduler().quietFrames(frame, 100), c.quiet);
+        // A timer of a node outside the running scene waits with its node.
+        n->removeFromParent(false);
+        EXPECT_EQ(engine().scheduler().quietFrames(frame, 100), 100u);
+        n->cleanup();
+    }
+}
+
+TEST_F(SchedulerTest, QuietFramesAgreeWithTheFrameATimerRunsIn) {
+    int ran = 0;
+    node->scheduleOnce(
+        "o", [&](float) { ++ran; }, 0.3);
+    frames(3);
+    const std::uint64_t quiet = engine().scheduler().quietFrames(1.0 / 60, 1000);
+    frames(static_cast<int>(quiet));
+    EXPECT_EQ(ran, 0);
+    frames(1);
+    EXPECT_EQ(ran, 1);
+}
+
+} // namespace

@@ -109,9 +109,8 @@ TEST_F(MainMenuTest, TheMKeyWorksTheSoundButtonOnTheMenuAndSwitchesTheSoundOnOth
     calls();
     platform->window().pressKey(engine::Key::M);
     frames(1);
-    std::vector<std::string> heard = calls();
-    std::erase(heard, "bridge BannerHide"); // the room's call of every frame
-    EXPECT_EQ(heard, (std::vector<std::string>{"effect BtnSound.mp3", "music.resume"}));
+    // The room hid the banner as it came in, and does not again.
+    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.resume"}));
     EXPECT_TRUE(engine().store().getBool("SoundOn"));
 }
 

@@ -9,6 +9,7 @@
 
 #include <engine/engine.h>
 
+#include <algorithm>
 #include <functional>
 
 using engine::Vec2;
@@ -232,6 +233,35 @@ TEST_F(RoomsTest, EveryButtonIsWholeInsideTheWindowAtEveryShape) {
                     << " spans (" << low.x << ", " << low.y << ") to (" << high.x << ", " << high.y << ")";
             }
         }
+}
+
+// A still room has nothing of its own due in any frame: its checks wait for what they read to
+// change, and the banner is hidden once as the room comes in, not in every frame.
+TEST_F(RoomsTest, AStillRoomRunsNoCheckUntilAnItemChangesAndHidesTheBannerOnce) {
+    using S = game::SceneManager;
+    for (void (*go)() : {&S::OnMain_Room, &S::OnRight_Room}) {
+        calls();
+        enter(go);
+        seconds(2.5); // the bar's slide and the pictures' fades are over
+        const std::vector<std::string> entering = calls();
+        EXPECT_EQ(std::count(entering.begin(), entering.end(), "bridge BannerHide"), 1) << screen();
+        const std::uint64_t watched = engine().scheduler().watchRunCount();
+        seconds(2);
+        EXPECT_TRUE(calls().empty()) << screen();
+        EXPECT_EQ(engine().scheduler().watchRunCount(), watched) << screen();
+        EXPECT_EQ(engine().scheduler().quietFrames(engine().animationInterval(), 100), 100u) << screen();
+        // A changed item variable is looked at in the next frame, and only then.
+        EXPECT_FALSE(room().icon(Item::Hammer).isVisible());
+        game::Index_Hammer = game::ItemState::kHeld;
+        frames(1);
+        EXPECT_TRUE(room().icon(Item::Hammer).isVisible()) << screen();
+        const std::uint64_t afterChange = engine().scheduler().watchRunCount();
+        frames(30);
+        EXPECT_EQ(engine().scheduler().watchRunCount(), afterChange) << screen();
+        game::Index_Hammer = game::ItemState::kNotFound;
+        frames(1);
+        EXPECT_FALSE(room().icon(Item::Hammer).isVisible()) << screen();
+    }
 }
 
 TEST_F(RoomsTest, TheHomeButtonPulsesAndOnlyItPulses) {

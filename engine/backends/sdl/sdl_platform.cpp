@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -44,6 +45,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
 
 SdlPlatform::SdlPlatform(const SdlOptions& options)
     : options_(options), sound_(options.sound ? Sound::Due : Sound::Off) {
+    // The window-less drivers cannot wait for an event: SDL polls them instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    eventsWake_ = !driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0);
     SdlWindowOptions w;
     w.size = options.window;
     w.fullscreen = options.fullscreen;
@@ -159,6 +163,8 @@ void SdlPlatform::startSoundAfterFirstFrame(Engine& engine) {
 }
 
 void SdlPlatform::stepFrame(Engine& engine) {
+    // A scripted run reaches into the game between its frames.
+    if (engine.skipsStillFrames()) engine.setSkipsStillFrames(false);
     pollEvents(engine);
     engine.stepFrame();
     startSoundAfterFirstFrame(engine);
@@ -175,10 +181,46 @@ bool SdlPlatform::runFrame(Engine& engine) {
         clockRunning_ = false;
         return !quit_;
     }
+    // Between the frames of this loop nothing but the events reaches the game.
+    if (!engine.skipsStillFrames()) engine.setSkipsStillFrames(true);
     engine.stepFrame();
     startSoundAfterFirstFrame(engine);
-    pace(engine.animationInterval());
+    // The sound's loading is looked at every frame until it is in.
+    const std::uint64_t quiet = sound_ == Sound::Loading ? 0 : engine.quietFrames(kMostQuietFrames);
+    if (quiet > 0)
+        sleepQuiet(engine, quiet);
+    else
+        pace(engine.animationInterval());
     return !quit_;
+}
+
+void SdlPlatform::sleepQuiet(Engine& engine, std::uint64_t quiet) {
+    // The next `quiet` frames run nothing: wait for an event until the frame after them is due,
+    // then run the quiet frames whose time has come (only the clock moves in them) before the
+    // events are read, so that the game's time keeps up with the clock's.
+    using Clock = std::chrono::steady_clock;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.animationInterval()));
+    auto now = Clock::now();
+    if (!clockRunning_ || nextFrame_ < now - period) nextFrame_ = now + period;
+    clockRunning_ = true;
+    const auto wake = nextFrame_ + static_cast<Clock::rep>(quiet) * period;
+    while ((now = Clock::now()) < wake) {
+        if (!eventsWake_) {
+            // SDL would look for events every millisecond here: look once a frame instead.
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+            std::this_thread::sleep_until(std::min(wake, now + period));
+            continue;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) == 1) break;
+    }
+    now = Clock::now();
+    for (std::uint64_t i = 0; i < quiet && nextFrame_ <= now; ++i) {
+        engine.stepFrame();
+        nextFrame_ += period;
+    }
 }
 
 void SdlPlatform::pace(double interval) {

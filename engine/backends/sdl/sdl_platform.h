@@ -22,6 +22,7 @@
 #include "engine/touch.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -65,7 +66,9 @@ public:
 
     // One turn of the desktop loop: handles the pending events, runs one frame (which presents),
     // then sleeps until the next frame is due by the engine's animation interval. While the frame
-    // loop is stopped it only waits for events. False once the player has asked to quit.
+    // loop is stopped it only waits for events. A still screen with nothing due for some frames
+    // (Engine::quietFrames()) waits for an event or for the frame that is due, whichever comes
+    // first, and walks no scene meanwhile. False once the player has asked to quit.
     bool runFrame(Engine& engine);
     // Handles the pending events and runs one frame at once, without waiting: scripted runs.
     void stepFrame(Engine& engine);
@@ -92,6 +95,9 @@ private:
     void goBackground(Engine& engine);
     void goForeground(Engine& engine);
     void pace(double interval);
+    void sleepQuiet(Engine& engine, std::uint64_t quiet);
+    // The longest wait for an event on a still screen, in frames.
+    static constexpr std::uint64_t kMostQuietFrames = 60;
     void startSoundAfterFirstFrame(Engine& engine);
 
     SdlOptions options_;
@@ -102,6 +108,7 @@ private:
     bool quit_ = false;
     bool background_ = false;
     bool clockRunning_ = false;
+    bool eventsWake_ = true; // the video driver can wait for an event
     enum class Sound { Off, Due, Loading, Started } sound_ = Sound::Due;
     std::chrono::steady_clock::time_point nextFrame_;
 };

@@ -16,6 +16,11 @@
 //
 // A host installs its backends, calls launch() with its application, then calls stepFrame()
 // once per animation interval.
+//
+// A host whose game runs only inside frames (the desktop loop) says so with
+// setSkipsStillFrames(): a frame in which nothing runs (no input, no timer, no action, nothing
+// from the host) then does not walk the scene at all, and quietFrames() tells it how many frames
+// ahead nothing is due, so that it may wait for an event instead of running them one by one.
 #pragma once
 
 #include "engine/animation.h"
@@ -144,6 +149,21 @@ public:
     void redrawNextFrame() { redraw_ = true; }
     // Frames handed to the renderer so far.
     std::uint64_t drawnFrameCount() const { return drawnFrames_; }
+    // Walks through the scene to record a frame so far.
+    std::uint64_t sceneWalkCount() const { return sceneWalks_; }
+
+    // On: nothing changes the game between frames but what the engine hears (input, window
+    // changes, background and foreground), so a frame in which nothing ran skips the walk through
+    // the scene. Scripted runs and tests reach into the game between frames and leave it off.
+    void setSkipsStillFrames(bool on);
+    bool skipsStillFrames() const { return skipsStill_; }
+    // What may change the game so far: input events, timer and action steps, calls from the host.
+    // Watches leave it alone (so that a watch woken by it never wakes itself).
+    std::uint64_t activityCount() const;
+    // How many frames after the one just run nothing is due: no input heard, no action running,
+    // no timer or watch due, the window showing the scene as it is. 0 while something may happen
+    // in the next frame, and always 0 unless still frames are skipped. At most `limit`.
+    std::uint64_t quietFrames(std::uint64_t limit) const;
 
 private:
     Engine();
@@ -189,7 +209,20 @@ private:
     bool redraw_ = true;
     bool windowBlank_ = false; // the renderer has drawn no frame yet
     std::uint64_t drawnFrames_ = 0;
+    std::uint64_t sceneWalks_ = 0;
     std::vector<Key> pendingKeys_;
+    // Still frames: whether the last frame recorded is what the window shows, and what had
+    // happened and the window's size when it was recorded.
+    bool skipsStill_ = false;
+    bool settled_ = false;
+    std::uint64_t settledAt_ = 0;
+    Size settledWindow_;
+    std::uint64_t actionSteps_ = 0;
+    std::uint64_t hostCalls_ = 0;
+    // Everything that may change the scene: activity, watch runs.
+    std::uint64_t changeCount() const;
+    // The frame just recorded is what the window shows.
+    void settle();
 
     Scheduler scheduler_;
     std::unique_ptr<ActionManager> actions_;

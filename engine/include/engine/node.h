@@ -98,6 +98,9 @@ public:
     // frame runs once per frame. Scheduling a key that is already active only changes its interval.
     void schedule(const std::string& key, std::function<void(float)> callback, double interval);
     void scheduleOnce(const std::string& key, std::function<void(float)> callback, double delay);
+    // A check of every frame that runs only in the frames where `due` says that what it reads has
+    // changed (Scheduler::scheduleWatch): a still screen with nothing else scheduled sleeps.
+    void watch(const std::string& key, std::function<bool()> due, std::function<void(float)> callback);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
 
