@@ -17,6 +17,7 @@
 //       own and divides the whole game's peak by the heaviest.
 #include "app/progress.h"
 #include "app/scene_manager.h"
+#include "closeup/closeup_table.h"
 #include "app/screen_info.h"
 #include "bench_common.h"
 #include "bench_screens.h"
@@ -161,7 +162,8 @@ int Run(bench::Host& host, const char* platform, int switches, bool trace) {
     // alone in the cache.
     int heaviest = 0;
     double heaviestBytes = 0;
-    for (int index = 1; index <= 22; ++index) {
+    for (const game::CloseUpDefinition& row : game::CloseUps()) {
+        const int index = row.number;
         for (int twice = 0; twice < 2; ++twice) {
             game::SceneManager::OnLeftRoom();
             bench::StepFrames(host, 1);
@@ -170,8 +172,8 @@ int Run(bench::Host& host, const char* platform, int switches, bool trace) {
         if (!room) return 1;
         room->OpenCloseUp(index);
         bench::StepSeconds(host, 1);
-        const double bytes = scale.weigh().bytes;
-        if (bytes > heaviestBytes) heaviestBytes = bytes, heaviest = index;
+        const double closeupBytes = scale.weigh().bytes;
+        if (closeupBytes > heaviestBytes) heaviestBytes = closeupBytes, heaviest = index;
     }
     game::ResetAllProgress();
     for (int twice = 0; twice < 2; ++twice) {

@@ -3,6 +3,8 @@
 // pack they should show there.
 #include "closeup_backdrops.h"
 
+#include "closeup/closeup_table.h"
+
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -180,13 +182,17 @@ TEST_F(ScreenshotTest, EveryCloseUpShowsItsBackdropWhenItOpens) {
                   1024, 768),
               0)
         << std::ifstream(dir / "err.txt").rdbuf();
-    for (const closeuptest::CloseUpBackdrop& c : closeuptest::kCloseUpBackdrops) {
-        SCOPED_TRACE("close-up " + std::to_string(c.closeup));
-        Picture shot = Picture::load(shots + std::to_string(c.closeup) + ".png");
-        ASSERT_TRUE(shot.pixels);
+    for (const game::CloseUpDefinition& row : game::CloseUps()) {
+        const int n = row.number;
+        SCOPED_TRACE("close-up " + std::to_string(n));
+        const char* backdrop = closeuptest::BackdropOf(n);
+        ASSERT_NE(backdrop, nullptr) << "close-up " << n << " has no expected backdrop in closeup_backdrops.h";
+        Picture shot = Picture::load(shots + std::to_string(n) + ".png");
+        ASSERT_TRUE(shot.pixels) << "close-up " << n
+                                 << " was never open: tests/game/closeup/whole_game.txt has no visit to it";
         // Near the top of the window, left and right, where no close-up puts anything over its backdrop.
-        expectProbe(shot, {"backdrop, left", c.file, 40, 700, 0, 0, true}, 1024, 768);
-        expectProbe(shot, {"backdrop, right", c.file, 980, 700, 0, 0, true}, 1024, 768);
+        expectProbe(shot, {"backdrop, left", backdrop, 40, 700, 0, 0, true}, 1024, 768);
+        expectProbe(shot, {"backdrop, right", backdrop, 980, 700, 0, 0, true}, 1024, 768);
     }
 }
 

@@ -158,20 +158,18 @@ class CatalogueTest : public closeuptest::CloseUpTest, public closeuptest::WithE
 
 TEST_F(CatalogueTest, EveryCloseUpShowsItsPicturesAtTheirPointsInDrawingOrder) {
     auto content = Content();
-    std::map<int, std::string> backgrounds;
-    for (const closeuptest::CloseUpBackdrop& backdrop : closeuptest::kCloseUpBackdrops)
-        backgrounds[backdrop.closeup] = backdrop.file;
     content[extraCloseUp()] = {{"Shape_Design_1_2-ipad.png", {400, 384}}, {"Shape_Design_1_4-ipad.png", {624, 384}}};
-    backgrounds[extraCloseUp()] = kExtraBackground;
     for (const game::CloseUpDefinition& row : game::CloseUps()) {
         const int i = row.number;
         SCOPED_TRACE("close-up " + std::to_string(i));
-        ASSERT_TRUE(content.contains(i) && backgrounds.contains(i)) << "no expected pictures";
+        const char* background = i == extraCloseUp() ? kExtraBackground : closeuptest::BackdropOf(i);
+        ASSERT_TRUE(content.contains(i)) << "close-up " << i << " has no expected pictures in Content()";
+        ASSERT_NE(background, nullptr) << "close-up " << i << " has no expected backdrop in closeup_backdrops.h";
         Start();
         game::RingAlert& a = Open(i);
         const auto& kids = a.children();
         ASSERT_FALSE(kids.empty());
-        EXPECT_EQ(FileOf(*kids[0]), backgrounds.at(i));
+        EXPECT_EQ(FileOf(*kids[0]), background);
         EXPECT_EQ(kids[0]->position(), (Vec2{512, 384}));
         const auto& expected = content.at(i);
         std::size_t k = 1;

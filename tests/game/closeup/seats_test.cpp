@@ -160,11 +160,15 @@ std::vector<Seating> Seatings() {
     return all;
 }
 
-class SeatTest : public closeuptest::CloseUpTest, public ::testing::WithParamInterface<engine::Size> {};
+// With a close-up added to the table, which the walk opens like the game's own.
+class SeatTest : public closeuptest::CloseUpTest,
+                 public closeuptest::WithExtraCloseUp,
+                 public ::testing::WithParamInterface<engine::Size> {};
 
 TEST_P(SeatTest, EveryPartSitsOnItsSeat) {
     const std::vector<Seating> seatings = Seatings();
-    for (int closeup = 1; closeup <= 22; ++closeup) {
+    for (const game::CloseUpDefinition& row : game::CloseUps()) {
+        const int closeup = row.number;
         Start(GetParam());
         // Every item held, and used where a used item shows where it went (the lid, the board).
         for (const auto& info : game::AllItems())
@@ -229,6 +233,6 @@ TEST_P(SeatTest, NoLockPartCoversAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SeatTest, ::testing::ValuesIn(gametest::kWindowShapes),
-                         [](const auto& info) { return gametest::ShapeName(info.param); });
+                         [](const auto& shape) { return gametest::ShapeName(shape.param); });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "window_shapes.h"
 
 #include "app/progress.h"
+#include "closeup/clue.h"
 #include "closeup/moon_rule.h"
 #include "headless_host.h"
 #include "hint_player.h"
@@ -209,39 +210,61 @@ void Targets(const engine::Node& node, const engine::AffineTransform& parentToWi
         Targets(*child, toWindow, window, skip, out);
 }
 
-class HintButtonTest : public HintsTest, public ::testing::WithParamInterface<engine::Size> {};
+class HintButtonWalk : public HintsTest {
+protected:
+    // What the hint button covers, or where it leaves the window, in every close-up of the table
+    // and every room: one line each.
+    std::vector<std::string> faults(engine::Size window) {
+        std::vector<std::string> out;
+        auto check = [&](const game::Room& room, const std::string& where) {
+            const Rect button = room.hintLayer->hintButton->boundingBox();
+            if (button.minX() < 0 || button.maxX() > window.width || button.maxY() > window.height)
+                out.push_back(where + ": the button leaves the window");
+            std::vector<std::pair<std::string, Rect>> targets;
+            Targets(room, {}, window, room.hintLayer.get(), targets);
+            for (const auto& [what, box] : targets)
+                if (box.intersects(button)) out.push_back(where + ": " + what);
+        };
+        for (const game::CloseUpDefinition& row : game::CloseUps()) {
+            Start(window);
+            for (const auto& info : game::AllItems())
+                *info.global = 1; // every icon in the bar
+            Open(row.number);
+            check(room(), "close-up " + std::to_string(row.number));
+        }
+        using Factory = std::function<std::shared_ptr<game::Room>()>;
+        for (const Factory& make :
+             {Factory([] { return game::LeftRoom::create(); }), Factory([] { return game::Main_Room::create(); }),
+              Factory([] { return game::Right_Room::create(); })}) {
+            Start(window);
+            auto room = make();
+            check(*room, std::string(room->ScreenName()));
+        }
+        return out;
+    }
+};
+
+class HintButtonTest : public HintButtonWalk, public ::testing::WithParamInterface<engine::Size> {};
 
 TEST_P(HintButtonTest, CoversNoTargetOfAnyRoomOrCloseUp) {
-    const engine::Size window = GetParam();
-    auto check = [&](const game::Room& room, const std::string& where) {
-        const Rect button = room.hintLayer->hintButton->boundingBox();
-        EXPECT_GE(button.minX(), 0);
-        EXPECT_LE(button.maxX(), window.width);
-        EXPECT_LE(button.maxY(), window.height) << where;
-        std::vector<std::pair<std::string, Rect>> targets;
-        Targets(room, {}, window, room.hintLayer.get(), targets);
-        for (const auto& [what, box] : targets)
-            EXPECT_FALSE(box.intersects(button)) << where << ": " << what;
-    };
-    for (const game::CloseUpDefinition& row : game::CloseUps()) {
-        Start(window);
-        for (const auto& info : game::AllItems())
-            *info.global = 1; // every icon in the bar
-        Open(row.number);
-        check(room(), "close-up " + std::to_string(row.number));
-    }
-    using Factory = std::function<std::shared_ptr<game::Room>()>;
-    for (const Factory& make :
-         {Factory([] { return game::LeftRoom::create(); }), Factory([] { return game::Main_Room::create(); }),
-          Factory([] { return game::Right_Room::create(); })}) {
-        Start(window);
-        auto room = make();
-        check(*room, std::string(room->ScreenName()));
-    }
+    for (const std::string& fault : faults(GetParam()))
+        ADD_FAILURE() << fault;
+}
+
+// The walk covers a close-up added to the table: one whose picture lies under the button is found.
+TEST_F(HintButtonWalk, FindsAPictureUnderTheButtonInAnAddedCloseUp) {
+    Start();
+    const engine::Vec2 under = room().hintLayer->hintButton->position(); // a design point at 1024 by 768
+    const game::SpriteRow pictures[] = {{.file = "Shape_Design_1_2-ipad.png", .at = under}};
+    const int number = game::HighestCloseUpNumber() + 1;
+    game::ExtraCloseUp added(
+        {.number = number, .background = "BG_L_Room_1_1-ipad.jpg", .puzzle = game::Runs<game::Clue>(pictures)});
+    const std::vector<std::string> found = faults({1024, 768});
+    EXPECT_EQ(found, std::vector<std::string>{"close-up " + std::to_string(number) + ": Shape_Design_1_2-ipad.png"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HintButtonTest, ::testing::ValuesIn(gametest::kWindowShapes),
-                         [](const auto& info) { return gametest::ShapeName(info.param); });
+                         [](const auto& shape) { return gametest::ShapeName(shape.param); });
 
 // From the title screen to the finale by the card alone, at every window shape.
 // Random play can leave the credits open on the title screen; the card's way on closes them.
@@ -282,6 +305,6 @@ TEST_P(FollowHintsTest, TheCardsLastLevelLeadsFromTheTitleToTheExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FollowHintsTest, ::testing::ValuesIn(gametest::kWindowShapes),
-                         [](const auto& info) { return gametest::ShapeName(info.param); });
+                         [](const auto& shape) { return gametest::ShapeName(shape.param); });
 
 } // namespace
