@@ -3,8 +3,14 @@
 #include "echo.h"
 #include "stop_signal.h"
 
+#include "app/autosave.h"
 #include "app/progress.h"
+#include "app/saved_game.h"
+#include "app/scene_manager.h"
 #include "app/screen_info.h"
+#include "closeup/closeup_table.h"
+#include "hints/hint_table.h"
+#include "rooms/room.h"
 
 #include <engine/button.h>
 #include <engine/call_record.h>
@@ -120,6 +126,20 @@ void describeNode(const engine::Node& node, const engine::AffineTransform& paren
         describeNode(*child, toWindow, out);
 }
 
+// The room that has an object opening close-up `closeup`, or null.
+const game::RoomSettings* RoomOpening(int closeup) {
+    for (const game::RoomSettings* room : game::HintRooms())
+        for (const game::RoomObject& object : room->objects)
+            if (object.closeup == closeup) return room;
+    return nullptr;
+}
+
+game::Room* RunningRoom() {
+    engine::Scene* scene = engine::Engine::get().runningScene();
+    return scene && !scene->children().empty() ? engine::kindCast<game::Room>(scene->children().front().get())
+                                               : nullptr;
+}
+
 } // namespace
 
 std::string StateJson() {
@@ -227,6 +247,35 @@ bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
         if (cmd == "nodes") out_ << NodesJson() << std::endl;
         if (cmd == "events") out_ << EventsJson() << std::endl;
         if (cmd == "quit") return false;
+    } else if (cmd == "open") {
+        double n = 0;
+        if (!expectArgs(1) || !parseNumber(w[1], n) || n != std::floor(n) || std::fabs(n) > 1e6)
+            return fail(lineNumber, "open takes a close-up number");
+        const int closeup = static_cast<int>(n);
+        if (!game::FindCloseUp(closeup)) return fail(lineNumber, "there is no close-up " + EchoText(w[1]));
+        const game::RoomSettings* room = RoomOpening(closeup);
+        if (!room) return fail(lineNumber, "no room opens close-up " + EchoText(w[1]));
+        // A fresh room, as a restored game starts: what lasts one visit of a close-up goes.
+        for (const game::ProgressVariable& v : game::kProgressVariables)
+            if (v.oneVisit) *v.value = 0;
+        game::SceneManager::OnRoom(room->screenName);
+        frames(1);
+        game::Room* shown = RunningRoom();
+        if (!shown) return fail(lineNumber, "the room of close-up " + EchoText(w[1]) + " did not open");
+        shown->OpenCloseUp(closeup);
+        frames(1);
+    } else if (cmd == "set") {
+        double n = 0;
+        const game::ProgressVariable* variable = nullptr;
+        for (const game::ProgressVariable& v : game::kProgressVariables)
+            if (w.size() > 1 && v.name == w[1]) variable = &v;
+        if (!expectArgs(2) || !variable) return fail(lineNumber, "set takes a progress variable's name and a value");
+        const int highest = game::HighestValue(*variable);
+        if (!parseNumber(w[2], n) || n != std::floor(n) || n < 0 || n > highest)
+            return fail(lineNumber, std::string(variable->name) + " takes a value from 0 to " + std::to_string(highest));
+        // A game put together by hand may be one no play reaches: it is never saved.
+        game::AutoSave::HandOver();
+        *variable->value = static_cast<int>(n);
     } else if (cmd == "screenshot") {
         if (!expectArgs(1)) return fail(lineNumber, "screenshot takes one file name");
         std::string error;

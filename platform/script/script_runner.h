@@ -9,6 +9,8 @@
 //   nodes             one JSON line: the running scene's nodes in drawing order
 //   events            one JSON line: music, effect and bridge calls since the last `events`
 //   screenshot FILE   the current frame as PNG (rendering hosts only)
+//   open N            close-up N opened over a fresh copy of the room that has its object
+//   set NAME VALUE    a progress variable set (within its range); from then on the run saves no more
 //   quit              end the run
 //
 // `#` starts a comment. Output is flushed after every command, so another program can drive a

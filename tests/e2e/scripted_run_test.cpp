@@ -114,6 +114,14 @@ TEST_F(ScriptedRunTest, BadLinesStopTheRunWithTheirLineNumber) {
         {"tap 1e300 5\n", "script:1: tap takes a window point: X Y"},
         {"state now\n", "script:1: state takes no arguments"},
         {"tap 1 2 3\n", "script:1: tap takes a window point: X Y"},
+        {"open 99\n", "script:1: there is no close-up 99"},
+        {"open 1.5\n", "script:1: open takes a close-up number"},
+        {"open\n", "script:1: open takes a close-up number"},
+        {"set Index_Ladder 1\n", "script:1: set takes a progress variable's name and a value"},
+        {"set Index_Hammer\n", "script:1: set takes a progress variable's name and a value"},
+        {"set Index_Hammer 3\n", "script:1: Index_Hammer takes a value from 0 to 2"},
+        {"set AlertIndex 23\n", "script:1: AlertIndex takes a value from 0 to 22"},
+        {"set Index_SkyBall -1\n", "script:1: Index_SkyBall takes a value from 0 to 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -122,6 +130,39 @@ TEST_F(ScriptedRunTest, BadLinesStopTheRunWithTheirLineNumber) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("\"time\""), std::string::npos) << "nothing after the bad line runs";
     }
+}
+
+// `open` and `set` reach a state without playing to it: a close-up opened from its room (from the
+// title screen too, and over another open close-up), progress set, and a save that is left alone.
+TEST_F(ScriptedRunTest, OpenAndSetReachAnyStateWithoutTouchingTheSave) {
+    const std::string save = "# Quorvane saved game\n# save 3\nversion 1\nroom LeftRoom\n"
+                             "int AlertIndex 10\nint IS_ALERTOPEN 0\nint Index_YellowBall 0\nint Index_GreenBall 0\n"
+                             "int Index_BlueBall 0\nint Index_3shape 0\nint Index_whiteRedBall 0\n"
+                             "int Index_ShatkonRedYellow 0\nint Index_3Color 0\nint Index_NavrangSqr 0\n"
+                             "int Index_SkyBall 1\nint Index_Dismis 0\nint Index_6853 0\nint Index_NiloBall 0\n"
+                             "int Index_Pattern 0\nint PetternShow 0\nint Index_RedBall 0\n"
+                             "int Index_Drark_PinkBall 0\nint Index_PinkBall 0\nint ObjectMove 0\n"
+                             "int Index_Hammer 0\nint Index_6874 0\nint Index_BlueKey 0\nint Index_65 0\n"
+                             "int Index_YellowKey 0\nint Index_Replay 0\n";
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "progress.txt") << save;
+    RunResult r = run("set Index_Pattern 2\nset Index_Hammer 2\nopen 15\nstate\nopen 20\nstate\nwait 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_NE(first.find("\"scene\":\"Right_Room\",\"closeup\":15,\"globals\":{\"AlertIndex\":15,\"IS_ALERTOPEN\":1,"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(second.find("\"scene\":\"Main_Room\",\"closeup\":20,\"globals\":{\"AlertIndex\":20,\"IS_ALERTOPEN\":1,"),
+              std::string::npos)
+        << second;
+    EXPECT_NE(second.find("\"Index_Pattern\":2,\"Index_Hammer\":2,"), std::string::npos) << second;
+    EXPECT_NE(second.find("\"Index_SkyBall\":1,"), std::string::npos) << "the save was resumed: " << second;
+    std::ostringstream after;
+    after << std::ifstream(dir / "data" / "progress.txt").rdbuf();
+    EXPECT_EQ(after.str(), save) << "a game set by hand is never saved";
 }
 
 TEST_F(ScriptedRunTest, ScreenshotWithoutARendererFailsClearly) {
