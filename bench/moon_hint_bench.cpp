@@ -87,8 +87,8 @@ int main() {
     std::size_t longestPlan = 0, planTaps = 0;
     for (int b = 0; b < kRandomBoards; ++b) {
         game::MoonBoardState board = game::MoonBoardState::Opening();
-        const int taps = std::uniform_int_distribution<int>(0, 600)(random);
-        for (int t = 0; t < taps; ++t)
+        const int randomTaps = std::uniform_int_distribution<int>(0, 600)(random);
+        for (int t = 0; t < randomTaps; ++t)
             board = game::AfterMoonTap(board, std::uniform_int_distribution<std::size_t>(0, 6)(random));
         const auto at = std::chrono::steady_clock::now();
         const std::size_t planned = game::SolveMoonBoard(board).size();

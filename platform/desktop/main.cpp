@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
         int status = 0;
         quorvane::Walkthrough walkthrough;
         if (!options->walkthrough.empty()) {
-            std::string error;
-            if (!walkthrough.load(options->walkthrough, error)) {
-                std::cerr << "quorvane: " << error << "\n";
+            std::string loadError;
+            if (!walkthrough.load(options->walkthrough, loadError)) {
+                std::cerr << "quorvane: " << loadError << "\n";
                 return 2;
             }
         }
@@ -128,16 +128,16 @@ int main(int argc, char** argv) {
                           << "\n";
             status = result.ok ? 0 : 1;
         } else if (!options->walkthrough.empty()) {
-            std::string error;
+            std::string finishError;
             // One line a visit, flushed, so that whoever watches knows how far the game got.
-            const bool finished = walkthrough.finish(host, error, [](const quorvane::Visit& v) {
+            const bool finished = walkthrough.finish(host, finishError, [](const quorvane::Visit& v) {
                 std::cout << "walkthrough: visit at line " << v.line << (v.endsTheGame ? ", the last" : "")
                           << std::endl;
             });
             if (finished)
                 std::cout << "walkthrough: finished the game\n";
             else if (quorvane::StopSignal() == 0)
-                std::cerr << "quorvane: the game cannot be finished: " << error << "\n";
+                std::cerr << "quorvane: the game cannot be finished: " << finishError << "\n";
             status = finished || quorvane::StopSignal() != 0 ? 0 : 1;
         } else {
             status = runScript(host, options->script);

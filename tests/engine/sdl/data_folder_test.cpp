@@ -32,10 +32,15 @@ TEST(DataFolderTest, SdlsFolderIsTakenOnlyWhereTheUsualOnesGiveNothing) {
         SCOPED_TRACE(c.name);
         const FileStorage::DefaultDirectory where = ChooseDataFolder(c.usual, [&] { return c.preferred; });
         EXPECT_EQ(where.path, c.path);
-        if (c.noteHas.empty()) EXPECT_EQ(where.note, "");
-        else EXPECT_NE(where.note.find(c.noteHas), std::string::npos) << where.note;
+        if (c.noteHas.empty()) {
+            EXPECT_EQ(where.note, "");
+        } else {
+            EXPECT_NE(where.note.find(c.noteHas), std::string::npos) << where.note;
+        }
         // The reason the usual folders failed is still told.
-        if (!c.usual.note.empty()) EXPECT_NE(where.note.find("HOME is not set"), std::string::npos) << where.note;
+        if (!c.usual.note.empty()) {
+            EXPECT_NE(where.note.find("HOME is not set"), std::string::npos) << where.note;
+        }
     }
 }
 

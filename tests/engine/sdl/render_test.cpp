@@ -474,8 +474,8 @@ TEST_P(SdlRenderTest, ScreenshotSaysWhyItCannotBeTaken) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-    return info.param ? "Software" : "Accelerated";
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& software) {
+    return software.param ? "Software" : "Accelerated";
 });
 
 } // namespace

@@ -190,6 +190,6 @@ TEST_P(SlotFitTest, EveryIconFitsItsSlotInTheRoomsAndTheCloseUps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SlotFitTest, ::testing::ValuesIn(gametest::kWindowShapes),
-                         [](const auto& info) { return gametest::ShapeName(info.param); });
+                         [](const auto& shape) { return gametest::ShapeName(shape.param); });
 
 } // namespace

@@ -108,7 +108,7 @@ TEST_P(FinaleShapeTest, ThePanelAndItsButtonsShowWholeAndNothingCoversThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FinaleShapeTest, ::testing::ValuesIn(gametest::kWindowShapes),
-                         [](const auto& info) { return gametest::ShapeName(info.param); });
+                         [](const auto& shape) { return gametest::ShapeName(shape.param); });
 
 TEST_F(FinaleTest, PiecesFallInBatchesThatNeverPileUp) {
     Start();

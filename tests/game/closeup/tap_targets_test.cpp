@@ -158,6 +158,6 @@ TEST_P(TapTargetTest, BarIconsInUseNeverCoverEachOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TapTargetTest, ::testing::ValuesIn(gametest::kWindowShapes),
-                         [](const auto& info) { return gametest::ShapeName(info.param); });
+                         [](const auto& shape) { return gametest::ShapeName(shape.param); });
 
 } // namespace

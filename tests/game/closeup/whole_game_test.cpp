@@ -124,7 +124,7 @@ TEST_P(WholeGameTest, FromTheTitleScreenToTheFinaleAndAFreshGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WholeGameTest, ::testing::ValuesIn(gametest::kWindowShapes),
-                         [](const auto& info) { return gametest::ShapeName(info.param); });
+                         [](const auto& shape) { return gametest::ShapeName(shape.param); });
 
 // The same play through the game's scripted run, the interface tools and people drive it by. At
 // 1024 by 768 every mapping is the identity, so the design points are the window points; each
