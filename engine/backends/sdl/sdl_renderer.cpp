@@ -1,6 +1,7 @@
 #include "sdl_renderer.h"
 
 #include "sdl_window.h"
+#include "software_copy.h"
 #include "software_stretch.h"
 #include "software_triangle.h"
 
@@ -45,7 +46,37 @@ bool IsAxisAligned(const AffineTransform& toWindow) {
     return std::fabs(toWindow.b) < kFlat && std::fabs(toWindow.c) < kFlat;
 }
 
+bool RendererTakes(const SdlRenderContext& context, Uint32 format) {
+    for (Uint32 i = 0; i < context.info.num_texture_formats; ++i)
+        if (context.info.texture_formats[i] == format) return true;
+    return false;
+}
+
+// The software renderer's window surface, where it is one the renderer's own loops draw into.
+SDL_Surface* XrgbSurface(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface)) return nullptr;
+    return surface;
+}
+
 } // namespace
+
+// The format a picture is uploaded in. An opaque one takes the window's own format, so that
+// drawing it is a plain copy rather than a conversion of every pixel. One with alpha takes
+// ARGB8888, the layout renderers blend fastest, except on the software renderer: there SDL's fast
+// blend for that layout rounds differently from the blend it draws RGBA32 pictures with (a level
+// off in one case of six), so such pictures stay RGBA32 and the renderer's own copy loop blends
+// them, four pixels at a time, with SDL's arithmetic.
+Uint32 SdlRenderer::formatFor(const Texture& texture, const SdlRenderContext& context) const {
+    if (IsSoftware(context)) {
+        return texture.opaque && XrgbSurface(window_.sdlWindow()) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGBA32;
+    }
+    if (texture.opaque) {
+        const Uint32 own = SDL_GetWindowPixelFormat(window_.sdlWindow());
+        if ((own == SDL_PIXELFORMAT_RGB888 || own == SDL_PIXELFORMAT_BGR888) && RendererTakes(context, own)) return own;
+    }
+    return RendererTakes(context, SDL_PIXELFORMAT_ARGB8888) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
 
 // A picture stretched once to the size it is drawn at, drawn from then on by a plain copy. SDL's
 // software renderer stretches a picture into a scratch surface of the drawn size and copies that
@@ -75,8 +106,12 @@ struct SdlRenderer::ScaledCopy {
 
 struct SdlRenderer::Upload {
     SDL_Texture* texture = nullptr; // null: the upload failed, draw nothing
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
     int width = 0, height = 0;
     bool opaque = false;
+    // The picture as RGBA32, for drawing by SDL's calls alone as every picture was once drawn;
+    // made only when asked for.
+    SDL_Texture* asRgba = nullptr;
     // The software renderer's pictures are made streaming, which there costs nothing more and lets
     // their pixels be read for the stretched copies.
     bool readable = false;
@@ -92,7 +127,10 @@ struct SdlRenderer::Upload {
     Upload() = default;
     Upload(const Upload&) = delete;
     Upload& operator=(const Upload&) = delete;
-    ~Upload() { pool->giveBack(owner, texture); }
+    ~Upload() {
+        pool->giveBack(owner, texture);
+        if (asRgba && !owner.expired()) SDL_DestroyTexture(asRgba);
+    }
 };
 
 std::shared_ptr<SdlRenderer::Upload> SdlRenderer::uploadOf(const Texture& texture,
@@ -113,11 +151,11 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::startUpload(const Texture& tex
     if (texture.width > 0 && texture.height > 0 &&
         rgba.size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
         up->readable = IsSoftware(*context);
+        up->format = formatFor(texture, *context);
         const int access = up->readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-        up->texture = pool_->take(context, SDL_PIXELFORMAT_RGBA32, access, texture.width, texture.height);
+        up->texture = pool_->take(context, up->format, access, texture.width, texture.height);
         if (!up->texture) {
-            up->texture =
-                SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, access, texture.width, texture.height);
+            up->texture = SDL_CreateTexture(context->renderer, up->format, access, texture.width, texture.height);
             up->madeNew = true;
         }
     }
@@ -141,8 +179,24 @@ std::size_t SdlRenderer::uploadRows(Upload& up, const Texture& texture, int rows
     const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4;
     rows = std::min(rows, texture.height - up.rows);
     const SDL_Rect part{0, up.rows, texture.width, rows};
-    SDL_UpdateTexture(up.texture, &part, cache.pixels(texture).data() + static_cast<std::size_t>(up.rows) * rowBytes,
-                      static_cast<int>(rowBytes));
+    const std::uint8_t* rgba = cache.pixels(texture).data() + static_cast<std::size_t>(up.rows) * rowBytes;
+    if (up.format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(up.texture, &part, rgba, static_cast<int>(rowBytes));
+    } else if (up.readable) {
+        // Converted straight into the texture's own pixels.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(up.texture, &part, &pixels, &pitch) == 0) {
+            SDL_ConvertPixels(texture.width, rows, SDL_PIXELFORMAT_RGBA32, rgba, static_cast<int>(rowBytes), up.format,
+                              pixels, pitch);
+            SDL_UnlockTexture(up.texture);
+        }
+    } else {
+        converted_.resize(static_cast<std::size_t>(rows) * rowBytes);
+        SDL_ConvertPixels(texture.width, rows, SDL_PIXELFORMAT_RGBA32, rgba, static_cast<int>(rowBytes), up.format,
+                          converted_.data(), static_cast<int>(rowBytes));
+        SDL_UpdateTexture(up.texture, &part, converted_.data(), static_cast<int>(rowBytes));
+    }
     up.rows += rows;
     if (up.rows == texture.height) {
         up.complete = true;
@@ -173,10 +227,9 @@ SdlRenderer::startScaledCopy(Upload& up, int width, int height, const std::share
     copy->bytesKept = scaledBytes_;
     copy->pool = pool_;
     // Every pixel of it is stretched into before it is drawn.
-    copy->texture = pool_->take(context, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    copy->texture = pool_->take(context, up.format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!copy->texture) {
-        copy->texture =
-            SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        copy->texture = SDL_CreateTexture(context->renderer, up.format, SDL_TEXTUREACCESS_STREAMING, width, height);
         copy->madeNew = true;
     }
     if (!copy->texture) return nullptr;
@@ -199,10 +252,8 @@ bool SdlRenderer::stretchWhole(Upload& up, ScaledCopy& copy) {
     bool stretched = false;
     if (SDL_LockTexture(up.texture, nullptr, &from, &fromPitch) == 0) {
         if (SDL_LockTexture(copy.texture, nullptr, &to, &toPitch) == 0) {
-            SDL_Surface* source =
-                SDL_CreateRGBSurfaceWithFormatFrom(from, up.width, up.height, 32, fromPitch, SDL_PIXELFORMAT_RGBA32);
-            SDL_Surface* target =
-                SDL_CreateRGBSurfaceWithFormatFrom(to, copy.width, copy.height, 32, toPitch, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(from, up.width, up.height, 32, fromPitch, up.format);
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(to, copy.width, copy.height, 32, toPitch, up.format);
             // The very stretch SDL makes into its scratch surface for a scaled copy.
             stretched = source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
             SDL_FreeSurface(source);
@@ -444,8 +495,61 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
     }
 }
 
+SDL_Texture* SdlRenderer::asRgba(Upload& up) {
+    if (up.format == SDL_PIXELFORMAT_RGBA32 || !up.readable) return up.texture;
+    if (up.asRgba) return up.asRgba;
+    const auto context = up.owner.lock();
+    if (!context) return up.texture;
+    up.asRgba =
+        SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, up.width, up.height);
+    if (!up.asRgba) return up.texture;
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(up.texture, nullptr, &from, &fromPitch) == 0) {
+        if (SDL_LockTexture(up.asRgba, nullptr, &to, &toPitch) == 0) {
+            SDL_ConvertPixels(up.width, up.height, up.format, from, fromPitch, SDL_PIXELFORMAT_RGBA32, to, toPitch);
+            SDL_UnlockTexture(up.asRgba);
+        }
+        SDL_UnlockTexture(up.texture);
+    }
+    SDL_SetTextureScaleMode(up.asRgba, SDL_ScaleModeLinear);
+    return up.asRgba;
+}
+
+bool SdlRenderer::copyQuad(SDL_Renderer* renderer, const Quad& quad) {
+    Upload& up = *quad.texture;
+    if (sdlDrawingOnly_ || !up.readable || !quad.axisAligned || quad.flip != SDL_FLIP_NONE) return false;
+    SDL_Texture* texture = quad.scaled ? quad.scaled->texture : up.texture;
+    const int width = quad.scaled ? quad.scaled->width : up.width;
+    const int height = quad.scaled ? quad.scaled->height : up.height;
+    // SDL places a copy at whole pixels, position and size truncated; any other size it stretches.
+    if (static_cast<int>(quad.rect.w) != width || static_cast<int>(quad.rect.h) != height) return false;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0) return false;
+    SDL_Surface* surface = XrgbSurface(window_.sdlWindow());
+    if (!surface) return false;
+    // Whatever SDL still has queued lands first.
+    SDL_RenderFlush(renderer);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SoftwareTarget target{
+        static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, {0, 0, surface->w, surface->h}};
+    if (part_ && !SDL_IntersectRect(&target.clip, &partPixels_, &target.clip)) target.clip.w = target.clip.h = 0;
+    const SoftwarePicture picture{static_cast<const std::uint32_t*>(pixels), pitch / 4, width, height,
+                                  up.format == SDL_PIXELFORMAT_RGB888};
+    CopyPicture(picture, static_cast<int>(quad.rect.x), static_cast<int>(quad.rect.y), target, quad.alpha);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
 void SdlRenderer::drawQuad(SDL_Renderer* renderer, const Quad& quad) {
+    if (copyQuad(renderer, quad)) return;
     SDL_Texture* texture = quad.scaled && !sdlDrawingOnly_ ? quad.scaled->texture : quad.texture->texture;
+    if (sdlDrawingOnly_) texture = asRgba(*quad.texture);
     // An opaque picture at full opacity replaces what is under it: no blending to pay for. Only
     // for copies: SDL's software triangles without blending read past the picture's last texel.
     SDL_SetTextureBlendMode(texture, quad.axisAligned && quad.texture->opaque && quad.alpha == 255
@@ -479,8 +583,8 @@ bool SdlRenderer::blendTurnedQuad(SDL_Renderer* renderer, const Quad& quad) {
     if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0) return false;
     // Whatever SDL still has queued lands first, on the surface it draws into.
     SDL_RenderFlush(renderer);
-    SDL_Surface* surface = SDL_GetWindowSurface(window_.sdlWindow());
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface)) return false;
+    SDL_Surface* surface = XrgbSurface(window_.sdlWindow());
+    if (!surface) return false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(up.texture, nullptr, &pixels, &pitch) != 0) return false;
@@ -488,7 +592,8 @@ bool SdlRenderer::blendTurnedQuad(SDL_Renderer* renderer, const Quad& quad) {
     SoftwareTarget target{
         static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, {0, 0, surface->w, surface->h}};
     if (part_ && !SDL_IntersectRect(&target.clip, &partPixels_, &target.clip)) target.clip.w = target.clip.h = 0;
-    const SoftwarePicture picture{static_cast<const std::uint32_t*>(pixels), pitch / 4, up.width, up.height};
+    const SoftwarePicture picture{static_cast<const std::uint32_t*>(pixels), pitch / 4, up.width, up.height,
+                                  up.format == SDL_PIXELFORMAT_RGB888};
     // As SDL keeps them: corners at whole pixels on a doubled grid, texture coordinates in texels.
     SDL_Point corners[4], texels[4];
     for (int i = 0; i < 4; ++i) {

@@ -130,6 +130,12 @@ private:
     // A turned quad blended straight into the software renderer's window surface, as SDL would
     // draw its two triangles; false where that is not the case at hand and SDL must draw it.
     bool blendTurnedQuad(SDL_Renderer* renderer, const Quad& quad);
+    // A plain copy at the picture's own size (or its stretched copy's) drawn by the software
+    // renderer's own loop into the window surface; false where SDL must draw it.
+    bool copyQuad(SDL_Renderer* renderer, const Quad& quad);
+    // The picture as RGBA32, made the first time it is asked for.
+    SDL_Texture* asRgba(Upload& up);
+    Uint32 formatFor(const Texture& texture, const SdlRenderContext& context) const;
     void clear(SDL_Renderer* renderer) const;
     // True when the quad, as this renderer rounds it, paints every pixel of the output opaquely.
     bool coversOutput(const Quad& quad) const;
@@ -152,6 +158,8 @@ private:
     std::shared_ptr<SdlTexturePool> pool_ = std::make_shared<SdlTexturePool>(kPoolBytesBudget);
     // The current (or last) frame, in drawing order.
     std::vector<Quad> quads_;
+    // Rows converted to a texture's format on their way up, where it cannot be written in place.
+    std::vector<std::uint8_t> converted_;
 };
 
 // Writes RGBA pixels (rows from the top) as a PNG file.

@@ -88,7 +88,9 @@ void BlendTriangle(const SoftwarePicture& picture, SDL_Point texels[3], const So
             const long long w0 = w0Row + x * step0X, w1 = w1Row + x * step1X;
             const int u = std::clamp(static_cast<int>((w0 * texX0 + w1 * texX1 + texX2) / area), 0, picture.width - 1);
             const int v = std::clamp(static_cast<int>((w0 * texY0 + w1 * texY1 + texY2) / area), 0, picture.height - 1);
-            const std::uint32_t texel = picture.pixels[static_cast<std::ptrdiff_t>(v) * picture.pitchPixels + u];
+            std::uint32_t texel = picture.pixels[static_cast<std::ptrdiff_t>(v) * picture.pitchPixels + u];
+            // An opaque picture in the window's own layout, as RGBA32.
+            if (picture.xrgb) texel = 0xff000000u | ((texel >> 16) & 0xffu) | (texel & 0xff00u) | ((texel & 0xffu) << 16);
             std::uint32_t& pixel = row[x];
             std::uint32_t a = texel >> 24;
             if (modulated) a = a * alpha / 255;

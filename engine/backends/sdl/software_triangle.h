@@ -14,9 +14,12 @@
 namespace engine {
 
 struct SoftwarePicture {
-    const std::uint32_t* pixels; // RGBA32: red in the lowest byte
+    // RGBA32 (red in the lowest byte), or for an opaque picture XRGB8888 (the window's own format,
+    // the top byte unread).
+    const std::uint32_t* pixels;
     int pitchPixels;
     int width, height;
+    bool xrgb = false;
 };
 
 struct SoftwareTarget {
