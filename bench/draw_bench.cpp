@@ -21,6 +21,14 @@
 //   draw_bench --drive SCREEN engine|geometry|direct|everything FRAMES
 //                                      enters SCREEN, draws FRAMES frames one way and exits at
 //                                      once, for callgrind
+//   draw_bench --stand SCREEN FRAMES   enters SCREEN, lets it settle, then runs FRAMES whole frames
+//                                      of the game as the desktop loop does (logic, drawing what
+//                                      changed, presenting) and exits at once, for callgrind: what
+//                                      standing on a screen costs a frame, drawn or not
+//   draw_bench --naive FRAMES          a plain SDL program's frame that copies one full-window
+//                                      picture (RGBA32, as pictures were once uploaded) and
+//                                      presents, FRAMES times, for callgrind: the naive engine
+//                                      that redraws the whole window every frame
 //   draw_bench --screens               the screens it draws
 #include "bench_common.h"
 #include "bench_screens.h"
@@ -349,6 +357,60 @@ int Drive(const char* name, const char* how, int frames) {
     std::_Exit(0);
 }
 
+int Stand(const char* name, int frames) {
+    const bench::Screen* screen = bench::FindScreen(name);
+    if (!screen) {
+        std::fprintf(stderr, "draw_bench: no screen \"%s\"\n", name);
+        return 2;
+    }
+    // Left standing: the two runs callgrind compares must differ only by their frames.
+    auto* platform = bench::LaunchDesktopGame("draw_bench").release();
+    auto* host = new quorvane::DesktopHost(*platform);
+    screen->enter(*host);
+    // Frames run back to back here, far faster than the worker decodes: every picture is in first,
+    // and the screen drawn, so that the frames measured are those of a screen that shows.
+    engine::Engine::get().textures().finishDecoding();
+    bench::StepFrames(*host, 120);
+    engine::Engine::get().textures().finishDecoding();
+    bench::StepFrames(*host, 60);
+    bench::MeasuredFrames(
+        frames, [](void* h) { static_cast<quorvane::DesktopHost*>(h)->stepFrame(); }, host);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+int Naive(int frames) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!renderer) return 1;
+    // A picture the window's size, its pixels made here: what it shows does not change the cost.
+    std::vector<std::uint32_t> pixels(1024 * 768);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xff000000u;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1024, 768);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), 1024 * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    struct Context {
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+    } context{renderer, texture};
+    bench::MeasuredFrames(
+        frames,
+        [](void* c) {
+            auto* ctx = static_cast<Context*>(c);
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+            }
+            SDL_RenderCopy(ctx->renderer, ctx->texture, nullptr, nullptr);
+            SDL_RenderPresent(ctx->renderer);
+        },
+        &context);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -361,6 +423,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc >= 5 && std::strcmp(argv[1], "--drive") == 0) return Drive(argv[2], argv[3], std::atoi(argv[4]));
+    if (argc >= 4 && std::strcmp(argv[1], "--stand") == 0) return Stand(argv[2], std::atoi(argv[3]));
+    if (argc >= 3 && std::strcmp(argv[1], "--naive") == 0) return Naive(std::atoi(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "--rows") == 0) {
         int frames = 60;
         if (argc >= 4 && std::strcmp(argv[2], "--frames") == 0) frames = std::max(1, std::atoi(argv[3]));

@@ -21,6 +21,12 @@
 // window surface by the same rules as SDL's, over the covered pixels only: the same pixels either way, at a fraction of
 // the instructions.
 //
+// Pictures go up in the format that draws fastest: an opaque one in the window's own format, so
+// that a copy of it is a copy of rows; one with alpha in ARGB8888 where the renderer takes it, but
+// RGBA32 on the software renderer, whose fast ARGB8888 blend rounds otherwise than the blend every
+// picture was drawn with. There a plain copy at a picture's own size (or its stretched copy's) is
+// drawn by the renderer's own loop, with SDL's arithmetic, four pixels at a time: the same pixels.
+//
 // A frame drawn in part (the software renderer only) is clipped to the pixels that changed, with
 // a margin for filtering, and only those are shown again.
 //
