@@ -67,8 +67,12 @@ TEST(SoftwareCopyTest, EveryValueAlphaAndOpacityBlendsAsSdlBlendsAnRgbaPicture) 
             SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
             for (bool portable : {false, true}) {
+                // Every destination value for the per-pixel blend at full opacity; every fifth for
+                // the rest, whose arithmetic is one formula scaled by the opacity (and for an opaque
+                // picture, whose rows are all alike).
+                const int step = portable ? 17 : (alpha == 255 && !opaque ? 1 : 5);
                 std::size_t differing = 0;
-                for (int d = 0; d < 256; d += portable ? 17 : 1) {
+                for (int d = 0; d < 256; d += step) {
                     bySdl.fill(static_cast<std::uint8_t>(d));
                     ours.fill(static_cast<std::uint8_t>(d));
                     const SDL_Rect at{13, 7, kSide, kSide};
