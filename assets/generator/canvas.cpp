@@ -17,9 +17,11 @@ double rad(double degrees) {
 }
 } // namespace
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr_(cairo_create(surface_)) {
+Canvas::Canvas(int width, int height, int density)
+    : width_(width), height_(height), density_(density),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * density, height * density)),
+      cr_(cairo_create(surface_)) {
+    cairo_scale(cr_, density, density);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
@@ -45,19 +47,20 @@ void Canvas::writeJpg(const std::filesystem::path& path, int quality) const {
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
+    const int width = cairo_image_surface_get_width(surface_), height = cairo_image_surface_get_height(surface_);
     // Cairo stores premultiplied BGRA words; over black, premultiplied colour is the visible colour.
-    std::vector<unsigned char> rgb(static_cast<size_t>(width_) * height_ * 3);
-    for (int y = 0; y < height_; ++y) {
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < width; ++x) {
             const uint32_t p = row[x];
-            unsigned char* out = &rgb[(static_cast<size_t>(y) * width_ + x) * 3];
+            unsigned char* out = &rgb[(static_cast<size_t>(y) * width + x) * 3];
             out[0] = (p >> 16) & 0xff;
             out[1] = (p >> 8) & 0xff;
             out[2] = p & 0xff;
         }
     }
-    if (!stbi_write_jpg(path.string().c_str(), width_, height_, 3, rgb.data(), quality))
+    if (!stbi_write_jpg(path.string().c_str(), width, height, 3, rgb.data(), quality))
         throw std::runtime_error("cannot write " + path.string());
 }
 

@@ -50,7 +50,9 @@ inline const Color glass = Color::hex(0xbfe6f0);
 
 class Canvas {
   public:
-    Canvas(int width, int height);
+    // A picture of width by height design pixels, drawn `density` times finer: the surface holds
+    // width * density by height * density pixels and every drawing call still takes design pixels.
+    Canvas(int width, int height, int density = 1);
     // Draws on `surface` (a vector one, say), which the canvas takes over.
     Canvas(cairo_surface_t* surface, int width, int height);
     ~Canvas();
@@ -59,6 +61,7 @@ class Canvas {
 
     int width() const { return width_; }
     int height() const { return height_; }
+    int density() const { return density_; }
     double cx() const { return width_ / 2.0; }
     double cy() const { return height_ / 2.0; }
     cairo_t* cr() const { return cr_; }
@@ -122,6 +125,7 @@ class Canvas {
   private:
     int width_;
     int height_;
+    int density_ = 1;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };

@@ -4,6 +4,9 @@
 //   quorvane_asset_gen --contact-sheet FILE --pack DIR  one PNG of every picture in DIR, named and sized
 //   quorvane_asset_gen --icons DIR                    the web page's favicon and install icons into DIR
 //
+// Every picture is drawn at each density of kDensities: at 1 into DIR itself, at 2 into DIR/2x under
+// the same name, with twice as many pixels each way, for windows that show the design enlarged.
+//
 // The output is the same, byte for byte, on every run: nothing depends on the clock, on the order in
 // which the worker threads finish, or on random numbers other than our own seeded ones.
 #include "app_icon.h"
@@ -12,6 +15,7 @@
 #include "painters.h"
 #include "sound.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -60,9 +64,23 @@ std::map<std::string, SoundRecipe, std::less<>> soundRecipes() {
     };
 }
 
-void makeOne(const AssetInfo& asset, const PainterSet& painters,
+// The densities the pack is drawn at. A third density would pay only on windows over about 2.2
+// times the design's size (a 4K desktop), at 9 times the pixels of the first.
+constexpr int kDensities[] = {1, 2};
+
+fs::path densityFolder(const fs::path& dir, int density) {
+    return density == 1 ? dir : dir / (std::to_string(density) + "x");
+}
+
+// One file to make: a sound, or a picture at one density.
+struct Job {
+    const AssetInfo* asset;
+    int density;
+};
+
+void makeOne(const AssetInfo& asset, int density, const PainterSet& painters,
              const std::map<std::string, SoundRecipe, std::less<>>& sounds, const fs::path& dir) {
-    const fs::path path = dir / std::string(asset.name);
+    const fs::path path = densityFolder(dir, density) / std::string(asset.name);
     if (asset.kind == AssetKind::Mp3) {
         const auto recipe = sounds.find(asset.name);
         if (recipe == sounds.end()) throw std::runtime_error("no recipe for " + std::string(asset.name));
@@ -71,7 +89,7 @@ void makeOne(const AssetInfo& asset, const PainterSet& painters,
     }
     const Painter* painter = painters.find(asset.name);
     if (!painter) throw std::runtime_error("no painter for " + std::string(asset.name));
-    Canvas canvas(asset.width, asset.height);
+    Canvas canvas(asset.width, asset.height, density);
     (*painter)(canvas);
     if (asset.kind == AssetKind::Jpg)
         canvas.writeJpg(path);
@@ -81,7 +99,8 @@ void makeOne(const AssetInfo& asset, const PainterSet& painters,
 
 int generate(const fs::path& dir) {
     const auto start = std::chrono::steady_clock::now();
-    fs::create_directories(dir);
+    for (int density : kDensities)
+        fs::create_directories(densityFolder(dir, density));
     const PainterSet painters = allPainters();
     const auto sounds = soundRecipes();
 
@@ -90,13 +109,22 @@ int generate(const fs::path& dir) {
         if (!findAsset(name)) throw std::runtime_error("painter for unknown file " + name);
 
     const auto assets = allAssets();
+    // The largest pictures first, so that no thread is left drawing a big one at the end.
+    std::vector<Job> jobs;
+    for (const AssetInfo& asset : assets)
+        for (int density : kDensities)
+            if (density == 1 || asset.kind != AssetKind::Mp3) jobs.push_back({&asset, density});
+    auto work = [](const Job& j) {
+        return j.asset->kind == AssetKind::Mp3 ? 1u << 30 : j.asset->width * j.asset->height * j.density * j.density;
+    };
+    std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) { return work(a) > work(b); });
     std::atomic<size_t> next{0};
     std::mutex errorLock;
     std::string firstError;
     auto worker = [&] {
-        for (size_t i = next++; i < assets.size(); i = next++) {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
             try {
-                makeOne(assets[i], painters, sounds, dir);
+                makeOne(*jobs[i].asset, jobs[i].density, painters, sounds, dir);
             } catch (const std::exception& e) {
                 std::lock_guard lock(errorLock);
                 if (firstError.empty()) firstError = e.what();
@@ -114,11 +142,17 @@ int generate(const fs::path& dir) {
         return 1;
     }
 
-    uintmax_t bytes = 0;
-    for (const AssetInfo& asset : assets)
-        bytes += fs::file_size(dir / std::string(asset.name));
+    std::map<int, uintmax_t> bytes;
+    for (const Job& j : jobs)
+        bytes[j.density] += fs::file_size(densityFolder(dir, j.density) / std::string(j.asset->name));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("quorvane_asset_gen: %zu files, %.1f MB in %s, %.2f s\n", assets.size(), bytes / 1e6,
+    std::string sizes;
+    for (const auto& [density, b] : bytes) {
+        char part[48];
+        std::snprintf(part, sizeof part, "%s%dx %.1f MB", sizes.empty() ? "" : ", ", density, b / 1e6);
+        sizes += part;
+    }
+    std::printf("quorvane_asset_gen: %zu files (%s) in %s, %.2f s\n", jobs.size(), sizes.c_str(),
                 dir.string().c_str(), seconds);
     return 0;
 }

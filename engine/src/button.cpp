@@ -16,7 +16,7 @@ std::shared_ptr<ImageButton> ImageButton::create(const std::string& normalFile, 
 
 void ImageButton::setNormalImage(const std::shared_ptr<Sprite>& sprite) {
     normal_ = sprite ? sprite->texture() : nullptr;
-    if (normal_) setContentSize({static_cast<float>(normal_->width), static_cast<float>(normal_->height)});
+    if (normal_) setContentSize({normal_->pointWidth(), normal_->pointHeight()});
 }
 
 void ImageButton::setPressedImage(const std::shared_ptr<Sprite>& sprite) {
@@ -54,16 +54,16 @@ void ImageButton::draw(Renderer& renderer, const AffineTransform& toWindow) {
     const std::shared_ptr<Texture>& shown = pressedState_ && pressed_ ? pressed_ : normal_;
     if (!shown) return;
     if (shown == normal_ || !normal_) {
-        renderer.drawTexture(*shown, toWindow, opacity());
+        renderer.drawTexture(*shown, PixelsToWindow(*shown, toWindow), opacity());
         return;
     }
     // A pressed picture of another size is centred on the normal one.
     AffineTransform t = toWindow;
-    float dx = (static_cast<float>(normal_->width) - static_cast<float>(shown->width)) / 2;
-    float dy = (static_cast<float>(normal_->height) - static_cast<float>(shown->height)) / 2;
+    float dx = (normal_->pointWidth() - shown->pointWidth()) / 2;
+    float dy = (normal_->pointHeight() - shown->pointHeight()) / 2;
     t.tx += t.a * dx + t.c * dy;
     t.ty += t.b * dx + t.d * dy;
-    renderer.drawTexture(*shown, t, opacity());
+    renderer.drawTexture(*shown, PixelsToWindow(*shown, t), opacity());
 }
 
 std::shared_ptr<ButtonMenu> ButtonMenu::create(std::initializer_list<std::shared_ptr<ImageButton>> buttons) {

@@ -87,6 +87,8 @@ std::uint64_t Engine::quietFrames(std::uint64_t limit) const {
 
 Size Engine::windowSize() const { return backends_.window ? backends_.window->sizeInPoints() : Size{1024, 768}; }
 
+float Engine::pixelsPerPoint() const { return backends_.window ? backends_.window->pixelsPerPoint() : 1; }
+
 Size Engine::sceneSize() const {
     if (!scene_) return windowSize();
     Size size = scene_->contentSize();

@@ -17,7 +17,7 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     if (texture_ && texture_ != texture) Engine::get().textures().pictureLetGo();
     texture_ = std::move(texture);
     if (texture_)
-        setContentSize({static_cast<float>(texture_->width), static_cast<float>(texture_->height)});
+        setContentSize({texture_->pointWidth(), texture_->pointHeight()});
     else
         setContentSize({0, 0});
 }
@@ -28,7 +28,7 @@ const std::string& Sprite::pictureFile() const {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWindow) {
-    if (texture_) renderer.drawTexture(*texture_, toWindow, opacity());
+    if (texture_) renderer.drawTexture(*texture_, PixelsToWindow(*texture_, toWindow), opacity());
 }
 
 } // namespace engine

@@ -50,20 +50,45 @@ std::uint64_t Texture::nextSerial() {
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
 
+void TextureCache::setDensity(int density) {
+    density = std::clamp(density, 1, kMostDensity);
+    if (density == density_) return;
+    density_ = density;
+    removeUnused();
+}
+
 std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
 
     auto texture = std::make_shared<Texture>();
     texture->file = file;
-    texture->path_ = assetDir_.empty() ? file : assetDir_ + "/" + file;
-    const PictureCheck check = CheckPictureFile(texture->path_);
+    const std::string dir = assetDir_.empty() ? "" : assetDir_ + "/";
+    // The wanted density, then the coarser ones, then the finer ones: the first file there is the
+    // picture. When none is, the warning names the wanted one.
+    PictureCheck check;
+    for (int step = 0; step < kMostDensity; ++step) {
+        const int d = step < density_ ? density_ - step : step + 1;
+        const std::string path = d == 1 ? dir + file : dir + std::to_string(d) + "x/" + file;
+        PictureCheck found = CheckPictureFile(path);
+        if (step > 0 && found.read.status == FileRead::Status::Missing) continue;
+        if (found.read.status == FileRead::Status::Ok && (found.width % d != 0 || found.height % d != 0))
+            found.read = {FileRead::Status::Rejected, std::to_string(found.width) + " by " +
+                                                          std::to_string(found.height) +
+                                                          " pixels is no whole number of points at density " +
+                                                          std::to_string(d)};
+        check = std::move(found);
+        texture->path_ = path;
+        texture->density = d;
+        if (check.read.status != FileRead::Status::Missing) break;
+    }
     const int w = check.width, h = check.height;
     texture->placeholder = check.read.status != FileRead::Status::Ok;
     if (texture->placeholder && firstWarning(file))
         logWarning("texture: cannot read \"%s\" (%s: %s); showing a placeholder", file.c_str(), texture->path_.c_str(),
                    check.read.reason.c_str());
     if (texture->placeholder) {
+        texture->density = 1;
         texture->width = texture->height = kPlaceholderSize;
         texture->rgba_ = placeholderPixels(kPlaceholderSize, kPlaceholderSize);
         texture->opaque = true;

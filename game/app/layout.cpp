@@ -5,6 +5,7 @@
 #include <engine/engine.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -48,6 +49,12 @@ engine::Vec2 WindowMapping::Bar(engine::Vec2 p) const {
 float WindowMapping::Cover(engine::Size size) const {
     if (size.width <= 0 || size.height <= 0) return scale;
     return std::max(window.width / size.width, window.height / size.height);
+}
+
+int PictureDensity(engine::Size window, float pixelsPerPoint) {
+    constexpr float kSharpEnough = 0.15f;
+    const float scale = DesignScales::For(window).scaleMin * std::max(pixelsPerPoint, 1.0f);
+    return std::max(1, static_cast<int>(std::ceil(scale - kSharpEnough)));
 }
 
 std::shared_ptr<engine::TouchListener> ScreenLayer::ListenToTouches() {

@@ -29,6 +29,11 @@ struct DesignScales {
     static DesignScales For(engine::Size window);
 };
 
+// The density of the pictures a window shows sharp: the design's scale to the window in device
+// pixels, rounded up past a small enlargement (at most 1.15 times, which looks no softer), so a
+// 1024 by 768 window takes the pack's first density and a 2048 by 1536 one its second.
+int PictureDensity(engine::Size window, float pixelsPerPoint);
+
 // Where design points land in a window of a given size; every screen places its pictures, and the
 // scripted walkthrough its taps, through these.
 struct WindowMapping {

@@ -1,6 +1,7 @@
 #include "app/scene_manager.h"
 
 #include "app/autosave.h"
+#include "app/layout.h"
 #include "app/screen_factory.h"
 #include "menu/main_menu.h"
 #include "rooms/left_room.h"
@@ -15,6 +16,9 @@ namespace {
 
 template <class Screen> void SwitchTo(const char* name) {
     engine::Engine& e = engine::Engine::get();
+    // Pictures as fine as the window shows them, chosen again for every screen since the window
+    // may have changed size.
+    e.textures().setDensity(PictureDensity(e.windowSize(), e.pixelsPerPoint()));
     // The outgoing screen still holds its pictures, so they survive this purge and go at the next.
     e.textures().removeUnused();
     auto layer = CreateScreen<Screen>();

@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,6 +144,42 @@ TEST_P(PackPicture, DecodesAtItsListedSizeWithVisiblePixels) {
         visible += pixels[i * 4 + 3] > 0;
     stbi_image_free(pixels);
     EXPECT_GT(visible, static_cast<size_t>(w) * h / 1000) << "a picture that is all but blank";
+}
+
+// The twin drawn at twice the density has twice the pixels each way and, halved, is the same picture:
+// a painter that drew in pixels rather than design units would draw it smaller or moved.
+TEST_P(PackPicture, HasATwinAtTwiceTheDensityThatHalvesToIt) {
+    const AssetInfo& a = GetParam();
+    const fs::path path = kPackDir / "2x" / std::string(a.name);
+    ASSERT_TRUE(fs::exists(path)) << path;
+    int w = 0, h = 0, w1 = 0, h1 = 0, channels = 0;
+    unsigned char* fine = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    unsigned char* coarse = stbi_load((kPackDir / std::string(a.name)).string().c_str(), &w1, &h1, &channels, 4);
+    ASSERT_NE(fine, nullptr) << path << ": " << stbi_failure_reason();
+    ASSERT_NE(coarse, nullptr);
+    EXPECT_EQ(w, 2 * a.width);
+    EXPECT_EQ(h, 2 * a.height);
+    if (w == 2 * w1 && h == 2 * h1) {
+        // Each 2 by 2 block against its pixel, alpha-weighted colour and alpha alike.
+        double difference = 0;
+        for (int y = 0; y < h1; ++y)
+            for (int x = 0; x < w1; ++x) {
+                const unsigned char* c = coarse + (static_cast<size_t>(y) * w1 + x) * 4;
+                for (int k = 0; k < 4; ++k) {
+                    double sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const unsigned char* f = fine + ((static_cast<size_t>(2 * y + dy)) * w + 2 * x + dx) * 4;
+                            sum += k == 3 ? f[3] : f[k] * f[3] / 255.0;
+                        }
+                    difference += std::abs(sum / 4 - (k == 3 ? c[3] : c[k] * c[3] / 255.0));
+                }
+            }
+        EXPECT_LT(difference / (static_cast<double>(w1) * h1 * 4), 8.0)
+            << "out of 255, on average (texts, hinted at each size, differ the most)";
+    }
+    stbi_image_free(fine);
+    stbi_image_free(coarse);
 }
 
 // Walks an MPEG audio stream frame by frame; returns the duration in seconds, or nothing (with the

@@ -73,6 +73,7 @@ void EngineTest::TearDown() {
     scene.reset();
     platform.reset();
     engine().textures().clear();
+    engine().textures().setDensity(1);
     std::filesystem::remove_all(dir);
 }
 

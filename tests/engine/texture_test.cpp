@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/picture_file.h"
+#include "engine/backend/render_backend.h"
 #include "engine/sprite.h"
 
 #include <stb/stb_image_write.h>
@@ -259,6 +260,66 @@ TEST_F(TextureTest, ASpriteSteppingThroughManyPicturesKeepsOnlyTheRecentOnesItLe
     for (int i = 0; i < kFrames; ++i)
         kept += cache.contains("frame" + std::to_string(i) + ".png");
     EXPECT_LE(kept, 1 + static_cast<int>(TextureCache::kUnusedBudgetBytes >> 20));
+}
+
+// A pack drawn at two densities: "2x/NAME" has twice the pixels of "NAME" and shows at its size.
+TEST_F(TextureTest, PicturesAreTakenAtTheDensityAskedForOrTheNearestThereAndShowAtOneSize) {
+    std::filesystem::create_directories(dir / "2x");
+    std::filesystem::create_directories(dir / "3x");
+    enginetest::writePicture(dir, "both.png", 30, 20);
+    enginetest::writePicture(dir / "2x", "both.png", 60, 40);
+    enginetest::writePicture(dir, "coarse.png", 30, 20);
+    enginetest::writePicture(dir / "2x", "fine.png", 60, 40);
+    enginetest::writePicture(dir / "3x", "finest.png", 90, 60);
+    enginetest::writePicture(dir / "2x", "odd.png", 61, 40);
+    std::ofstream(dir / "2x" / "damaged.png") << "not a picture";
+    enginetest::writePicture(dir, "damaged.png", 30, 20);
+    struct Case {
+        int asked;
+        const char* file;
+        int density; // of the picture taken; 0: the placeholder
+        int pixelWidth;
+    };
+    const Case cases[] = {
+        {1, "both.png", 1, 30},   {2, "both.png", 2, 60},    {3, "both.png", 2, 60},
+        {2, "coarse.png", 1, 30}, {1, "fine.png", 2, 60},    {1, "finest.png", 3, 90},
+        {2, "finest.png", 3, 90}, {2, "odd.png", 0, 64},     {2, "damaged.png", 0, 64},
+        {1, "damaged.png", 1, 30}, {2, "nowhere.png", 0, 64},
+    };
+    TextureCache& cache = engine().textures();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at density " + std::to_string(c.asked));
+        cache.clear();
+        warnings.clear();
+        cache.setDensity(c.asked);
+        auto sprite = Sprite::create(c.file);
+        EXPECT_EQ(sprite->texture()->placeholder, c.density == 0);
+        EXPECT_EQ(sprite->texture()->width, c.pixelWidth);
+        EXPECT_EQ(sprite->texture()->density, std::max(c.density, 1));
+        EXPECT_EQ(sprite->contentSize(), c.density == 0 ? (Size{64, 64}) : (Size{30, 20}));
+        EXPECT_EQ(warnings.size(), c.density == 0 ? 1u : 0u);
+        // The renderer gets the picture's pixels mapped onto the points the sprite covers.
+        const AffineTransform m = PixelsToWindow(*sprite->texture(), {2, 0, 0, 2, 5, 7});
+        const Vec2 corner = m.apply({static_cast<float>(sprite->texture()->width), 0});
+        EXPECT_FLOAT_EQ(corner.x, 5 + 2 * sprite->contentSize().width);
+    }
+}
+
+// A new density takes effect for the pictures loaded next; the ones still shown stay as they are.
+TEST_F(TextureTest, ADensityChangeDropsTheUnusedPicturesSoTheNextScreenFindsTheNewOnes) {
+    std::filesystem::create_directories(dir / "2x");
+    enginetest::writePicture(dir, "shown.png", 30, 20);
+    enginetest::writePicture(dir / "2x", "shown.png", 60, 40);
+    enginetest::writePicture(dir, "later.png", 30, 20);
+    enginetest::writePicture(dir / "2x", "later.png", 60, 40);
+    auto shown = Sprite::create("shown.png");
+    scene->addChild(shown);
+    Sprite::create("later.png");
+    TextureCache& cache = engine().textures();
+    cache.setDensity(2);
+    EXPECT_EQ(shown->texture()->density, 1);
+    EXPECT_FALSE(cache.contains("later.png"));
+    EXPECT_EQ(Sprite::create("later.png")->texture()->density, 2);
 }
 
 TEST_F(TextureTest, PurgeKeepsTexturesHeldByLiveNodesAndDropsTheRest) {

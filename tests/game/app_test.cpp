@@ -26,6 +26,24 @@ TEST(WindowClassification, FollowsTheTableWithExactSizes) {
     }
 }
 
+// The pack's second density where the design is shown enlarged past a little, in device pixels.
+TEST(PictureDensity, FollowsTheDesignsScaleInDevicePixels) {
+    struct Case {
+        Size window;
+        float pixelsPerPoint;
+        int density;
+    };
+    const Case cases[] = {
+        {{1024, 768}, 1, 1},  {{1136, 640}, 1, 1}, {{1170, 877}, 1, 1},  {{1280, 960}, 1, 2},
+        {{1920, 1080}, 1, 2}, {{2048, 1536}, 1, 2}, {{1024, 768}, 2, 2}, {{812, 375}, 3, 2},
+        {{375, 812}, 3, 1},   {{3840, 2160}, 1, 3}, {{1024, 768}, 0, 1}, {{0, 0}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height << " at " << c.pixelsPerPoint);
+        EXPECT_EQ(game::PictureDensity(c.window, c.pixelsPerPoint), c.density);
+    }
+}
+
 // A screen layer with nothing on it, laid out for the engine's window.
 class ProbeLayer : public game::ScreenLayer {
 public:

@@ -141,6 +141,13 @@ Size SdlWindow::sizeInPoints() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+float SdlWindow::pixelsPerPoint() const {
+    const Size points = sizeInPoints();
+    const SDL_Point pixels = sizeInPixels();
+    if (points.width <= 0 || pixels.x <= 0) return 1;
+    return static_cast<float>(pixels.x) / points.width;
+}
+
 SDL_Point SdlWindow::sizeInPixels() const {
     SDL_Point p{0, 0};
     if (context_) SDL_GetRendererOutputSize(context_->renderer, &p.x, &p.y);

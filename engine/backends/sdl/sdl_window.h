@@ -54,6 +54,7 @@ public:
     // changes its title.
     bool open(const std::string& title, const ContextAttributes& attributes) override;
     Size sizeInPoints() const override;
+    float pixelsPerPoint() const override;
     void setIcon(int width, int height, const std::uint8_t* rgba) override;
     void takeTouchEvents(std::vector<TouchEvent>& out) override;
     void takeKeyEvents(std::vector<Key>& out) override;

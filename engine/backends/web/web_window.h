@@ -30,6 +30,7 @@ public:
     // name of the game, not the name of its view.
     bool open(const std::string& title, const ContextAttributes& attributes) override;
     Size sizeInPoints() const override { return size_; }
+    float pixelsPerPoint() const override { return static_cast<float>(pixelRatio()); }
     void takeTouchEvents(std::vector<TouchEvent>& out) override;
     void takeKeyEvents(std::vector<Key>& out) override;
     // The 44 CSS pixels that touch guidelines ask of a target.

@@ -82,6 +82,8 @@ public:
     void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
     // The window's size now, in points; a screen built now is laid out for it.
     Size windowSize() const;
+    // Device pixels per window point; 1 without a window.
+    float pixelsPerPoint() const;
     // The size the running scene was laid out for (the window's size when the scene was made);
     // the window's size when no scene runs.
     Size sceneSize() const;

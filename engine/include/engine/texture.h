@@ -13,6 +13,12 @@
 // header's size. Either says so in one warning naming the file and why, once a run however many
 // screens ask for it.
 //
+// A pack may hold each picture at several densities: "2x/NAME" beside "NAME" has twice the pixels
+// each way and is shown at the same size. The cache looks for the density set with setDensity()
+// first, then the ones below it, then the ones above, and takes the first one there; a file that
+// is there but damaged is not passed over (it gives the placeholder). A texture's width and height
+// are its pixels; its size in points is that divided by its density.
+//
 // Pictures that nothing but the cache holds stay decoded (or uploaded) for a while, within a
 // memory budget, so that closing and opening a close-up again does not decode its pictures again.
 #pragma once
@@ -31,8 +37,12 @@ class PictureDecoder;
 
 struct Texture {
     std::string file;
-    int width = 0;
+    int width = 0; // pixels
     int height = 0;
+    // Pixels per point: shown, the picture covers width / density by height / density points.
+    int density = 1;
+    float pointWidth() const { return static_cast<float>(width) / static_cast<float>(density); }
+    float pointHeight() const { return static_cast<float>(height) / static_cast<float>(density); }
     bool placeholder = false;
     // Every pixel's alpha is 255: drawn at full opacity it needs no blending. Known once decoded.
     bool opaque = false;
@@ -59,6 +69,8 @@ public:
     static constexpr int kPlaceholderSize = 64;
     // Decoded bytes kept for pictures that no node shows any more.
     static constexpr std::size_t kUnusedBudgetBytes = 8u << 20;
+    // The finest density a pack holds pictures at.
+    static constexpr int kMostDensity = 3;
 
     TextureCache();
     ~TextureCache();
@@ -67,6 +79,10 @@ public:
 
     void setAssetDirectory(std::string dir) { assetDir_ = std::move(dir); }
     const std::string& assetDirectory() const { return assetDir_; }
+    // The density pictures loaded from now on are looked for at first (1 to kMostDensity). A
+    // change drops the pictures nothing holds, so that the next screen finds them at the new one.
+    void setDensity(int density);
+    int density() const { return density_; }
     // On: pictures are decoded on the worker thread as they are loaded. Off (nothing draws): only
     // their headers are read.
     void setDecodeAhead(bool on) { decodeAhead_ = on; }
@@ -119,6 +135,7 @@ private:
     void applyDecoded(const Texture& texture, std::vector<std::uint8_t> pixels, bool opaque, const std::string& error);
 
     std::string assetDir_ = ".";
+    int density_ = 1;
     bool decodeAhead_ = false;
     bool held_ = false;
     bool letGo_ = false;

@@ -17,6 +17,15 @@
 
 namespace engine {
 
+// The transform that maps a picture's pixels where `pointsToWindow` maps its points: a picture
+// of density 2 is drawn at half the scale of its points.
+inline AffineTransform PixelsToWindow(const Texture& texture, const AffineTransform& pointsToWindow) {
+    if (texture.density == 1) return pointsToWindow;
+    const float s = 1.0f / static_cast<float>(texture.density);
+    const AffineTransform& m = pointsToWindow;
+    return {m.a * s, m.b * s, m.c * s, m.d * s, m.tx, m.ty};
+}
+
 class Renderer {
 public:
     virtual ~Renderer() = default;

@@ -19,6 +19,8 @@ public:
     // Creates the window (or its stand-in); false when that is impossible.
     virtual bool open(const std::string& title, const ContextAttributes& attributes) = 0;
     virtual Size sizeInPoints() const = 0;
+    // Device pixels per point (2 on a high-density screen), for pictures drawn finer to match.
+    virtual float pixelsPerPoint() const { return 1; }
     // Shows `rgba` (width by height, rows top first) as the window's icon where windows have one.
     virtual void setIcon(int width, int height, const std::uint8_t* rgba) { (void)width, (void)height, (void)rgba; }
     // Appends the touch events that arrived since the last call, oldest first, and forgets them.
