@@ -19,10 +19,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Close-up tints follow the room they are opened from.
-const Color kLeftTint = Color::hex(0xf3c9a8);
-const Color kMiddleTint = Color::hex(0xc7dcb4);
-const Color kRightTint = Color::hex(0xcdbfe0);
+// A close-up's wall is the wall of the room it is opened from.
+const Color kLeftTint = roomlook::leftWall;
+const Color kMiddleTint = roomlook::middleWall;
+const Color kRightTint = roomlook::rightWall;
 
 // A full-screen frame: design points map straight onto the 1024 by 768 background.
 constexpr DesignFrame kScreen{512, 384, 1024, 768};
@@ -600,32 +600,6 @@ void endPanel(Canvas& c) {
 
 using Extra = void (*)(Canvas&);
 
-// What a pick-up lies on, a dish or a cushion, drawn where every pick-up takes its place. The
-// background stretches with the window while the pick-up keeps its shape, so each rest's top
-// edge runs through the pick-up's centre, the one point both mappings share: the pick-up sits in
-// it on every window shape.
-const double kPickUpX = kScreen.px(puzzle_data::kPickUpSeat.x), kPickUpY = kScreen.py(puzzle_data::kPickUpSeat.y);
-
-void pickUpDish(Canvas& c, Color color) {
-    const double x = kPickUpX, y = kPickUpY;
-    c.shadow(x, y + 46, 70, 12, 0.3);
-    c.ellipse(x, y + 22, 60, 22);
-    c.fillGradientOutlined(y, y + 44, color.lighter(0.2), color.darker(0.2), 3);
-    c.ellipse(x, y + 16, 44, 12);
-    c.stroke(palette::cream.alpha(0.5), 2);
-}
-
-void pickUpCushion(Canvas& c, Color color) {
-    const double x = kPickUpX, y = kPickUpY;
-    c.shadow(x, y + 48, 86, 12, 0.3);
-    c.roundRect(x - 80, y - 4, 160, 48, 22);
-    c.fillGradientOutlined(y - 4, y + 44, color.lighter(0.25), color.darker(0.2), 3);
-    for (double dx : {-52.0, 52.0}) {
-        c.circle(x + dx, y + 20, 3.5);
-        c.fill(color.darker(0.35));
-    }
-}
-
 // The frame of a picture that the game centres on `centre`, at the picture's own size.
 DesignFrame FrameOf(puzzle_data::Point centre, const Canvas& c) {
     return {centre.x, centre.y, static_cast<double>(c.width()), static_cast<double>(c.height())};
@@ -712,26 +686,39 @@ void doorWall(Canvas& c) {
     c.fill(palette::floor);
 }
 
+// The floor the green ball's rug lies on, the skirting of the middle room's wall along the top.
+void middleFloor(Canvas& c) {
+    const double w = c.width(), top = 26 * kCloseupZoom;
+    drawFloorBoards(c, top, roomlook::middleFloor, kCloseupZoom, 2);
+    c.rect(0, 0, w, top);
+    c.fillGradientOutlined(0, top, palette::cream, palette::wallShade, 3);
+    c.rect(0, 0, w, c.height());
+    c.radialGradient(w / 2, c.height() * 0.45, w * 0.6, Color{1, 0.98, 0.9, 0.12}, Color{0, 0, 0, 0.15});
+    cairo_fill(c.cr());
+}
+
 struct Background {
     const char* name;
     Color tint;
     Extra extra;
+    // Pick-ups and clues show the room's wall to the edge: their furniture is a picture of its own.
+    bool table = true;
 };
 
 void addBackgrounds(PainterSet& set) {
     static const Background backgrounds[] = {
-        {"BG_Clue_1_1-ipad.jpg", kMiddleTint, [](Canvas& c) { pickUpDish(c, palette::wood); }},
-        {"BG_Clue_2_1-ipad.jpg", kMiddleTint, [](Canvas& c) { pickUpCushion(c, palette::teal); }},
-        {"BG_Clue_4_1-ipad.jpg", kMiddleTint, [](Canvas& c) { pickUpDish(c, palette::plum); }},
-        {"BG_L_Room_1_1-ipad.jpg", kLeftTint, nullptr},
+        {"BG_Clue_1_1-ipad.jpg", kMiddleTint, nullptr, false},
+        {"BG_Clue_2_1-ipad.jpg", kMiddleTint, middleFloor, false},
+        {"BG_Clue_4_1-ipad.jpg", kMiddleTint, nullptr, false},
+        {"BG_L_Room_1_1-ipad.jpg", kLeftTint, nullptr, false},
         {"BG_Room_3_3-ipad.jpg", kRightTint, nullptr},
-        {"BG_Room_3_1-ipad.jpg", kRightTint, [](Canvas& c) { pickUpCushion(c, palette::rose); }},
+        {"BG_Room_3_1-ipad.jpg", kRightTint, nullptr, false},
         {"BG_Room_3_6_1-ipad.jpg", kRightTint, nullptr},
-        {"BG_Clue_3_1-ipad.jpg", kMiddleTint, nullptr},
+        {"BG_Clue_3_1-ipad.jpg", kMiddleTint, nullptr, false},
         {"BG_L_Room_2_4-ipad.jpg", kLeftTint, nullptr},
-        {"BG_L_Room_2_3-ipad.jpg", kLeftTint, [](Canvas& c) { pickUpCushion(c, palette::rose); }},
+        {"BG_L_Room_2_3-ipad.jpg", kLeftTint, nullptr, false},
         {"BG_Room_Clue_2_7-ipad.jpg", kLeftTint, nullptr},
-        {"BG_L_Room_2_3_1-ipad.jpg", kLeftTint, nullptr},
+        {"BG_L_Room_2_3_1-ipad.jpg", kLeftTint, nullptr, false},
         {"BG_Room_3_4_1-ipad.jpg", kRightTint, nullptr},
         {"BG_Room_3_2-ipad.jpg", kRightTint, nullptr},
         {"BG_Room_3_7_1-ipad.jpg", kRightTint, nullptr},
@@ -746,7 +733,7 @@ void addBackgrounds(PainterSet& set) {
     unsigned seed = 100;
     for (const Background& b : backgrounds) {
         set.add(b.name, [b, seed](Canvas& c) {
-            drawCloseupBackdrop(c, b.tint, seed);
+            drawCloseupBackdrop(c, b.tint, seed, b.table);
             if (b.extra) b.extra(c);
         });
         ++seed;

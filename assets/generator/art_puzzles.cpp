@@ -17,15 +17,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Close-up 4: one framed design per picture; left to right they show the shape lock's answer.
+// Close-up 4: one design per picture, in the room's frame (a picture of its own behind them); left
+// to right they show the shape lock's answer.
 void shapeDesign(Canvas& c, int shape) {
     const double s = c.width();
-    c.shadow(s / 2, s - 10, s * 0.42, 8, 0.3);
-    c.roundRect(6, 6, s - 12, s - 16, 14);
-    c.fillGradientOutlined(6, s - 10, palette::brass.lighter(0.25), palette::brass.darker(0.2), 4);
-    c.roundRect(22, 22, s - 44, s - 48, 8);
-    c.fillGradientOutlined(22, s - 26, palette::cream, palette::wall, 3);
-    drawPatternShape(c, shape, s / 2, s / 2 - 4, s * 0.55, palette::ink);
+    drawPatternShape(c, shape, s / 2, s / 2, s * 0.55, palette::ink);
 }
 
 // Close-up 5's dial faces: a parchment disc with a black shape.
@@ -100,11 +96,8 @@ void patternLockHatch(Canvas& c, bool open) {
 // Close-up 8: three colour tiles, left to right the answer of the showcase's colour lock.
 void threeColourClue(Canvas& c) {
     const double w = c.width(), h = c.height();
-    c.shadow(w / 2, h - 12, w * 0.45, 10, 0.3);
-    c.roundRect(8, 8, w - 16, h - 24, 20);
-    c.fillGradientOutlined(8, h - 16, palette::plum.lighter(0.2), palette::plum.darker(0.2), 4);
-    c.roundRect(24, 24, w - 48, h - 56, 12);
-    c.fillGradientOutlined(24, h - 32, palette::cream, palette::wall, 3);
+    // The brass frame the middle room hangs on its wall.
+    drawFrameSeenCloser(c, 3);
     for (int i = 0; i < 3; ++i) {
         const double x = w * (0.2 + 0.3 * i);
         drawColourTile(c, puzzle_data::kColourCode[static_cast<std::size_t>(i)], x, h / 2 - 18, 130);

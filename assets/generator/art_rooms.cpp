@@ -26,7 +26,7 @@ double sy(double dy) { return kScreen.py(dy); }
 // ---- Backgrounds. Objects are placed by the game; the furniture under them is drawn here.
 
 void leftRoom(Canvas& c) {
-    drawRoomShell(c, sy(170), Color::hex(0xf3d3b0), palette::floor, 1);
+    drawRoomShell(c, sy(170), roomlook::leftWall, roomlook::leftFloor, 1);
     drawWindow(c, sx(470), sy(720), 150, 170, false);
     drawLamp(c, sx(560), 18, kAboveDesign + 60);
     drawRug(c, sx(470), sy(120), 300, 50, palette::rose);
@@ -39,7 +39,7 @@ void leftRoom(Canvas& c) {
 }
 
 void middleRoom(Canvas& c) {
-    drawRoomShell(c, sy(180), Color::hex(0xd6e4c4), palette::floor.darker(0.05), 2);
+    drawRoomShell(c, sy(180), roomlook::middleWall, roomlook::middleFloor, 2);
     // The exit door, tapped through an invisible area at design (180, 431).
     drawDoor(c, sx(180) - 75, sy(431) - 145, 150, sy(180) - (sy(431) - 145), 0);
     drawShelf(c, sx(157) - 60, sy(630) + 32, 120);  // over the door, under the yellow ball
@@ -55,7 +55,7 @@ void middleRoom(Canvas& c) {
 }
 
 void rightRoom(Canvas& c) {
-    drawRoomShell(c, sy(160), Color::hex(0xddd0ec), palette::floor, 3);
+    drawRoomShell(c, sy(160), roomlook::rightWall, roomlook::rightFloor, 3);
     drawWindow(c, sx(470), sy(700), 140, 150, true);
     drawTable(c, sx(641) - 80, sy(274) + 40, 160, sy(160) - sy(274) - 40 + 10);
     c.roundRect(sx(929) - 80, sy(348) - 100, 160, 260, 10); // the dresser under the picture box

@@ -161,13 +161,13 @@ void Canvas::fillKeep(Color c) {
 
 void Canvas::stroke(Color c, double lineWidth) {
     source(c);
-    cairo_set_line_width(cr_, lineWidth);
+    cairo_set_line_width(cr_, lineWidth * lineScale_);
     cairo_stroke(cr_);
 }
 
 void Canvas::strokeKeep(Color c, double lineWidth) {
     source(c);
-    cairo_set_line_width(cr_, lineWidth);
+    cairo_set_line_width(cr_, lineWidth * lineScale_);
     cairo_stroke_preserve(cr_);
 }
 

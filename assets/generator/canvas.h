@@ -78,6 +78,9 @@ class Canvas {
     void rotate(double degrees);
     void scale(double sx, double sy) { cairo_scale(cr_, sx, sy); }
     void source(Color c);
+    // Every stroke from now on is this many times as wide as asked (1 to begin with): a piece drawn
+    // from another picture at a larger scale keeps the outline weight of the picture it is in.
+    void setLineScale(double s) { lineScale_ = s; }
     void verticalGradient(double y0, double y1, Color top, Color bottom);
     void radialGradient(double x, double y, double r, Color inner, Color outer);
 
@@ -126,6 +129,7 @@ class Canvas {
     int width_;
     int height_;
     int density_ = 1;
+    double lineScale_ = 1;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };

@@ -21,6 +21,7 @@ PainterSet allPainters() {
     addBarArt(set);
     addItemArt(set);
     addCloseupArt(set);
+    addPlaceArt(set);
     addPuzzleArt(set);
     addFinaleArt(set);
     addHintArt(set);

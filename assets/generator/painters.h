@@ -31,6 +31,7 @@ void addRoomArt(PainterSet& set);
 void addBarArt(PainterSet& set);
 void addItemArt(PainterSet& set);
 void addCloseupArt(PainterSet& set);
+void addPlaceArt(PainterSet& set);
 void addPuzzleArt(PainterSet& set);
 void addFinaleArt(PainterSet& set);
 void addHintArt(PainterSet& set);

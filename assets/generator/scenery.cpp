@@ -9,36 +9,45 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 } // namespace
 
-void drawRoomShell(Canvas& c, double floorY, Color wall, Color floor, unsigned seed) {
-    const double w = c.width(), h = c.height();
-    c.rect(0, 0, w, floorY);
-    c.verticalGradient(0, floorY, wall.darker(0.1), wall.lighter(0.08));
+void drawWallpaper(Canvas& c, double bottom, Color wall, double zoom, double originX) {
+    const double w = c.width(), period = 64 * zoom;
+    c.rect(0, 0, w, bottom);
+    c.verticalGradient(0, bottom, wall.darker(0.1), wall.lighter(0.08));
     cairo_fill(c.cr());
-    // Wallpaper: faint vertical stripes with a small diamond motif.
-    for (double x = 0; x < w; x += 64) {
-        c.rect(x, 0, 22, floorY);
+    for (double x = std::fmod(originX, period) - period; x < w; x += period) {
+        c.rect(x, 0, 22 * zoom, bottom);
         c.fill(wall.darker(0.05).alpha(0.5));
-        for (double y = 40; y < floorY - 20; y += 72) {
-            const double xy[] = {x + 43, y - 7, x + 50, y, x + 43, y + 7, x + 36, y};
+        for (double y = 40 * zoom; y < bottom - 20 * zoom; y += 72 * zoom) {
+            const double dx = 43 * zoom, d = 7 * zoom;
+            const double xy[] = {x + dx, y - d, x + dx + d, y, x + dx, y + d, x + dx - d, y};
             c.polygon(xy, 4);
             c.fill(wall.darker(0.12).alpha(0.55));
         }
     }
+}
+
+void drawFloorBoards(Canvas& c, double top, Color floor, double zoom, unsigned seed) {
+    const double w = c.width(), h = c.height();
+    c.rect(0, top, w, h - top);
+    c.verticalGradient(top, h, floor.darker(0.08), floor.lighter(0.05));
+    cairo_fill(c.cr());
+    Rng rng(seed);
+    for (double y = top + 28 * zoom, row = 0; y < h; y += (30 + row * 4) * zoom, ++row) {
+        c.line(0, y, w, y, floor.darker(0.25).alpha(0.6), 2 * zoom);
+        for (double x = rng.uniform(0, 160) * zoom; x < w; x += (140 + rng.uniform(0, 120)) * zoom)
+            c.line(x, y - (28 + row * 4) * zoom, x, y, floor.darker(0.25).alpha(0.45), 1.5 * zoom);
+    }
+}
+
+void drawRoomShell(Canvas& c, double floorY, Color wall, Color floor, unsigned seed) {
+    const double w = c.width(), h = c.height();
+    drawWallpaper(c, floorY, wall, 1);
     // Crown moulding and skirting.
     c.rect(0, 0, w, 18);
     c.fill(wall.darker(0.2));
     c.rect(0, floorY - 26, w, 26);
     c.fillGradientOutlined(floorY - 26, floorY, palette::cream, palette::wallShade, 2.5);
-    // Floor boards.
-    c.rect(0, floorY, w, h - floorY);
-    c.verticalGradient(floorY, h, floor.darker(0.08), floor.lighter(0.05));
-    cairo_fill(c.cr());
-    Rng rng(seed);
-    for (double y = floorY + 28, row = 0; y < h; y += 30 + row * 4, ++row) {
-        c.line(0, y, w, y, floor.darker(0.25).alpha(0.6), 2);
-        for (double x = rng.uniform(0, 160); x < w; x += 140 + rng.uniform(0, 120))
-            c.line(x, y - 28 - row * 4, x, y, floor.darker(0.25).alpha(0.45), 1.5);
-    }
+    drawFloorBoards(c, floorY, floor, 1, seed);
     // Soft light from the top-left.
     c.rect(0, 0, w, h);
     c.radialGradient(w * 0.3, h * 0.1, w * 0.9, Color{1, 1, 0.9, 0.18}, Color{0, 0, 0, 0.12});
@@ -127,6 +136,17 @@ void drawFrame(Canvas& c, double x, double y, double w, double h) {
     c.fillOutlined(palette::cream, 2);
 }
 
+void drawFrameSeenCloser(Canvas& c, double zoom) {
+    const double w = c.width() / zoom, h = c.height() / zoom;
+    c.save();
+    c.scale(zoom, zoom);
+    c.setLineScale(1.25 / zoom);
+    c.shadow(w / 2, h - 3, w * 0.46, 3, 0.25);
+    drawFrame(c, 2, 2, w - 4, h - 6);
+    c.setLineScale(1);
+    c.restore();
+}
+
 void drawDoor(Canvas& c, double x, double y, double w, double h, double openness) {
     // Frame and dark opening behind.
     c.rect(x - 14, y - 14, w + 28, h + 14);
@@ -148,21 +168,14 @@ void drawDoor(Canvas& c, double x, double y, double w, double h, double openness
     c.fillOutlined(palette::brass, 2);
 }
 
-void drawCloseupBackdrop(Canvas& c, Color tint, unsigned seed, bool table) {
+void drawCloseupBackdrop(Canvas& c, Color wall, unsigned seed, bool table) {
     const double w = c.width(), h = c.height();
-    c.rect(0, 0, w, h);
-    c.verticalGradient(0, h, tint.darker(0.15), tint.lighter(0.1));
-    cairo_fill(c.cr());
-    // A gentle pattern of small dots.
+    // The pattern centred, so that the wall looks the same however wide the window shows it.
+    drawWallpaper(c, h, wall, kCloseupZoom, w / 2 - 32 * kCloseupZoom);
     Rng rng(seed);
-    for (double y = 30; y < h; y += 48)
-        for (double x = std::fmod(y, 96.0) / 2 + 24; x < w; x += 48) {
-            c.circle(x, y, 3.2);
-            c.fill(tint.darker(0.12).alpha(0.5));
-        }
     // A pool of light where the object stands.
     c.rect(0, 0, w, h);
-    c.radialGradient(w / 2, h * 0.45, w * 0.6, Color{1, 0.98, 0.9, 0.35}, Color{0, 0, 0, 0.25});
+    c.radialGradient(w / 2, h * 0.45, w * 0.6, Color{1, 0.98, 0.9, 0.2}, Color{0, 0, 0, 0.15});
     cairo_fill(c.cr());
     if (table) {
         c.rect(0, h - 120, w, 120);

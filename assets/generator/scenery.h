@@ -8,6 +8,21 @@
 
 namespace quorvane::assets {
 
+// The rooms' walls and floors, shared by each room and the close-ups opened in it.
+namespace roomlook {
+inline const Color leftWall = Color::hex(0xf3d3b0);
+inline const Color middleWall = Color::hex(0xd6e4c4);
+inline const Color rightWall = Color::hex(0xddd0ec);
+inline const Color leftFloor = palette::floor;
+inline const Color middleFloor = palette::floor.darker(0.05);
+inline const Color rightFloor = palette::floor;
+} // namespace roomlook
+
+// The wallpaper from the top down to `bottom`: faint stripes with a small diamond motif, `zoom`
+// times their size in the rooms, the pattern starting at x = `originX`.
+void drawWallpaper(Canvas& c, double bottom, Color wall, double zoom, double originX = 0);
+// Floor boards from `top` to the bottom of the canvas, `zoom` times their size in the rooms.
+void drawFloorBoards(Canvas& c, double top, Color floor, double zoom, unsigned seed);
 // A papered wall down to floorY, a skirting board, and floor boards below it.
 void drawRoomShell(Canvas& c, double floorY, Color wall, Color floor, unsigned seed);
 void drawWindow(Canvas& c, double x, double y, double w, double h, bool evening);
@@ -17,10 +32,16 @@ void drawRug(Canvas& c, double x, double y, double rx, double ry, Color color);
 void drawPlant(Canvas& c, double x, double baseY, double size);
 void drawLamp(Canvas& c, double x, double ceilingY, double dropLength);
 void drawFrame(Canvas& c, double x, double y, double w, double h);
+// The same frame filling the canvas, seen `zoom` times closer (its border that many times wider,
+// outlines as heavy as the picture's own), with its shadow.
+void drawFrameSeenCloser(Canvas& c, double zoom);
 void drawDoor(Canvas& c, double x, double y, double w, double h, double openness);
 
-// The backdrop of a close-up: a softly lit wall in the room's tint, and a table edge along the bottom.
-void drawCloseupBackdrop(Canvas& c, Color tint, unsigned seed, bool table = true);
+// The backdrop of a close-up: the room's wallpaper seen closer and softly lit, and a table edge
+// along the bottom.
+void drawCloseupBackdrop(Canvas& c, Color wall, unsigned seed, bool table = true);
+// How much closer than the room a close-up shows the room's wallpaper and furniture.
+inline constexpr double kCloseupZoom = 2.5;
 // A small cushion or felt pad on which a pick-up item lies, centred on (x, y) in a backdrop.
 void drawItemRest(Canvas& c, double x, double y, double r, Color color);
 

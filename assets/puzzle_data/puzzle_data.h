@@ -250,8 +250,21 @@ inline constexpr Point kTwoDigitBoxCentre{512, 384};
 inline constexpr std::array<Point, 2> kTwoDigitLockWheels = {{{455, 480}, {575, 480}}};
 inline constexpr Point kTwoDigitKeySeat{512, 320};
 
-// Where every pick-up lies in its close-up (mapped per axis, like the background that draws the
-// dish or cushion under it): the middle of the view, the same in each.
+// Where every pick-up lies in its close-up: the middle of the view, the same in each.
 inline constexpr Point kPickUpSeat{512, 384};
+
+// The pieces of the rooms the pick-ups lie on, each a picture centred here in the pick-up's own
+// uniform mapping: the art draws the furniture's top where the pick-up at kPickUpSeat rests on it.
+inline constexpr Point kLeftShelfPlace{512, 298};   // close-up 10, the sky ball's shelf
+inline constexpr Point kDoorShelfPlace{567, 186};   // close-up 1, the shelf over the exit door
+inline constexpr Point kMiddleRugPlace{372, 364};   // close-up 2, the teal rug
+inline constexpr Point kMiddleTablePlace{512, 181}; // close-up 3, the middle room's table
+inline constexpr Point kRightTablePlace{512, 180};  // close-up 6, the right room's table
+
+// The clues' places: close-up 4's frame round its three designs, and the table close-up 12's slate
+// stands on, its top along the slate's lower edge.
+inline constexpr Point kShapesFrameCentre{512, 384};
+inline constexpr Point kSlateTablePlace{512, 124};
+inline constexpr Point kSlateTableTop{512, 238};
 
 } // namespace puzzle_data

@@ -117,6 +117,14 @@ constexpr AssetInfo kAssets[] = {
     {"Alert_1_2-ipad.png", 480, 420, AssetKind::Png},
     {"BT_Play_Agin_1_1-ipad.png", 240, 80, AssetKind::Png},
     {"BT_More_Games_2_2-ipad.png", 240, 70, AssetKind::Png},
+    // The pieces of the rooms under the pick-ups and behind the clues: close-ups 10, 1, 2, 3, 6; 4, 12
+    {"Place_Shelf_Left-ipad.png", 400, 140, AssetKind::Png},
+    {"Place_Shelf_Door-ipad.png", 480, 372, AssetKind::Png},
+    {"Place_Rug_Middle-ipad.png", 680, 150, AssetKind::Png},
+    {"Place_Table_Middle-ipad.png", 480, 362, AssetKind::Png},
+    {"Place_Table_Right-ipad.png", 430, 360, AssetKind::Png},
+    {"Clue_Frame_Shapes-ipad.png", 740, 290, AssetKind::Png},
+    {"Clue_Table_Digits-ipad.png", 920, 248, AssetKind::Png},
     // Close-up 4: three shape designs
     {"Shape_Design_1_2-ipad.png", 190, 190, AssetKind::Png},
     {"Shape_Design_1_3-ipad.png", 190, 190, AssetKind::Png},

@@ -26,14 +26,20 @@
 namespace game {
 namespace {
 
-// The clues' pictures.
+// The clues' pictures, framed as their rooms show them, in one centred mapping so that the
+// designs stay in their frame and the slate on its table.
 constexpr SpriteRow kThreeShapes[] = {
-    {.file = "Shape_Design_1_2-ipad.png", .at = {290, 384}},
-    {.file = "Shape_Design_1_3-ipad.png", .at = {512, 384}},
-    {.file = "Shape_Design_1_4-ipad.png", .at = {734, 384}},
+    {.file = "Clue_Frame_Shapes-ipad.png", .at = Design(puzzle_data::kShapesFrameCentre), .map = Mapping::Centred},
+    {.file = "Shape_Design_1_2-ipad.png", .at = {290, 384}, .map = Mapping::Centred},
+    {.file = "Shape_Design_1_3-ipad.png", .at = {512, 384}, .map = Mapping::Centred},
+    {.file = "Shape_Design_1_4-ipad.png", .at = {734, 384}, .map = Mapping::Centred},
 };
-constexpr SpriteRow kThreeColours[] = {{.file = "Three_Colour_1_2-ipad.png", .at = {502, 368}}};
-constexpr SpriteRow kDigits[] = {{.file = "Digit_1_2-ipad.png", .at = {512, 384}}};
+constexpr SpriteRow kThreeColours[] = {
+    {.file = "Three_Colour_1_2-ipad.png", .at = {502, 368}, .map = Mapping::Centred}};
+constexpr SpriteRow kDigits[] = {
+    {.file = "Clue_Table_Digits-ipad.png", .at = Design(puzzle_data::kSlateTablePlace), .map = Mapping::Centred},
+    {.file = "Digit_1_2-ipad.png", .at = {512, 384}, .map = Mapping::Centred},
+};
 
 // The lock pictures and their parts share one centred mapping, so that every part stays on the
 // seat drawn for it. The first dial starts on the first picture of its cycle, the others blank.
@@ -132,6 +138,14 @@ const DigitLockSettings kTwoDigitLock = {
     .opening = DigitLockOpening::Fade,
 };
 
+// What each pick-up lies on: the piece of its room, centred like the pick-up at the middle of the
+// view, so that it holds the pick-up at every window shape.
+constexpr SpriteRow kDoorShelf = Centred("Place_Shelf_Door-ipad.png", puzzle_data::kDoorShelfPlace);
+constexpr SpriteRow kMiddleRug = Centred("Place_Rug_Middle-ipad.png", puzzle_data::kMiddleRugPlace);
+constexpr SpriteRow kMiddleTable = Centred("Place_Table_Middle-ipad.png", puzzle_data::kMiddleTablePlace);
+constexpr SpriteRow kRightTable = Centred("Place_Table_Right-ipad.png", puzzle_data::kRightTablePlace);
+constexpr SpriteRow kLeftShelf = Centred("Place_Shelf_Left-ipad.png", puzzle_data::kLeftShelfPlace);
+
 // A pick-up's prize: it lies shown, can be taken while not found, and is marked held by the take.
 Prize PickUpPrize(Item item, engine::Vec2 at, MarksHeld marksHeld, float jumpHeight) {
     return {.item = item,
@@ -149,17 +163,17 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                     .background = "BG_Clue_1_1-ipad.jpg",
                     .barTapReachesPuzzle = false,
                     .prize = PickUpPrize(Item::YellowBall, Design(puzzle_data::kPickUpSeat), BeforeTheJump, 50),
-                    .puzzle = Runs<PickUp>()});
+                    .puzzle = Runs<PickUp>(kDoorShelf)});
     rows.push_back({.number = 2,
                     .background = "BG_Clue_2_1-ipad.jpg",
                     .barTapReachesPuzzle = false,
                     .prize = PickUpPrize(Item::GreenBall, Design(puzzle_data::kPickUpSeat), BeforeTheJump, 50),
-                    .puzzle = Runs<PickUp>()});
+                    .puzzle = Runs<PickUp>(kMiddleRug)});
     rows.push_back({.number = 3,
                     .background = "BG_Clue_4_1-ipad.jpg",
                     .barTapReachesPuzzle = false,
                     .prize = PickUpPrize(Item::BlueBall, Design(puzzle_data::kPickUpSeat), BeforeTheJump, 50),
-                    .puzzle = Runs<PickUp>()});
+                    .puzzle = Runs<PickUp>(kMiddleTable)});
     rows.push_back({.number = 4,
                     .background = "BG_L_Room_1_1-ipad.jpg",
                     .barTapReachesPuzzle = false,
@@ -178,7 +192,7 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                     .background = "BG_Room_3_1-ipad.jpg",
                     .barTapReachesPuzzle = false,
                     .prize = PickUpPrize(Item::Hexagram, Design(puzzle_data::kPickUpSeat), AfterTheJump, 50),
-                    .puzzle = Runs<PickUp>()});
+                    .puzzle = Runs<PickUp>(kRightTable)});
     rows.push_back({.number = 7,
                     .background = "BG_Room_3_6_1-ipad.jpg",
                     .prize = Prize{.item = Item::PinkBall, .at = {496, 340}, .uniform = true, .scale = 0},
@@ -199,7 +213,7 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
     rows.push_back({.number = 10,
                     .background = "BG_L_Room_2_3-ipad.jpg",
                     .prize = PickUpPrize(Item::SkyBall, Design(puzzle_data::kPickUpSeat), AfterTheJump, 60),
-                    .puzzle = Runs<PickUp>()});
+                    .puzzle = Runs<PickUp>(kLeftShelf)});
     rows.push_back({.number = 11,
                     .background = "BG_Room_Clue_2_7-ipad.jpg",
                     .prize = Prize{.item = Item::Screwdriver,

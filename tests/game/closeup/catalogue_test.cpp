@@ -38,9 +38,14 @@ std::string N(const char* prefix, int n, const char* suffix) { return prefix + s
 // The content between the background and the bar, in drawing order.
 std::map<int, std::vector<Shown>> Content() {
     std::map<int, std::vector<Shown>> c;
-    for (int i : {1, 2, 3, 6, 10})
-        c[i] = {};
-    c[4] = {{"Shape_Design_1_2-ipad.png", {290, 384}},
+    // Each pick-up on the piece of its room it was found on.
+    c[1] = {{"Place_Shelf_Door-ipad.png", {567, 186}}};
+    c[2] = {{"Place_Rug_Middle-ipad.png", {372, 364}}};
+    c[3] = {{"Place_Table_Middle-ipad.png", {512, 181}}};
+    c[6] = {{"Place_Table_Right-ipad.png", {512, 180}}};
+    c[10] = {{"Place_Shelf_Left-ipad.png", {512, 298}}};
+    c[4] = {{"Clue_Frame_Shapes-ipad.png", {512, 384}},
+            {"Shape_Design_1_2-ipad.png", {290, 384}},
             {"Shape_Design_1_3-ipad.png", {512, 384}},
             {"Shape_Design_1_4-ipad.png", {734, 384}}};
     c[5] = {{"Clue_3_3_4-ipad.png", {512, 400}},
@@ -105,7 +110,7 @@ std::map<int, std::vector<Shown>> Content() {
         }
     }
     c[11].push_back({"Moon_Reset_1_1-ipad.png", {858, 588}});
-    c[12] = {{"Digit_1_2-ipad.png", {512, 384}}};
+    c[12] = {{"Clue_Table_Digits-ipad.png", {512, 124}}, {"Digit_1_2-ipad.png", {512, 384}}};
     c[13] = {{"Lock_3_4_1-ipad.png", {512, 340}},         {"R_Clue_3_4_4-ipad.png", {512, 240}},
              {"Room_3_Number_0_10-ipad.png", {332, 370}}, {"Room_3_Number_0_10-ipad.png", {432, 377}},
              {"Room_3_Number_0_10-ipad.png", {532, 384}}, {"Room_3_Number_0_10-ipad.png", {632, 395}}};

@@ -8,6 +8,7 @@
 
 #include "app/progress.h"
 #include "closeup/ball_board.h"
+#include "closeup/clue.h"
 #include "closeup/dial_lock.h"
 #include "closeup/digit_lock.h"
 #include "closeup/exit_door.h"
@@ -16,6 +17,7 @@
 #include "closeup/mirror.h"
 #include "closeup/moon_board.h"
 #include "closeup/panel.h"
+#include "closeup/pick_up.h"
 #include "closeup/ring_cut.h"
 #include "closeup/tile_picture.h"
 
@@ -66,10 +68,32 @@ std::vector<Seating> Seatings() {
         game::RingCut, game::TilePicture;
     std::vector<Seating> all;
     auto add = [&](Seating s) { all.push_back(std::move(s)); };
-    // Every pick-up lies in the dish or on the cushion its background draws, at one place.
-    const Find background = [](const RingAlert& a) -> const engine::Node& { return *a.backgroundSprite; };
-    for (int pickUp : {1, 2, 3, 6, 10})
-        add({pickUp, "pick-up", kPrize, background, {512, 384}, pd::kPickUpSeat});
+    // Every pick-up lies on the shelf, table or rug of its room that its place picture draws.
+    const Find place = Of<game::PickUp>([](const game::PickUp& p) -> const game::SpritePtr& { return p.place(); });
+    const std::pair<int, Point> places[] = {{1, pd::kDoorShelfPlace},
+                                            {2, pd::kMiddleRugPlace},
+                                            {3, pd::kMiddleTablePlace},
+                                            {6, pd::kRightTablePlace},
+                                            {10, pd::kLeftShelfPlace}};
+    for (const auto& [pickUp, centre] : places)
+        add({pickUp, "pick-up", kPrize, place, centre, pd::kPickUpSeat});
+    // The digit slate stands on its table, and the three designs in their frame.
+    const Find clue = [](const RingAlert& a) -> const engine::Node& {
+        return *a.puzzleAs<game::Clue>()->pictures()[0];
+    };
+    add({12,
+         "digit slate",
+         Of<game::Clue>([](const game::Clue& c) -> const game::SpritePtr& { return c.pictures()[1]; }),
+         clue,
+         pd::kSlateTablePlace,
+         {pd::kSlateTableTop.x, pd::kSlateTableTop.y + 146}});
+    for (std::size_t i = 0; i < 3; ++i)
+        add({4,
+             "design " + std::to_string(i + 1),
+             Of<game::Clue>([i](const game::Clue& c) -> const game::SpritePtr& { return c.pictures()[i + 1]; }),
+             clue,
+             pd::kShapesFrameCentre,
+             {290.0f + 222.0f * static_cast<float>(i), 384}});
     const Find shapePanel = Of<DialLock>([](const DialLock& l) -> const game::SpritePtr& { return l.panel(); });
     for (std::size_t i = 0; i < 3; ++i) {
         const Find dial = Of<DialLock>([i](const DialLock& l) -> const game::SpritePtr& { return l.dials()[i]; });
