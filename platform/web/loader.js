@@ -18,6 +18,8 @@
 //   fit()     how the running screen is fitted into the window: scale and offset, origin bottom-left
 //   audio()   what the sound backend is doing (context state, the music track and its position)
 //   version   the build's version (from the manifest)
+//   density   the density of the pictures loaded: 2 where the screen shows the design over about
+//             1.15 times its size in device pixels, else 1
 //   loading   {loaded, total, complete}: bytes of the whole download so far
 //   timing    milliseconds from navigation start: menu files in, first frame on screen, pack loaded
 //   error     the message shown when the game could not start or load, else null
@@ -51,6 +53,7 @@
     timing: {menuLoaded: null, firstFrame: null, packLoaded: null},
     error: null,
     version: null,
+    density: null,
     loading: {loaded: 0, total: 0, complete: false},
     fullscreen: {asked: false, settled: false},
     tab: 'waiting',
@@ -365,6 +368,10 @@
     return inFlight[name];
   }
 
+  // Where a file is kept, and what it is called in messages: a finer picture in the folder of its
+  // density.
+  function keyOf(file) { return (file.density ? file.density + 'x/' : '') + file.name; }
+
   // Every file of the code and the pack by an address that names its content, which stays for a
   // few builds: a new build put in place while this page loads leaves this page's files alone.
   function fileUrl(file) { return 'v/' + file.hash + '/' + encodeURIComponent(file.name); }
@@ -375,7 +382,7 @@
     function worker() {
       if (next >= files.length || quorvane.error) return Promise.resolve();
       var file = files[next++];
-      return fetchFile(fileUrl(file), file.name, file.size).then(function (bytes) {
+      return fetchFile(fileUrl(file), keyOf(file), file.size).then(function (bytes) {
         each(file, bytes);
         return worker();
       });
@@ -383,6 +390,17 @@
     var workers = [];
     for (var k = 0; k < Math.min(PARALLEL_DOWNLOADS, files.length); ++k) workers.push(worker());
     return Promise.all(workers);
+  }
+
+  // The pack's pictures are drawn at 1 and 2 times the design's pixels, under one name: the page
+  // loads the pack of the density the screen needs (the design's scale in device pixels, the game
+  // played sideways, as the game picks it), the finest the site has at most.
+  function pictureDensity(finer) {
+    var w = Math.max(window.innerWidth, window.innerHeight), h = Math.min(window.innerWidth, window.innerHeight);
+    var scale = (window.devicePixelRatio || 1) * Math.min(w / 1024, h / 768);
+    var density = Math.max(1, Math.ceil(scale - 0.15));
+    while (density > 1 && !(finer && finer[density])) --density;
+    return density;
   }
 
   function sizeOf(list) { return list.reduce(function (sum, f) { return sum + f.size; }, 0); }
@@ -400,6 +418,8 @@
       });
     }).then(function (list) {
       manifest = list;
+      quorvane.density = pictureDensity(list.finer);
+      if (quorvane.density > 1) manifest.files = list.finer[quorvane.density];
       quorvane.version = manifest.version;
       quorvane.loading.total = sizeOf(manifest.code) + sizeOf(manifest.files);
       return manifest;
@@ -407,9 +427,12 @@
   }
 
   function store(file, bytes) {
-    if (stored[file.name] || !Module.FS) return;
-    Module.FS.createDataFile(ASSET_DIR, file.name, bytes, true, false, true);
-    stored[file.name] = true;
+    var key = keyOf(file);
+    if (stored[key] || !Module.FS) return;
+    var folder = file.density ? ASSET_DIR + '/' + file.density + 'x' : ASSET_DIR;
+    if (!Module.FS.analyzePath(folder).exists) Module.FS.mkdir(folder);
+    Module.FS.createDataFile(folder, file.name, bytes, true, false, true);
+    stored[key] = true;
   }
 
   var menuArrived;
@@ -442,7 +465,7 @@
   function loadRest() {
     var rest = manifest.files.filter(function (f) { return f.stage > 0; });
     shownBase = received();
-    shownTotal = sizeOf(rest.filter(function (f) { return !arrived[f.name]; }));
+    shownTotal = sizeOf(rest.filter(function (f) { return !arrived[keyOf(f)]; }));
     showProgress();
     return fetchAll(rest, store).then(function () {
       if (quorvane.error) return;
@@ -543,7 +566,7 @@
 
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').then(function (registration) {
+    navigator.serviceWorker.register('sw.js?density=' + quorvane.density).then(function (registration) {
       // A page kept by an earlier build asks for a newer one: it takes over the cache whole.
       return registration.update();
     }).catch(function (error) {
@@ -563,7 +586,7 @@
       // ...and for this tab to be the one that plays: the game reads the save as it starts.
       Promise.all([menuReady, playing]).then(function (ready) {
         if (quorvane.tab !== 'playing') return;
-        ready[0].forEach(function (f) { store(f, arrived[f.name]); });
+        ready[0].forEach(function (f) { store(f, arrived[keyOf(f)]); });
         Module.removeRunDependency('menu');
       });
     }],

@@ -4,7 +4,9 @@
 //   node make_site.js SITE NATIVE_GAME ICONS
 //
 // - assets/manifest.json lists the game's code and every file of the pack with its size and a
-//   hash of its content, and puts the pack in loading stages: the menu's pictures and sounds
+//   hash of its content (`files`), and the pack a page of a finer density loads (`finer`, by
+//   density: the pictures of the pack's 2x folder, `density: 2` and under the name the game asks
+//   for, but the menu's, which come plain first and finer last), and puts the pack in loading stages: the menu's pictures and sounds
 //   first (stage 0), then those of the left, middle and right rooms, then the rest. The stages
 //   come from the native game itself (NATIVE_GAME, run headless through its scripted run): what
 //   each screen shows and plays is what it needs first.
@@ -14,7 +16,8 @@
 //   files of the last KEPT_BUILDS builds stay (v/builds.json lists them); older ones go.
 // - The icons (ICONS, drawn by the asset generator) are copied into icons/.
 // - sw.js, the service worker, is written from sw.template.js with the site's version: a hash of
-//   every file it caches, so that any change to any of them makes a new version.
+//   every file it caches, so that any change to any of them makes a new version. It keeps the
+//   pack its page loads, at the page's density.
 'use strict';
 
 const childProcess = require('child_process');
@@ -152,19 +155,37 @@ function keepLastBuilds(version, folders) {
 }
 
 function main() {
-  // Every file the pack copied in (pictures, sounds, fonts), but this list itself.
-  const pack = fs.readdirSync(assets).filter((f) => f !== 'manifest.json' && !f.startsWith('.')).sort();
+  // Every file the pack copied in (pictures, sounds, fonts), but this list itself and the folders
+  // of finer pictures.
+  const pack = fs.readdirSync(assets)
+      .filter((f) => f !== 'manifest.json' && !f.startsWith('.') && fs.statSync(path.join(assets, f)).isFile()).sort();
   const stages = stagesFromTheGame();
   const stageOf = (name) => {
     for (let i = 0; i < stages.length; ++i) if (stages[i].has(name)) return i;
     return stages.length;
   };
-  const files = pack.map((name) => {
-    const bytes = fs.readFileSync(path.join(assets, name));
-    return {name, size: bytes.length, hash: hashOf(bytes), stage: stageOf(name)};
-  });
+  const entry = (folder, name, extra) => {
+    const bytes = fs.readFileSync(path.join(folder, name));
+    return {name, ...extra, size: bytes.length, hash: hashOf(bytes), stage: stageOf(name)};
+  };
   // Within a stage, larger files first: they take longest and keep the connections busy.
-  files.sort((a, b) => a.stage - b.stage || b.size - a.size || (a.name < b.name ? -1 : 1));
+  const inOrder = (list) => list.sort((a, b) => a.stage - b.stage || b.size - a.size || (a.name < b.name ? -1 : 1));
+  const files = inOrder(pack.map((name) => entry(assets, name, {})));
+  // The finer pictures: the menu's come after everything else, its plain ones first, so that a
+  // high-density screen shows the menu as soon as a plain one does.
+  const finer = {};
+  for (const density of [2]) {
+    const folder = path.join(assets, density + 'x');
+    const twins = new Map((fs.existsSync(folder) ? fs.readdirSync(folder) : []).filter((f) => !f.startsWith('.'))
+                              .map((name) => [name, entry(folder, name, {density})]));
+    if (!twins.size) continue;
+    finer[density] = inOrder(files.flatMap((f) => {
+      const twin = twins.get(f.name);
+      if (!twin) return [f];
+      return f.stage === 0 ? [f, {...twin, stage: stages.length}] : [twin];
+    }));
+  }
+  const everyFile = [...new Set([...files, ...Object.values(finer).flat()])];
 
   const code = CODE.map((name) => {
     const bytes = fs.readFileSync(path.join(site, name));
@@ -177,30 +198,36 @@ function main() {
     for (const suffix of ['', '.br', '.gz']) keepByContent(path.join(site, name + suffix), hash, name + suffix);
     return {name, size: bytes.length, hash};
   });
-  for (const f of files) keepByContent(path.join(assets, f.name), f.hash, f.name);
+  for (const f of everyFile)
+    keepByContent(path.join(f.density ? path.join(assets, f.density + 'x') : assets, f.name), f.hash, f.name);
 
   fs.mkdirSync(path.join(site, 'icons'), {recursive: true});
   for (const icon of ICONS) writeIfChanged(path.join(site, 'icons', icon), fs.readFileSync(path.join(icons, icon)));
 
   const page = PAGE.concat(ICONS.map((i) => 'icons/' + i)).map((name) => ({name, hash: hashOf(fs.readFileSync(path.join(site, name)))}));
-  const version = hashOf([...code, ...files, ...page].map((f) => f.name + ' ' + f.hash).join('\n'));
-  const manifest = {version, code, files};
+  const version = hashOf([...code, ...everyFile, ...page].map((f) => f.name + ' ' + f.hash).join('\n'));
+  const manifest = {version, code, files, finer};
   writeIfChanged(path.join(assets, 'manifest.json'), JSON.stringify(manifest, null, 1) + '\n');
 
-  keepLastBuilds(version, [...code, ...files].map((f) => f.hash));
+  keepLastBuilds(version, [...code, ...everyFile].map((f) => f.hash));
 
-  // What the service worker keeps: the page as it is named, the code and the pack by the
-  // content-addressed names the page asks for.
-  const cached = ['./', 'assets/manifest.json', ...page.map((p) => p.name),
-                  ...[...code, ...files].map((f) => 'v/' + f.hash + '/' + encodeURIComponent(f.name))];
+  // What the service worker keeps: the page as it is named, the code by the content-addressed
+  // names the page asks for, and the pack of each density likewise.
+  const byContent = (f) => 'v/' + f.hash + '/' + encodeURIComponent(f.name);
+  const cached = ['./', 'assets/manifest.json', ...page.map((p) => p.name), ...code.map(byContent)];
+  const packs = {1: files.map(byContent)};
+  for (const [density, list] of Object.entries(finer)) packs[density] = list.map(byContent);
   const template = fs.readFileSync(path.join(__dirname, 'sw.template.js'), 'utf8');
   const worker = template.replace("'__VERSION__'", JSON.stringify(version))
-                         .replace("'__FILES__'", JSON.stringify(cached, null, 1));
+                         .replace("'__FILES__'", JSON.stringify(cached, null, 1))
+                         .replace("'__PACKS__'", JSON.stringify(packs, null, 1));
   writeIfChanged(path.join(site, 'sw.js'), worker);
 
   const counts = stages.map((s, i) => files.filter((f) => f.stage === i).length);
+  const megabytes = (list) => (list.reduce((sum, f) => sum + f.size, 0) / 1e6).toFixed(1) + ' MB';
   console.log('make_site: version ' + version + '; stages of ' + counts.join(', ') + ' and ' +
-              files.filter((f) => f.stage === stages.length).length + ' files');
+              files.filter((f) => f.stage === stages.length).length + ' files; the pack ' + megabytes(files) +
+              Object.entries(finer).map(([d, list]) => ', at ' + d + 'x ' + megabytes(list)).join(''));
 }
 
 main();

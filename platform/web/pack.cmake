@@ -1,5 +1,6 @@
-# Copies the picture and sound pack into the site and writes assets/manifest.json, the list of
-# every file with its size, which the page downloads first to know what to fetch and how much.
+# Copies the picture and sound pack into the site, its 2x folder of finer pictures included, and
+# writes assets/manifest.json, the list of every file with its size, which the page downloads first
+# to know what to fetch and how much.
 #
 #   cmake -DPACK=<pack folder> -DOUT=<site>/assets -P pack.cmake
 #
@@ -13,7 +14,7 @@ if(NOT IS_DIRECTORY "${PACK}")
                         "QUORVANE_WEB_PACK at it.")
 endif()
 
-set(kinds *.png *.jpg *.jpeg *.mp3 *.ogg *.wav *.ttf)
+set(kinds *.png *.jpg *.jpeg *.mp3 *.ogg *.wav *.ttf 2x/*.png 2x/*.jpg)
 list(TRANSFORM kinds PREPEND "${PACK}/" OUTPUT_VARIABLE patterns)
 file(GLOB files LIST_DIRECTORIES false RELATIVE "${PACK}" ${patterns})
 if(NOT files)
@@ -21,7 +22,7 @@ if(NOT files)
 endif()
 list(SORT files)
 
-file(MAKE_DIRECTORY "${OUT}")
+file(MAKE_DIRECTORY "${OUT}" "${OUT}/2x")
 list(TRANSFORM kinds PREPEND "${OUT}/" OUTPUT_VARIABLE old_patterns)
 file(GLOB old LIST_DIRECTORIES false RELATIVE "${OUT}" ${old_patterns})
 foreach(name IN LISTS old)

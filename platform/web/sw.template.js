@@ -1,7 +1,8 @@
 // The service worker: after one visit the game starts and plays with no network.
 //
-// Every file of one build (the page, the code, the pack) is kept in one cache named after the
-// build's version, a hash of all their contents. A new build is a new worker: it fetches the whole
+// Every file of one build (the page, the code, the pack at the density its page loads, given as
+// ?density= of the worker's address) is kept in one cache named after the build's version, a hash
+// of all their contents. A new build is a new worker: it fetches the whole
 // new set into a cache of its own before it takes over, then deletes every other cache, so the
 // page is always served one build, never a mix of two. Requests are answered from the cache
 // first; anything the cache lacks goes to the network.
@@ -9,7 +10,9 @@
 
 const VERSION = '__VERSION__';
 const CACHE = 'quorvane-' + VERSION;
-const FILES = '__FILES__';
+const PACKS = '__PACKS__';
+const DENSITY = new URL(self.location.href).searchParams.get('density') || '1';
+const FILES = '__FILES__'.concat(PACKS[DENSITY] || PACKS['1']);
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {

@@ -754,6 +754,39 @@ section('a new build put in place in the middle of a first load: the game plays 
 }, true);
 
 const PHONE = {width: 844, height: 390};
+
+// A screen that shows the design enlarged loads the pack's finer pictures, and of the plain ones
+// only the menu's, which come first so that the menu shows as soon as on any screen.
+section('a high-density screen loads the finer pictures, and the plain ones only for the menu', async ({browser}) => {
+  const problems = [];
+  const {context, page} = await devicePage(browser, {viewport: PHONE, pixelRatio: 3, touch: true}, problems);
+  try {
+    const asked = new Set();
+    page.on('request', (r) => {
+      const parts = new URL(r.url()).pathname.split('/');
+      if (parts[parts.length - 3] === 'v') asked.add(parts[parts.length - 2]);
+    });
+    await page.goto(url);
+    await waitForFirstFrame(page);
+    await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: 2 * PATIENCE});
+    const m = await page.evaluate(() => fetch('assets/manifest.json').then((r) => r.json()));
+    check(await page.evaluate(() => window.quorvane.density) === 2, 'a phone at 3 pixels a point loads density 2');
+    check(m.finer && m.finer[2], 'the site lists the finer pack');
+    const wanted = new Set(m.finer[2].map((f) => f.hash));
+    const plain = m.files.filter((f) => asked.has(f.hash) && !wanted.has(f.hash)).map((f) => f.name);
+    const missed = m.finer[2].filter((f) => !asked.has(f.hash)).map((f) => (f.density ? '2x/' : '') + f.name);
+    check(plain.length === 0, 'plain pictures it did not need were loaded: ' + plain.join(', '));
+    check(missed.length === 0, 'finer pictures were not loaded: ' + missed.join(', '));
+    const menuPlain = m.finer[2].filter((f) => !f.density && f.stage === 0 && /\.(png|jpg)$/.test(f.name));
+    check(menuPlain.length > 0, 'the menu comes plain first');
+    const bytes = m.code.reduce((sum, f) => sum + f.size, 0) + m.finer[2].reduce((sum, f) => sum + f.size, 0);
+    notes.push('a phone at 3 pixels a point loads ' + (bytes / 1e6).toFixed(1) + ' MB (code uncompressed), the plain pack ' +
+               ((m.code.reduce((sum, f) => sum + f.size, 0) + m.files.reduce((sum, f) => sum + f.size, 0)) / 1e6).toFixed(1) + ' MB');
+    check(problems.length === 0, problems.join('; '));
+  } finally {
+    await context.close();
+  }
+}, true);
 const PHONE_UPRIGHT = {width: 390, height: 844};
 
 // A page in a context of its own, without service workers (so that routes see every request)
