@@ -5,6 +5,7 @@
 //
 // The game centres each picture on its place centre (puzzle_data), in the uniform mapping the
 // item has, so the item stays on its furniture at every window shape.
+#include "assets/asset_names.h"
 #include "painters.h"
 #include "scenery.h"
 
@@ -18,7 +19,13 @@ namespace {
 
 namespace pd = puzzle_data;
 
-// A point of the room's 1024 by 768 picture (y down).
+// The rooms' backdrops, larger than the design and centred on it, as the rooms draw them: the
+// furniture is drawn here by the same calls at the same points of that picture.
+constexpr DesignFrame kRoom{512, 384, kBackdropWidth, kBackdropHeight};
+double sx(double dx) { return kRoom.px(dx); }
+double sy(double dy) { return kRoom.py(dy); }
+
+// A point of the room's picture (y down).
 struct RoomPoint {
     double x, y;
 };
@@ -60,34 +67,33 @@ pd::Point below(pd::Point p, double by) { return {p.x, static_cast<float>(p.y - 
 
 // Close-up 10: the sky ball's shelf in the left room.
 void leftShelf(Canvas& c) {
-    fromTheRoom(c, pd::kLeftShelfPlace, {850, 768 - 656 + 30}, below(pd::kPickUpSeat, kBallRests), kCloseupZoom,
-                [](Canvas& k) { drawShelf(k, 850 - 70, 768 - 656 + 30, 140); });
+    fromTheRoom(c, pd::kLeftShelfPlace, {sx(850), sy(656) + 30}, below(pd::kPickUpSeat, kBallRests), kCloseupZoom,
+                [](Canvas& k) { drawShelf(k, sx(850) - 70, sy(656) + 30, 140); });
 }
 
 // Close-up 1: the yellow ball's shelf over the exit door in the middle room, the door's top below.
 void doorShelf(Canvas& c) {
-    fromTheRoom(c, pd::kDoorShelfPlace, {157, 768 - 630 + 32}, below(pd::kPickUpSeat, kBallRests), kCloseupZoom,
+    fromTheRoom(c, pd::kDoorShelfPlace, {sx(157), sy(630) + 32}, below(pd::kPickUpSeat, kBallRests), kCloseupZoom,
                 [](Canvas& k) {
-                    const double doorTop = 768 - 431 - 145;
-                    drawDoor(k, 180 - 75, doorTop, 150, (768 - 180) - doorTop, 0);
-                    drawShelf(k, 157 - 60, 768 - 630 + 32, 120);
+                    drawDoor(k, sx(180) - 75, sy(431) - 145, 150, sy(180) - (sy(431) - 145), 0);
+                    drawShelf(k, sx(157) - 60, sy(630) + 32, 120);
                 });
     fadeBottom(c, 90);
 }
 
 // Close-up 3: the table in the middle room that the violet ball stands on.
 void middleTable(Canvas& c) {
-    fromTheRoom(c, pd::kMiddleTablePlace, {560, 768 - 356 + 32}, below(pd::kPickUpSeat, kBallRests), kCloseupZoom,
-                [](Canvas& k) { drawTable(k, 560 - 90, 768 - 356 + 32, 180, 180 - 32 + 10); });
+    fromTheRoom(c, pd::kMiddleTablePlace, {sx(560), sy(356) + 32}, below(pd::kPickUpSeat, kBallRests), kCloseupZoom,
+                [](Canvas& k) { drawTable(k, sx(560) - 90, sy(356) + 32, 180, sy(180) - sy(356) - 32 + 10); });
     fadeBottom(c, 110);
 }
 
 // Close-up 6: the right room's table, the hexagram standing on it with its shadow.
 void rightTable(Canvas& c) {
-    fromTheRoom(c, pd::kRightTablePlace, {641, 768 - 274 + 40}, below(pd::kPickUpSeat, kHexagramRests), kCloseupZoom,
+    fromTheRoom(c, pd::kRightTablePlace, {sx(641), sy(274) + 40}, below(pd::kPickUpSeat, kHexagramRests), kCloseupZoom,
                 [](Canvas& k) {
-                    drawTable(k, 641 - 80, 768 - 274 + 40, 160, 274 - 40 - 160 + 10);
-                    k.shadow(641, 768 - 274 + 42, 26, 5, 0.3);
+                    drawTable(k, sx(641) - 80, sy(274) + 40, 160, sy(160) - sy(274) - 40 + 10);
+                    k.shadow(sx(641), sy(274) + 42, 26, 5, 0.3);
                 });
     fadeBottom(c, 110);
 }
@@ -96,10 +102,10 @@ void rightTable(Canvas& c) {
 // closely than the rest, so that it stays whole on the narrowest window.
 void middleRug(Canvas& c) {
     constexpr double kRugZoom = 1.45;
-    fromTheRoom(c, pd::kMiddleRugPlace, {796, 768 - 128 + 29}, below(pd::kPickUpSeat, kBallRests), kRugZoom,
+    fromTheRoom(c, pd::kMiddleRugPlace, {sx(796), sy(128) + 29}, below(pd::kPickUpSeat, kBallRests), kRugZoom,
                 [](Canvas& k) {
-                    drawRug(k, 700, 768 - 110, 220, 40, palette::teal);
-                    k.shadow(796, 768 - 128 + 29, 24, 6, 0.3);
+                    drawRug(k, sx(700), sy(110), 220, 40, palette::teal);
+                    k.shadow(sx(796), sy(128) + 29, 24, 6, 0.3);
                 });
 }
 
@@ -111,8 +117,8 @@ void shapesFrame(Canvas& c) { drawFrameSeenCloser(c, 3); }
 void slateTable(Canvas& c) {
     // The slate stands on the table at the slate's lower edge; the table is seen closer still.
     constexpr double kSlateZoom = 5;
-    fromTheRoom(c, pd::kSlateTablePlace, {570, 768 - 295 + 40}, pd::kSlateTableTop, kSlateZoom,
-                [](Canvas& k) { drawTable(k, 570 - 90, 768 - 295 + 40, 180, 120); });
+    fromTheRoom(c, pd::kSlateTablePlace, {sx(570), sy(295) + 40}, pd::kSlateTableTop, kSlateZoom,
+                [](Canvas& k) { drawTable(k, sx(570) - 90, sy(295) + 40, 180, 120); });
     fadeBottom(c, 90);
 }
 

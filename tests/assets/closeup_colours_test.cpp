@@ -68,14 +68,16 @@ Colour Mean(const Spot& s) {
     return weight > 0 ? Colour{sum.r / weight, sum.g / weight, sum.b / weight} : Colour{};
 }
 
-// Design point (y up) to a pixel of a room's 1024 by 768 picture.
-Spot InRoom(const char* file, double x, double y, double w = 7, double h = 7) { return {file, x, 768 - y, w, h}; }
 // Design point to a pixel of a close-up picture the game centres on `centre`.
 Spot InPicture(const char* file, pd::Point centre, double x, double y, double w = 7, double h = 7) {
     const quorvane::assets::AssetInfo* a = quorvane::assets::findAsset(file);
     EXPECT_NE(a, nullptr) << file;
     if (!a) return {file, 0, 0};
     return {file, a->width / 2.0 + (x - centre.x), a->height / 2.0 - (y - centre.y), w, h};
+}
+// Design point (y up) to a pixel of a room's picture, which is drawn centred on the design.
+Spot InRoom(const char* file, double x, double y, double w = 7, double h = 7) {
+    return InPicture(file, {512, 384}, x, y, w, h);
 }
 // The wall: one period of the wallpaper each way, in the room and seen closer.
 constexpr double kPeriod = 64, kCloserPeriod = 160;
