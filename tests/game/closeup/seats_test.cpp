@@ -69,14 +69,14 @@ std::vector<Seating> Seatings() {
     std::vector<Seating> all;
     auto add = [&](Seating s) { all.push_back(std::move(s)); };
     // Every pick-up lies on the shelf, table or rug of its room that its place picture draws.
-    const Find place = Of<game::PickUp>([](const game::PickUp& p) -> const game::SpritePtr& { return p.place(); });
+    const Find onPlace = Of<game::PickUp>([](const game::PickUp& p) -> const game::SpritePtr& { return p.place(); });
     const std::pair<int, Point> places[] = {{1, pd::kDoorShelfPlace},
                                             {2, pd::kMiddleRugPlace},
                                             {3, pd::kMiddleTablePlace},
                                             {6, pd::kRightTablePlace},
                                             {10, pd::kLeftShelfPlace}};
     for (const auto& [pickUp, centre] : places)
-        add({pickUp, "pick-up", kPrize, place, centre, pd::kPickUpSeat});
+        add({pickUp, "pick-up", kPrize, onPlace, centre, pd::kPickUpSeat});
     // The digit slate stands on its table, and the three designs in their frame.
     const Find clue = [](const RingAlert& a) -> const engine::Node& {
         return *a.puzzleAs<game::Clue>()->pictures()[0];
