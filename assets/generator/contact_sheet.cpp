@@ -103,4 +103,54 @@ bool writeContactSheet(const std::filesystem::path& packDir, const std::filesyst
     return ok;
 }
 
+bool writeScreenSheet(const std::filesystem::path& sheetFile, const std::string& title,
+                      const std::vector<std::filesystem::path>& shots) {
+    constexpr int kScreenColumns = 5;
+    constexpr double kCellWide = 420, kLabel = 34, kGap = 14;
+    if (shots.empty()) {
+        std::fprintf(stderr, "contact sheet: no screenshots for %s\n", title.c_str());
+        return false;
+    }
+    // Every shot is of one window: its shape gives the cells theirs.
+    int w = 0, h = 0;
+    cairo_surface_t* first = load(shots.front(), w, h);
+    if (!first) {
+        std::fprintf(stderr, "contact sheet: cannot read %s\n", shots.front().string().c_str());
+        return false;
+    }
+    cairo_surface_destroy(first);
+    const double k = kCellWide / w, cellHigh = h * k;
+    const int columns = std::min(kScreenColumns, static_cast<int>(shots.size()));
+    const int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
+    Canvas sheet(static_cast<int>(columns * (kCellWide + kGap) + kGap),
+                 static_cast<int>(kHeader + rows * (cellHigh + kLabel + kGap)));
+    sheet.rect(0, 0, sheet.width(), sheet.height());
+    sheet.fill(Color::hex(0x2d2430));
+    sheet.text(title, sheet.cx(), 35, 30, palette::cream);
+    bool ok = true;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const double x = kGap + static_cast<double>(i % columns) * (kCellWide + kGap);
+        const double y = kHeader + static_cast<double>(i / columns) * (cellHigh + kLabel + kGap);
+        int sw = 0, sh = 0;
+        cairo_surface_t* shot = load(shots[i], sw, sh);
+        if (!shot) {
+            std::fprintf(stderr, "contact sheet: cannot read %s\n", shots[i].string().c_str());
+            ok = false;
+            continue;
+        }
+        cairo_t* cr = sheet.cr();
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, kCellWide / sw, cellHigh / sh);
+        cairo_set_source_surface(cr, shot, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(shot);
+        sheet.text(shots[i].stem().string(), x + kCellWide / 2, y + cellHigh + kLabel / 2, 16, palette::cream, false);
+    }
+    sheet.writePng(sheetFile);
+    std::printf("contact sheet: %s\n", sheetFile.string().c_str());
+    return ok;
+}
+
 } // namespace quorvane::assets

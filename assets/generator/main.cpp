@@ -3,6 +3,7 @@
 //   quorvane_asset_gen --out DIR                      draw and synthesise the whole pack into DIR
 //   quorvane_asset_gen --contact-sheet FILE --pack DIR  one PNG of every picture in DIR, named and sized
 //   quorvane_asset_gen --icons DIR                    the web page's favicon and install icons into DIR
+//   quorvane_asset_gen --screens-sheet FILE TITLE PNG...  one PNG of the game's screenshots, named
 //
 // Every picture is drawn at each density of kDensities: at 1 into DIR itself, at 2 into DIR/2x under
 // the same name, with twice as many pixels each way, for windows that show the design enlarged.
@@ -160,7 +161,8 @@ int generate(const fs::path& dir) {
 int usage() {
     std::fprintf(stderr, "usage: quorvane_asset_gen --out DIR\n"
                          "       quorvane_asset_gen --contact-sheet FILE --pack DIR\n"
-                         "       quorvane_asset_gen --icons DIR\n");
+                         "       quorvane_asset_gen --icons DIR\n"
+                         "       quorvane_asset_gen --screens-sheet FILE TITLE PNG...\n");
     return 2;
 }
 
@@ -171,6 +173,8 @@ int main(int argc, char** argv) {
     try {
         if (args.size() == 2 && args[0] == "--out") return generate(args[1]);
         if (args.size() == 2 && args[0] == "--icons") return writeAppIcons(args[1]);
+        if (args.size() >= 4 && args[0] == "--screens-sheet")
+            return writeScreenSheet(args[1], args[2], {args.begin() + 3, args.end()}) ? 0 : 1;
         if (args.size() == 4 && args[0] == "--contact-sheet" && args[2] == "--pack")
             return writeContactSheet(args[3], args[1]) ? 0 : 1;
     } catch (const std::exception& e) {

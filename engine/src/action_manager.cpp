@@ -41,6 +41,12 @@ std::size_t ActionManager::endingCount() const {
     }));
 }
 
+std::size_t ActionManager::endingCount(const Node* target) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.dead && e.target == target && e.action->duration() != std::numeric_limits<double>::infinity();
+    }));
+}
+
 std::size_t ActionManager::advancingCount() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
         return !e.dead && e.target->isRunning();

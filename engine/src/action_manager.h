@@ -17,6 +17,8 @@ public:
     std::size_t activeCount() const;
     // The active actions of finite duration.
     std::size_t endingCount() const;
+    // Those of one node.
+    std::size_t endingCount(const Node* target) const;
     // The actions that advance in the next frame: active, of a node in the running scene.
     std::size_t advancingCount() const;
     // Advances the actions; how many advanced.

@@ -135,7 +135,11 @@ void Engine::addKeyListener(std::shared_ptr<KeyListener> listener, Node* node) {
 
 void Engine::releaseAtFrameEnd(std::shared_ptr<Node> node) { releaseQueue_.push_back(std::move(node)); }
 
+bool Engine::touchInProgress() const { return touches_->touching(); }
+
 std::size_t Engine::endingActionCount() const { return actions_->endingCount(); }
+
+std::size_t Engine::endingActionCount(const Node& node) const { return actions_->endingCount(&node); }
 
 void Engine::setPackComplete(bool complete) {
     packComplete_ = complete;

@@ -18,6 +18,8 @@ public:
     void addListener(std::shared_ptr<TouchListener> listener, Node* node);
     void removeListeners(Node* node);
     std::size_t listenerCount() const;
+    // Whether a touch has begun and not ended.
+    bool touching() const { return !touches_.empty(); }
     // Forgets every touch in progress, as when the scene changes under the finger.
     void reset();
 

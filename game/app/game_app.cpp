@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/autosave.h"
+#include "app/layout.h"
 #include "app/progress.h"
 #include "app/scene_manager.h"
 
@@ -54,6 +55,22 @@ void GameApp::onBackground() { engine::Engine::get().stopAnimation(); }
 
 void GameApp::onForeground() { engine::Engine::get().startAnimation(); }
 
-void GameApp::onFrameEnd() { AutoSave::AtFrameEnd(); }
+void GameApp::onFrameEnd() {
+    AutoSave::AtFrameEnd();
+    RelayoutForTheWindow();
+}
+
+void GameApp::RelayoutForTheWindow() {
+    engine::Engine& e = engine::Engine::get();
+    engine::Scene* scene = e.runningScene();
+    const engine::Size window = e.windowSize();
+    if (!scene || scene->children().empty() || window == e.sceneSize()) return;
+    // Something on its way to a place worked out for the old window, or a finger that began on
+    // it: the screen stays fitted into the window until all is at rest.
+    auto* screen = engine::kindCast<ScreenLayer>(scene->children().front().get());
+    if (!screen || e.touchInProgress() || !screen->AtRest()) return;
+    scene->setContentSize(window);
+    screen->Relayout(window);
+}
 
 } // namespace game

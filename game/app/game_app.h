@@ -24,6 +24,9 @@ public:
     void onForeground() override;
     void initContextAttributes() override;
     void onFrameEnd() override;
+    // When the window has changed shape under the running screen and nothing on it moves, lays
+    // the screen out again for the window (ScreenLayer::Relayout).
+    static void RelayoutForTheWindow();
 
 private:
     bool fresh_;

@@ -10,9 +10,9 @@
 namespace game {
 namespace {
 
-// The copy behind a backdrop that does not reach the window's edges: dimmed, so that the strips
-// read as the room going on into the shade rather than as part of the picture.
-constexpr int kFillerOpacity = 150;
+// The copy behind a backdrop that does not reach the window's edges is shaded with the hint card's
+// shade, so that the strips read as the room going on into the shade rather than as the picture.
+constexpr const char* kFillerShade = "Hint_Shade_1_1-ipad.png";
 
 } // namespace
 
@@ -83,6 +83,7 @@ bool ScreenLayer::OnKey(engine::Key key) {
 }
 
 void ScreenLayer::ComputeScales() {
+    view_ = {.window = windowSize};
     DesignScales s = DesignScales::For(windowSize);
     scaleX = s.scaleX;
     scaleY = s.scaleY;
@@ -92,9 +93,86 @@ void ScreenLayer::ComputeScales() {
 
 engine::Vec2 ScreenLayer::GetPosition(engine::Vec2 p) const { return Mapping().Design(p); }
 
-engine::Vec2 ScreenLayer::AtCorner(engine::Vec2 p) const { return Mapping().Corner(p); }
+engine::Vec2 ScreenLayer::AtCornerIn(const View& view, engine::Vec2 p) const {
+    return view.ToLayer(WindowMapping::For(view.window).Corner(p));
+}
 
-engine::Vec2 ScreenLayer::OnBar(engine::Vec2 p) const { return Mapping().Bar(p); }
+engine::Vec2 ScreenLayer::OnBarIn(const View& view, engine::Vec2 p) const {
+    return view.ToLayer(WindowMapping::For(view.window).Bar(p));
+}
+
+engine::Vec2 ScreenLayer::AtCorner(engine::Vec2 p) const { return AtCornerIn(view_, p); }
+
+engine::Vec2 ScreenLayer::OnBar(engine::Vec2 p) const { return OnBarIn(view_, p); }
+
+engine::Rect ScreenLayer::ShownArea() const {
+    const engine::Vec2 low = view_.ToLayer({0, 0}), high = view_.ToLayer({view_.window.width, view_.window.height});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+void ScreenLayer::PlaceAtCorner(const std::shared_ptr<engine::Node>& node, engine::Vec2 p) {
+    node->setPosition(AtCorner(p));
+    corners_.emplace_back(node, p);
+}
+
+bool ScreenLayer::AtRest() const { return engine::Engine::get().endingActionCount() == 0; }
+
+void ScreenLayer::Relayout(engine::Size window) {
+    const View before = view_;
+    const WindowMapping now = WindowMapping::For(window), built = Mapping();
+    view_.window = window;
+    view_.k = now.scale / built.scale;
+    view_.t = now.Design({0, 0}) - built.Design({0, 0}) * view_.k;
+    // The layer's transform in its parent's space, so that in the window it is k p + t.
+    const engine::AffineTransform above = parent() ? parent()->toWorldTransform() : engine::AffineTransform{};
+    setScale(view_.k / above.a);
+    setPosition({(view_.t.x - above.tx) / above.a, (view_.t.y - above.ty) / above.d});
+
+    for (const auto& [kept, p] : corners_)
+        if (auto node = kept.lock()) node->setPosition(node->position() + AtCornerIn(view_, p) - AtCornerIn(before, p));
+    if (auto backdrop = backdrop_.lock()) FillBehind(*backdrop);
+    OnRelayout(OnBarIn(view_, {0, 0}) - OnBarIn(before, {0, 0}));
+    for (const auto& child : children())
+        if (auto* screen = engine::kindCast<ScreenLayer>(child.get())) screen->Relayout(window);
+}
+
+void ScreenLayer::FillBehind(engine::Sprite& backdrop) {
+    const WindowMapping now = WindowMapping::For(view_.window);
+    const float cover = now.Cover(backdrop.contentSize());
+    auto filler = filler_.lock();
+    auto shade = fillerShade_.lock();
+    if (cover <= now.scale) {
+        if (filler) filler->setVisible(false);
+        if (shade) shade->setVisible(false);
+        return;
+    }
+    if (!filler) {
+        // Opaque, so that nothing under the screen shows through, and shaded over.
+        filler = engine::Sprite::create(backdrop.pictureFile());
+        addChild(filler, backdrop.zOrder() - 1);
+        filler_ = filler;
+        shade = engine::Sprite::create(kFillerShade);
+        addChild(shade, backdrop.zOrder() - 1);
+        fillerShade_ = shade;
+    }
+    for (const auto& sprite : {filler, shade}) {
+        sprite->setVisible(true);
+        sprite->setPosition(backdrop.position());
+        sprite->setScale(now.Cover(sprite->contentSize()) / view_.k);
+    }
+}
+
+void ShowInWindowSpace(engine::Node& overlay) {
+    const engine::AffineTransform above =
+        overlay.parent() ? overlay.parent()->toWorldTransform() : engine::AffineTransform{};
+    overlay.setScale(1 / above.a);
+    overlay.setPosition({-above.tx / above.a, -above.ty / above.d});
+}
+
+void Refit(engine::Node& node, engine::Vec2 from, engine::Vec2 to, float ratio) {
+    node.setPosition(to + (node.position() - from) * ratio);
+    node.setScale(node.scaleX() * ratio, node.scaleY() * ratio);
+}
 
 std::shared_ptr<engine::Sprite> ScreenLayer::AddBackdrop(const char* picture, int zOrder) {
     const WindowMapping m = Mapping();
@@ -102,15 +180,9 @@ std::shared_ptr<engine::Sprite> ScreenLayer::AddBackdrop(const char* picture, in
     auto backdrop = engine::Sprite::create(picture);
     backdrop->setPosition(centre);
     backdrop->setScale(m.scale);
-    const float cover = m.Cover(backdrop->contentSize());
-    if (cover > m.scale) {
-        auto filler = engine::Sprite::create(picture);
-        filler->setPosition(centre);
-        filler->setScale(cover);
-        filler->setOpacity(kFillerOpacity);
-        addChild(filler, zOrder);
-    }
     addChild(backdrop, zOrder);
+    backdrop_ = backdrop;
+    FillBehind(*backdrop);
     return backdrop;
 }
 

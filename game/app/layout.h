@@ -6,6 +6,14 @@
 // it (the backgrounds are drawn wider and taller than the design for that). Only the controls
 // that belong to the window rather than to the room keep to its edges: the corner buttons
 // (AtCorner) and the inventory bar along the bottom (OnBar), at the same uniform scale.
+//
+// A window that changes shape under a running screen (a phone turned, a window resized, a split
+// view) gets the screen laid out again in place, as a fresh one would be, keeping everything it
+// holds (Relayout). The content keeps the positions it was built with, in the layer's own space:
+// the layer itself is moved and scaled so that its design lands where the new window's mapping
+// puts it, and the controls kept to the window's edges and the backdrop's filler are moved in it.
+// Until that can be done (while something moves or a finger is down) the engine shows the screen
+// whole, fitted into the window.
 #pragma once
 
 #include <engine/geometry.h>
@@ -15,6 +23,8 @@
 #include <engine/touch.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <string_view>
 
@@ -77,10 +87,21 @@ public:
     engine::Vec2 GetPosition(engine::Vec2 p) const;
     engine::Vec2 GetPositionMin(engine::Vec2 p) const { return GetPosition(p); }
     engine::Vec2 GetPositionMin2(engine::Vec2 p) const { return GetPosition(p); }
-    // A corner button's place (WindowMapping::Corner) and a place on the bar (WindowMapping::Bar).
+    // A corner button's place (WindowMapping::Corner) and a place on the bar (WindowMapping::Bar)
+    // in the window the screen shows now, in the layer's space.
     engine::Vec2 AtCorner(engine::Vec2 p) const;
     engine::Vec2 OnBar(engine::Vec2 p) const;
+    // The mapping the screen was built with: its content's positions are in its terms.
     WindowMapping Mapping() const { return WindowMapping::For(windowSize); }
+    // The window, in the layer's space: where its edges are now.
+    engine::Rect ShownArea() const;
+
+    // Lays the screen out again for `window`, and every screen open over it. windowSize and the
+    // scales keep the values the screen was built with: they describe the layer's own space.
+    void Relayout(engine::Size window);
+    // Whether it can be laid out again now: nothing on it is on its way to a place worked out for
+    // the window it shows (by default, no action of an end runs anywhere).
+    virtual bool AtRest() const;
 
     // The screen's touch handlers, called by the listener that ListenToTouches() makes.
     virtual void onTouchesBegan(const engine::TouchList&) {}
@@ -105,6 +126,35 @@ protected:
     // beyond those, a dimmed copy scaled to cover the window fills the strips behind it. Returns
     // the picture; the copy, when one is needed, is added just before it.
     std::shared_ptr<engine::Sprite> AddBackdrop(const char* picture, int zOrder = 0);
+    // Places a corner control at AtCorner(p) and keeps it there when the screen is laid out again.
+    void PlaceAtCorner(const std::shared_ptr<engine::Node>& node, engine::Vec2 p);
+    // What else the screen moves when it is laid out again, after its own transform, its corner
+    // controls and its backdrop; `barShift` is how far the bar moved, in the layer's space.
+    virtual void OnRelayout(engine::Vec2 /*barShift*/) {}
+    // The window the screen shows now (windowSize until it is laid out again).
+    engine::Size shownWindow() const { return view_.window; }
+
+private:
+    // The layer's space to the window's: k p + t.
+    struct View {
+        engine::Size window;
+        float k = 1;
+        engine::Vec2 t{};
+        engine::Vec2 ToLayer(engine::Vec2 w) const { return (w - t) * (1 / k); }
+    };
+    engine::Vec2 OnBarIn(const View& view, engine::Vec2 p) const;
+    engine::Vec2 AtCornerIn(const View& view, engine::Vec2 p) const;
+    void FillBehind(engine::Sprite& backdrop);
+
+    View view_;
+    std::vector<std::pair<std::weak_ptr<engine::Node>, engine::Vec2>> corners_;
+    std::weak_ptr<engine::Sprite> backdrop_, filler_, fillerShade_;
 };
+
+// The overlays laid out in window points over a screen (the hint card, the credits): their layer
+// keeps the window's space whatever its screen's transform...
+void ShowInWindowSpace(engine::Node& overlay);
+// ...and what stood about the point `from` stands about `to`, `ratio` times as far and as large.
+void Refit(engine::Node& node, engine::Vec2 from, engine::Vec2 to, float ratio);
 
 } // namespace game

@@ -24,7 +24,7 @@ void RingAlert::addMenuItem() {
                                                   [this](engine::ImageButton& b) { OnCancel(b); });
         closeMenu = engine::ButtonMenu::create({closeButton});
         closeMenu->setPosition({0, 0});
-        closeButton->setPosition(AtCorner(kCloseButtonPoint));
+        PlaceAtCorner(closeButton, kCloseButtonPoint);
         closeButton->setScale(scaleMin);
         addChild(closeMenu);
     }

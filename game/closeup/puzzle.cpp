@@ -49,9 +49,9 @@ void Puzzle::SlideOutOfWindow(std::span<const SpritePtr> sprites, Edge edge, dou
     float nearest = edge == Edge::Right ? sprites.front()->boundingBox().minX() : sprites.front()->boundingBox().minY();
     for (const SpritePtr& sprite : sprites)
         nearest = std::min(nearest, edge == Edge::Right ? sprite->boundingBox().minX() : sprite->boundingBox().minY());
-    const engine::Size window = frame_.windowSize;
-    const engine::Vec2 by = edge == Edge::Right ? engine::Vec2{window.width - nearest + kPastTheEdge, 0}
-                                                : engine::Vec2{0, window.height - nearest + kPastTheEdge};
+    const engine::Rect window = frame_.ShownArea();
+    const engine::Vec2 by = edge == Edge::Right ? engine::Vec2{window.maxX() - nearest + kPastTheEdge, 0}
+                                                : engine::Vec2{0, window.maxY() - nearest + kPastTheEdge};
     for (const SpritePtr& sprite : sprites) {
         std::vector<engine::ActionPtr> steps{engine::moveTo(seconds, sprite->position() + by)};
         if (arrived) steps.push_back(engine::callback(arrived));

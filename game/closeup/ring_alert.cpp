@@ -109,6 +109,11 @@ void RingAlert::TouchEnable(bool enable) {
     if (IsCurrent()) puzzle_->OnTouchSwitched(enable);
 }
 
+void RingAlert::OnRelayout(engine::Vec2 barShift) {
+    BarLayer::OnRelayout(barShift);
+    if (slotGlow) slotGlow->setPosition(slotGlow->position() + barShift);
+}
+
 void RingAlert::TouchOffKeepingTap() {
     TouchEnable(false);
     keepsTap_ = true;

@@ -40,6 +40,8 @@ public:
     }
 
     void TouchEnable(bool enable) override;
+    // The slot's light moves with the bar too.
+    void OnRelayout(engine::Vec2 barShift) override;
     void TouchTrue();
     // Touch goes off for a short move that a tap may follow at once (a moon, a ball on its way): a
     // tap made meanwhile is kept, one at most, and carried out in the frame after touch comes

@@ -67,6 +67,7 @@ std::shared_ptr<HintLayer> HintLayer::create() {
 bool HintLayer::init() {
     if (!Layer::init()) return false;
     const engine::Size window = engine::Engine::get().windowSize();
+    window_ = window;
     const WindowMapping mapping = WindowMapping::For(window);
     scaleMin_ = mapping.scale;
 
@@ -136,6 +137,31 @@ bool HintLayer::init() {
             Follow();
         });
     return true;
+}
+
+void HintLayer::Refit(engine::Size window) {
+    ShowInWindowSpace(*this);
+    const WindowMapping from = WindowMapping::For(window_), to = WindowMapping::For(window);
+    const engine::Vec2 was{window_.width / 2, window_.height * 0.55f}, now{window.width / 2, window.height * 0.55f};
+    const float ratio = to.scale / from.scale;
+    window_ = window;
+    scaleMin_ = to.scale;
+    hintButton->setPosition(to.Corner(kHintButtonPoint));
+    hintButton->setScale(scaleMin_ * kHintButtonScale);
+    stopAt_ = to.Corner(kStopPoint);
+    if (stopButton) {
+        stopButton->setPosition(stopAt_);
+        stopButton->setScale(scaleMin_);
+        stopLabel->setPosition(stopAt_);
+        stopLabel->setScale(stopLabel->scaleX() * ratio);
+    }
+    shade->setPosition({window.width / 2, window.height / 2});
+    shade->setScale(to.Cover(shade->contentSize()));
+    for (engine::Node* part : {static_cast<engine::Node*>(card.get()), static_cast<engine::Node*>(title.get()),
+                               static_cast<engine::Node*>(body.get()), static_cast<engine::Node*>(moreLabel.get()),
+                               static_cast<engine::Node*>(moreButton.get()), static_cast<engine::Node*>(closeButton.get())})
+        game::Refit(*part, was, now, ratio);
+    inputs_ = {}; // the hint's points are worked out afresh for the new window
 }
 
 int HintLayer::level() const { return std::max(1, revealed().level); }

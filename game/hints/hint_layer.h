@@ -31,6 +31,8 @@ public:
     bool init() override;
 
     void Open();
+    // Lays the button and the card out again for `window`, in the window's space.
+    void Refit(engine::Size window);
     // The next level; past the step's level, on a long board, it finishes the board instead.
     void ShowMore();
     void Close();
@@ -95,6 +97,7 @@ private:
     bool FollowDue() const;
     void Solve();  // every frame while solving: the next move once the board has come to rest
     float scaleMin_ = 1;
+    engine::Size window_; // the window the layer is laid out for
     engine::Vec2 stopAt_{}; // where the stop button goes, laid out with the rest of the layer
     double clock_ = 0;
     bool solving_ = false;

@@ -33,6 +33,7 @@ std::shared_ptr<CreditsLayer> CreditsLayer::create() {
 bool CreditsLayer::init() {
     if (!Layer::init()) return false;
     const engine::Size window = engine::Engine::get().windowSize();
+    window_ = window;
     const float scale = DesignScales::For(window).scaleMin;
     const engine::Vec2 centre{window.width / 2, window.height / 2};
     auto onCard = [&](engine::Vec2 p) { return centre + p * scale; };
@@ -73,6 +74,18 @@ bool CreditsLayer::init() {
     closeMenu->setPosition({0, 0});
     addChild(closeMenu, 3);
     return true;
+}
+
+void CreditsLayer::Refit(engine::Size window) {
+    ShowInWindowSpace(*this);
+    const WindowMapping from = WindowMapping::For(window_), to = WindowMapping::For(window);
+    const engine::Vec2 was{window_.width / 2, window_.height / 2}, now{window.width / 2, window.height / 2};
+    window_ = window;
+    shade->setPosition(now);
+    shade->setScale(to.Cover(shade->contentSize()));
+    for (engine::Node* part : {static_cast<engine::Node*>(card.get()), static_cast<engine::Node*>(title.get()),
+                               static_cast<engine::Node*>(body.get()), static_cast<engine::Node*>(closeButton.get())})
+        game::Refit(*part, was, now, to.scale / from.scale);
 }
 
 void CreditsLayer::Close() {

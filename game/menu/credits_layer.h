@@ -19,6 +19,8 @@ public:
     bool init() override;
     // Takes the layer off its parent.
     void Close();
+    // Lays the card out again for `window`, in the window's space.
+    void Refit(engine::Size window);
 
     std::shared_ptr<engine::ImageButton> shade;
     std::shared_ptr<engine::ButtonMenu> shadeMenu;
@@ -27,6 +29,9 @@ public:
     std::shared_ptr<engine::Text> title, body;
     std::shared_ptr<engine::ImageButton> closeButton;
     std::shared_ptr<engine::ButtonMenu> closeMenu;
+
+private:
+    engine::Size window_; // the window the card is laid out for
 };
 
 } // namespace game

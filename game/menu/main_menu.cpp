@@ -91,11 +91,11 @@ bool MainMenu::init() {
     playButton->setScale(scaleMin);
     soundButton->setScale(scaleMin);
     playButton->setPosition(GetPosition({500, 150}));
-    soundButton->setPosition(AtCorner({70, 705}));
+    PlaceAtCorner(soundButton, {70, 705});
     creditsButton =
         engine::ImageButton::create(kCreditsImage, kCreditsImage, [this](engine::ImageButton& b) { OnCredits(b); });
     creditsButton->setScale(scaleMin);
-    creditsButton->setPosition(AtCorner(kCreditsPoint));
+    PlaceAtCorner(creditsButton, kCreditsPoint);
     buttonMenu = engine::ButtonMenu::create({playButton, soundButton, creditsButton});
     // Only a game in progress has a new-game button: a first visit looks as it always did.
     if (AutoSave::HasGameInProgress()) {
@@ -285,6 +285,18 @@ void MainMenu::ScaleEffect() {
         }));
         return;
     }
+}
+
+bool MainMenu::AtRest() const {
+    const engine::Engine& e = engine::Engine::get();
+    std::size_t decoration = titleSprite ? e.endingActionCount(*titleSprite) : 0;
+    for (const auto& child : children())
+        if (child->zOrder() == kStarZOrder) decoration += e.endingActionCount(*child);
+    return e.endingActionCount() == decoration;
+}
+
+void MainMenu::OnRelayout(engine::Vec2) {
+    if (auto open = credits.lock()) open->Refit(shownWindow());
 }
 
 void MainMenu::TouchEnable(bool enabled) { touchListener->setEnabled(enabled); }

@@ -42,6 +42,11 @@ public:
     void ScaleEffect();
     void TouchEnable(bool enabled);
     void TrueAll();
+    // The credits card, when open, is fitted to the new window.
+    void OnRelayout(engine::Vec2 barShift) override;
+    // The falling title and the star bursts move in the layer's own space, which a new window
+    // moves whole: only the rest must be at rest.
+    bool AtRest() const override;
 
     void onTouchesBegan(const engine::TouchList& touches) override;
     void onTouchesMoved(const engine::TouchList& touches) override;

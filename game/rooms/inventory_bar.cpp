@@ -23,7 +23,7 @@ void BarLayer::SetTab() {
     // Drawn wider than the design, so that it reaches both edges of every window the game is made
     // for; past those it is scaled up to, keeping its proportions.
     barBackground->setPosition(OnBar({512, kBarY}));
-    barBackground->setScale(std::max(scaleMin, windowSize.width / barBackground->contentSize().width));
+    barBackground->setScale(StripScale());
     addChild(barBackground);
 
     for (std::size_t i = 0; i < slotFrames.size(); ++i) {
@@ -65,6 +65,23 @@ bool BarLayer::TouchBarHandles(engine::Vec2 point) {
     PlayEffect(kSoundTrack);
     MoveTabBar();
     return true;
+}
+
+float BarLayer::StripScale() const {
+    const engine::Rect shown = ShownArea();
+    return std::max(scaleMin, shown.size.width / barBackground->contentSize().width);
+}
+
+void BarLayer::OnRelayout(engine::Vec2 barShift) {
+    std::vector<engine::Node*> moving;
+    for (const auto& sprite : barSprites)
+        moving.push_back(sprite.get());
+    moving.push_back(barPullTab.get());
+    for (const auto& sprite : icons)
+        if (sprite && !sprite->isVisible() && !Lists(*sprite)) moving.push_back(sprite.get());
+    for (engine::Node* node : moving)
+        node->setPosition(node->position() + barShift);
+    barBackground->setScale(StripScale());
 }
 
 engine::Vec2 BarLayer::SlotPoint(Item item) const { return OnBar({Info(item).slotX, kBarY}); }

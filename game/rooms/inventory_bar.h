@@ -37,10 +37,16 @@ public:
     bool Lists(const engine::Sprite& sprite) const;
     // The bar slot point of an item, mapped to the window.
     engine::Vec2 SlotPoint(Item item) const;
+    // Laid out again: what is on the bar (what slides with it, the pull tab, the icons not shown)
+    // moves with the bar, and the strip keeps reaching both edges.
+    void OnRelayout(engine::Vec2 barShift) override;
 
     static constexpr float kSlideDistance = 195; // design points, times scaleMin
     static constexpr double kSlideSeconds = 0.8;
     static constexpr std::array<float, 10> kSlotX = {73, 172, 269, 366, 463, 560, 657, 754, 851, 948};
+
+    // The strip's scale: the design's, or more where that would not reach both edges.
+    float StripScale() const;
 
     int barHidden = 0;
     std::shared_ptr<engine::Sprite> barBackground;

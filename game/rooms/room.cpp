@@ -37,13 +37,13 @@ bool Room::init() {
     backButton = engine::ImageButton::create(settings_.backImage, settings_.backImage,
                                              [this](engine::ImageButton& b) { OnBack(b); });
     backButton->setScale(scaleMin);
-    backButton->setPosition(AtCorner(settings_.backPoint));
+    PlaceAtCorner(backButton, settings_.backPoint);
     navMenu = engine::ButtonMenu::create({backButton});
     if (settings_.nextImage) {
         nextButton = engine::ImageButton::create(settings_.nextImage, settings_.nextImage,
                                                  [this](engine::ImageButton& b) { OnNext(b); });
         nextButton->setScale(scaleMin);
-        nextButton->setPosition(AtCorner(settings_.nextPoint));
+        PlaceAtCorner(nextButton, settings_.nextPoint);
         navMenu->addButton(nextButton);
     }
     // Not scaled: the buttons sit two points above their mapped points.
@@ -149,7 +149,15 @@ void Room::OpenCloseUp(int index) {
         engine::logWarning("room: close-up %d could not be set up; the room stays as it is", index);
         return;
     }
+    engine::Layer* layer = closeup.get();
     addChild(std::move(closeup), 5);
+    // Over a room laid out again, in the window's own space.
+    static_cast<RingAlert*>(layer)->Relayout(shownWindow());
+}
+
+void Room::OnRelayout(engine::Vec2 barShift) {
+    BarLayer::OnRelayout(barShift);
+    if (hintLayer) hintLayer->Refit(shownWindow());
 }
 
 engine::Sprite* Room::object(std::string_view member) const {

@@ -82,6 +82,7 @@ public:
     void CheckIcons();
     void TouchOnSprite();
     void OpenCloseUp(int index);
+    void OnRelayout(engine::Vec2 barShift) override;
 
     void onTouchesBegan(const engine::TouchList& touches) override;
     void onTouchesMoved(const engine::TouchList& touches) override;

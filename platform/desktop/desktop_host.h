@@ -15,6 +15,7 @@ public:
     void stepFrame() override { platform_.stepFrame(engine::Engine::get()); }
     void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { platform_.inject(phase, id, p); }
     bool screenshot(const std::string& path, std::string& error) override { return platform_.screenshot(path, error); }
+    bool resize(engine::Size size, std::string& error) override { return platform_.resizeWindow(size, error); }
 
 private:
     engine::SdlPlatform& platform_;

@@ -17,6 +17,11 @@ public:
         return false;
     }
 
+    bool resize(engine::Size size, std::string&) override {
+        platform_.window().setSize(size);
+        return true;
+    }
+
 private:
     engine::HeadlessPlatform& platform_;
 };

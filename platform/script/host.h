@@ -18,6 +18,11 @@ public:
     // A touch at a window point (origin bottom-left, y up), delivered in the next frame.
     virtual void inject(engine::TouchPhase phase, int id, engine::Vec2 windowPoint) = 0;
     virtual bool screenshot(const std::string& path, std::string& error) = 0;
+    // Gives the window another size, as a user resizing it or turning the device would.
+    virtual bool resize(engine::Size, std::string& error) {
+        error = "this host's window keeps its size";
+        return false;
+    }
 };
 
 // What the walkthrough and the hint player do with a host: let game time pass, tap, and drag in

@@ -11,10 +11,8 @@
 #include <string_view>
 
 namespace quorvane {
-namespace {
 
-// The window size of "WIDTHxHEIGHT", or why not.
-std::string parseWindow(std::string_view text, engine::Size& out) {
+std::string ParseWindowSize(std::string_view text, engine::Size& out) {
     const std::string quoted = "\"" + EchoText(text) + "\"";
     auto x = text.find('x');
     int w = 0, h = 0;
@@ -34,8 +32,6 @@ std::string parseWindow(std::string_view text, engine::Size& out) {
     out = {static_cast<float>(w), static_cast<float>(h)};
     return {};
 }
-
-} // namespace
 
 std::string VersionLine() { return "quorvane " + std::string(game::GameVersion()) + "\n"; }
 
@@ -98,7 +94,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--window") {
             const char* v = value("--window");
             if (!v) return std::nullopt;
-            if (std::string why = parseWindow(v, o.window); !why.empty()) {
+            if (std::string why = ParseWindowSize(v, o.window); !why.empty()) {
                 error = why;
                 return std::nullopt;
             }

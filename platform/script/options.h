@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvane {
 
@@ -36,6 +37,8 @@ struct Options {
     bool finishByHints = false; // with --monkey: finish the game by following the hint card alone
 };
 
+// The window size of "WIDTHxHEIGHT" within the sizes the game is played in; else why not.
+std::string ParseWindowSize(std::string_view text, engine::Size& out);
 // Parses argv; on a bad command line returns nothing and sets `error`.
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
 // The help text, which starts with the version line.

@@ -1,6 +1,7 @@
 #include "script_runner.h"
 
 #include "echo.h"
+#include "options.h"
 #include "stop_signal.h"
 
 #include "app/autosave.h"
@@ -276,6 +277,15 @@ bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
         // A game put together by hand may be one no play reaches: it is never saved.
         game::AutoSave::HandOver();
         *variable->value = static_cast<int>(n);
+    } else if (cmd == "window") {
+        engine::Size size;
+        if (!expectArgs(1)) return fail(lineNumber, "window takes one size: WIDTHxHEIGHT");
+        if (std::string why = ParseWindowSize(w[1], size); !why.empty()) return fail(lineNumber, why.substr(2));
+        std::string error;
+        if (!host_.resize(size, error)) {
+            err_ << "script:" << lineNumber << ": window: " << EchoText(error, 240) << std::endl;
+            status_ = kFailed;
+        }
     } else if (cmd == "screenshot") {
         if (!expectArgs(1)) return fail(lineNumber, "screenshot takes one file name");
         std::string error;

@@ -18,7 +18,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <queue>
 #include <sstream>
 
@@ -64,6 +66,11 @@ game::RingAlert* closeupLayer() {
 }
 
 void frames(Host& host, double seconds) { WaitFor(host, seconds); }
+
+// Where a node stands in the window (a screen laid out again is moved and scaled in it).
+engine::Vec2 OnScreen(const engine::Node& node) {
+    return node.parent() ? node.parent()->convertToWorldSpace(node.position()) : node.position();
+}
 
 // Where a step's design point is in the window: the corner buttons and the bar keep to the
 // window's edges, everything else is the uniformly scaled, centred design.
@@ -147,7 +154,7 @@ void solveBallBoard(Host& host, game::RingAlert& board) {
     for (Sockets k = goal; parent[k].second >= 0; k = parent[k].first)
         taps.push_back(parent[k].second);
     for (auto it = taps.rbegin(); it != taps.rend(); ++it) {
-        tap(host, board.icon(game::kBoardBalls[static_cast<std::size_t>(*it)].item).position());
+        tap(host, OnScreen(board.icon(game::kBoardBalls[static_cast<std::size_t>(*it)].item)));
         frames(host, 0.85);
     }
     frames(host, 2.5); // the check, the lid sliding away and the hammer fading in
@@ -174,7 +181,7 @@ bool closeAnyCloseUp(Host& host) {
             if (closeup() == 17 && game::Index_Hammer == 0) solveBallBoard(host, *layer);
             const auto& item = layer->itemSprite;
             if (item && item->isVisible() && item->opacity() > 0 && item->scaleX() > 0) {
-                tap(host, item->position());
+                tap(host, OnScreen(*item));
                 frames(host, 2.5);
             }
         }
@@ -270,9 +277,26 @@ bool reached(const Visit& v) {
 
 } // namespace
 
-std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughCheck>* checks) {
+std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughCheck>* checks,
+                                const ScriptShape& shape) {
     std::ostringstream out;
     std::string line;
+    const game::WindowMapping m = game::WindowMapping::For(shape.window);
+    const auto at = [&](const std::string& command, engine::Vec2 p) {
+        const engine::Vec2 w = command == "button" ? m.Corner(p) : command == "bar" ? m.Bar(p) : m.Design(p);
+        std::ostringstream xy;
+        xy << w.x << " " << w.y;
+        return xy.str();
+    };
+    std::set<std::string> shot;
+    const auto screenshot = [&](const std::string& name) {
+        if (shape.screenshots.empty() || !shot.insert(name).second) return;
+        out << "screenshot " << (std::filesystem::path(shape.screenshots) / (name + ".png")).string() << "\n";
+    };
+    if (!shape.screenshots.empty()) {
+        out << "wait 2.6\n";
+        screenshot("MainMenu");
+    }
     for (int number = 1; std::getline(source, line); ++number) {
         std::istringstream in(line.substr(0, line.find('#')));
         std::string cmd;
@@ -291,18 +315,23 @@ std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughChe
             out << "wait " << s.seconds << "\n";
         } else if (IsTap(cmd)) {
             for (int i = 0; i < s.times; ++i)
-                out << "tap " << s.from.x << " " << s.from.y << "\n";
+                out << "tap " << at(cmd, s.from) << "\n";
         } else if (cmd == "drag") {
-            out << "down " << s.from.x << " " << s.from.y << "\n";
-            for (int i = 1; i <= 10; ++i)
-                out << "move " << s.from.x + (s.to.x - s.from.x) * static_cast<float>(i) / 10 << " "
-                    << s.from.y + (s.to.y - s.from.y) * static_cast<float>(i) / 10 << "\n";
-            out << "up " << s.to.x << " " << s.to.y << "\n";
+            out << "down " << at("bar", s.from) << "\n";
+            for (int i = 1; i <= 10; ++i) {
+                const float f = static_cast<float>(i) / 10;
+                const engine::Vec2 from = m.Bar(s.from), to = m.Design(s.to);
+                out << "move " << from.x + (to.x - from.x) * f << " " << from.y + (to.y - from.y) * f << "\n";
+            }
+            out << "up " << at("tap", s.to) << "\n";
         } else {
             WalkthroughCheck check{number, cmd, {}, {}};
             in >> check.name >> check.value;
             if (checks) checks->push_back(check);
             out << "state\n";
+            if (cmd == "screen") screenshot(check.name);
+            if (cmd == "closeup" && check.name != "0")
+                screenshot("closeup-" + std::string(check.name.size() < 2 ? "0" : "") + check.name);
         }
     }
     out << "quit\n";

@@ -52,10 +52,19 @@ struct WalkthroughCheck {
     std::string value; // expect only
 };
 
-// The walkthrough as commands of the scripted run on a 1024 by 768 window, where every mapping is
-// the identity: taps and drags at their design points, and a `state` line where each check stands
-// (listed in `checks` when given).
-std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughCheck>* checks = nullptr);
+// The window a walkthrough is turned into a scripted run for, and where its screenshots go.
+struct ScriptShape {
+    engine::Size window{1024, 768};
+    // When set, a screenshot of the title at the start, and of each screen and close-up when the
+    // walkthrough first checks that it is there ("LeftRoom.png", "closeup-07.png"), in this folder.
+    std::string screenshots;
+};
+
+// The walkthrough as commands of the scripted run: taps and drags at the window points of their
+// design points (at 1024 by 768, where every mapping is the identity, the design points
+// themselves), and a `state` line where each check stands (listed in `checks` when given).
+std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughCheck>* checks = nullptr,
+                                const ScriptShape& shape = {});
 
 class Walkthrough {
 public:

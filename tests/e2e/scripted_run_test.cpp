@@ -122,6 +122,9 @@ TEST_F(ScriptedRunTest, BadLinesStopTheRunWithTheirLineNumber) {
         {"set Index_Hammer 3\n", "script:1: Index_Hammer takes a value from 0 to 2"},
         {"set AlertIndex 23\n", "script:1: AlertIndex takes a value from 0 to 22"},
         {"set Index_SkyBall -1\n", "script:1: Index_SkyBall takes a value from 0 to 3"},
+        {"window\n", "script:1: window takes one size: WIDTHxHEIGHT"},
+        {"window 100x100\n", "script:1: window takes a size the game can be played in"},
+        {"window 1024 768\n", "script:1: window takes one size: WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -186,6 +189,15 @@ TEST_F(ScriptedRunTest, NodesListTheMenuInDrawingOrder) {
 }
 
 // A script that cannot be read is an error, not an empty script: the run says so and fails.
+// The window turned under the title: the menu is laid out again for it, its splash centred in the
+// new window, and play, where the new window shows it, still enters the left room.
+TEST_F(ScriptedRunTest, AWindowLineResizesTheWindowAndTheScreenIsLaidOutForIt) {
+    RunResult r = run("wait 3\nwindow 768x1024\nwait 0.5\nnodes\ntap 375 336.5\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"file\":\"BG_Splash_1_1-ipad.jpg\",\"x\":384,\"y\":512"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"scene\":\"LeftRoom\""), std::string::npos) << r.out;
+}
+
 TEST_F(ScriptedRunTest, AScriptThatCannotBeReadEndsTheRunWithStatus2) {
     std::filesystem::create_directories(dir / "a folder");
     std::ofstream(dir / "long.txt") << "wait 1\n" << std::string(70'000, ' ') << "state\n";

@@ -1,5 +1,6 @@
 #include "game_fixture.h"
 
+#include "app/layout.h"
 #include "app/progress.h"
 #include "app/scene_manager.h"
 #include "app/screen_info.h"
@@ -114,16 +115,20 @@ TEST_F(MainMenuTest, TheMKeyWorksTheSoundButtonOnTheMenuAndSwitchesTheSoundOnOth
     EXPECT_TRUE(engine().store().getBool("SoundOn"));
 }
 
-TEST_F(MainMenuTest, AWindowResizedUnderTheMenuKeepsItsLayoutAndTheNextScreenTakesTheNewSize) {
+TEST_F(MainMenuTest, AWindowResizedUnderTheMenuLaysItOutAgainAtOnceAndPlayStillWorks) {
     Launch({1136, 640});
     seconds(2.1);
+    const engine::Node* before = &menu();
     platform->window().setSize({640, 1136});
+    // The star bursts and the title move in the menu's own space: they never hold it back.
     frames(1);
-    // The play button keeps its place in the menu's own layout; the tap reaches it through the fit.
-    const engine::Vec2 play = menu().playButton->position();
-    const engine::Vec2 shown = engine().sceneToWindow().apply(play);
-    EXPECT_LT(shown.y, 1136 / 2.0f) << "the menu sits in the middle band of the portrait window";
-    tap(shown.x, shown.y);
+    EXPECT_EQ(engine().sceneSize(), (engine::Size{640, 1136}));
+    EXPECT_EQ(&menu(), before);
+    const engine::Vec2 play = menu().convertToWorldSpace(menu().playButton->position());
+    const engine::Vec2 fresh = game::WindowMapping::For({640, 1136}).Design({500, 150});
+    EXPECT_NEAR(play.x, fresh.x, 1e-3);
+    EXPECT_NEAR(play.y, fresh.y, 1e-3);
+    tap(play.x, play.y);
     ASSERT_EQ(screen(), "LeftRoom");
     EXPECT_EQ(engine().sceneSize(), (engine::Size{640, 1136}));
 }

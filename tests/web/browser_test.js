@@ -432,7 +432,7 @@ section('the hint button opens a card whose words the engine draws', async ({pag
     !window.quorvane.nodes().nodes.some((n) => n.kind === 'text' && n.visible));
 });
 
-section('resizing the page shows the running screen whole, and its controls work', async ({page}) => {
+section('resizing the page lays the running screen out again in place, and its controls work', async ({page}) => {
   // The close-up of the shape design over the left room, then the room alone.
   const object = await nodeCentre(page, 'Shape_Design_1_1-ipad.png');
   await page.touchscreen.tap(object.x, object.y);
@@ -445,9 +445,12 @@ section('resizing the page shows the running screen whole, and its controls work
     const canvas = await canvasSize(page);
     check(canvas.cssWidth === size.width && canvas.cssHeight === size.height &&
           canvas.width === size.width * PIXEL_RATIO, 'the canvas follows the page: ' + JSON.stringify(canvas));
-    const fit = await fitOf(page);
-    check(fit.scene[0] === VIEW.width && fit.scene[1] === VIEW.height,
-          'the running screen keeps its layout: ' + JSON.stringify(fit));
+    await waitForState(page, 'the close-up laid out again for the ' + size.name + ' page',
+                       ([w, h]) => {
+                         const f = window.quorvane.fit();
+                         return f.scene[0] === w && f.scene[1] === h && f.scale === 1;
+                       }, [size.width, size.height]);
+    check((await state(page)).closeup === 4, 'the same close-up is open in the ' + size.name + ' page');
     await checkButtonsInside(page, 'the close-up in a ' + size.name + ' page');
     const png = await screenshot(page, 'resized-' + size.name + '-close-up.png');
     const stats = await pictureStats(page, png);
@@ -467,11 +470,16 @@ section('resizing the page shows the running screen whole, and its controls work
   await page.setViewportSize(VIEW);
   await animationFrames(page, 3);
   await waitForGameTime(page, (await state(page)).time + 2.1); // the menu's lock
+  await waitForState(page, 'the menu laid out again for ' + VIEW.width + ' x ' + VIEW.height,
+                     ([w, h]) => {
+                       const f = window.quorvane.fit();
+                       return f.scene[0] === w && f.scene[1] === h;
+                     }, [VIEW.width, VIEW.height]);
   await checkButtonsInside(page, 'the menu made for 1000 x 500, back in ' + VIEW.width + ' x ' + VIEW.height);
   await screenshot(page, 'resized-back-menu.png');
   const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
   await page.touchscreen.tap(play.x, play.y);
-  await waitForState(page, 'the left room from the fitted menu', () => window.quorvane.state().scene === 'LeftRoom');
+  await waitForState(page, 'the left room from the menu laid out again', () => window.quorvane.state().scene === 'LeftRoom');
   const home2 = await nodeCentre(page, 'BT_Home_1_1-ipad.png');
   await page.touchscreen.tap(home2.x, home2.y);
   await waitForState(page, 'the menu again', () => window.quorvane.state().scene === 'MainMenu');
@@ -1004,14 +1012,17 @@ section('on a phone, upright pauses under a notice, and every screen turned keep
     await screenshot(page, 'phone-start-upright.png');
     await page.setViewportSize(PHONE);
     await animationFrames(page, 3);
-    const fit = await fitOf(page);
-    check(fit.scene[0] === PHONE_UPRIGHT.width && fit.scale < 1, 'the upright menu is fitted sideways: ' + JSON.stringify(fit));
+    // Turned, the menu made upright is laid out again sideways in place, as a fresh one would be.
+    await waitForState(page, 'the upright menu laid out again sideways', ([w, h]) => {
+      const f = window.quorvane.fit();
+      return f.scene[0] === w && f.scene[1] === h && f.scale === 1;
+    }, [PHONE.width, PHONE.height]);
     await waitForGameTime(page, 2.1);
     await checkButtonsInside(page, 'the upright menu turned');
     await screenshot(page, 'phone-upright-menu-turned.png');
     const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
     await page.touchscreen.tap(play.x, play.y);
-    await waitForState(page, 'play from the fitted menu', () => window.quorvane.state().scene === 'LeftRoom');
+    await waitForState(page, 'play from the menu laid out again', () => window.quorvane.state().scene === 'LeftRoom');
     await letFullscreenSettle(page);
     const home = await nodeCentre(page, 'BT_Home_1_1-ipad.png');
     await page.touchscreen.tap(home.x, home.y);

@@ -92,6 +92,18 @@ bool SdlPlatform::screenshot(const std::string& path, std::string& error) {
     return renderer_->screenshot(path, error);
 }
 
+bool SdlPlatform::resizeWindow(Size size, std::string& error) {
+    SDL_Window* window = window_->sdlWindow();
+    if (!window) {
+        error = "there is no window to resize";
+        return false;
+    }
+    SDL_SetWindowSize(window, static_cast<int>(size.width), static_cast<int>(size.height));
+    // The events that say so come in with the next frame's; the frame is drawn again whole.
+    Engine::get().redrawNextFrame();
+    return true;
+}
+
 void SdlPlatform::goBackground(Engine& engine) {
     if (background_) return;
     background_ = true;

@@ -79,6 +79,8 @@ public:
     // and the last frame as a PNG file.
     void inject(TouchPhase phase, int id, Vec2 windowPoint);
     bool screenshot(const std::string& path, std::string& error);
+    // Resizes the window (points), as its user would; the next frame sees the new size.
+    bool resizeWindow(Size size, std::string& error);
 
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }

@@ -103,10 +103,14 @@ public:
     // Game time: the sum of the frames run so far.
     double time() const { return time_; }
     std::uint64_t frameCount() const { return frames_; }
+    // Whether a finger is down (a touch has begun and not yet ended or been cancelled).
+    bool touchInProgress() const;
     // Touch and key events handed to the scene so far.
     std::uint64_t inputEventCount() const { return inputEvents_; }
     // Actions of every node that run or wait to start and will end (repeat-forever ones left out).
     std::size_t endingActionCount() const;
+    // Those that run on `node`.
+    std::size_t endingActionCount(const Node& node) const;
 
     // Whether the whole picture and sound pack is in. A web page streams it in behind the first
     // screen and says when it is complete; every other host has it all from the start. A screen

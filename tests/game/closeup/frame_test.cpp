@@ -170,14 +170,24 @@ TEST_F(FrameTest, EscapeClosesTheCloseUpOnlyWhileItsCloseButtonIsEnabled) {
     EXPECT_TRUE(effects().empty());
 }
 
-TEST_F(FrameTest, ACloseUpOpenedAfterTheWindowChangedIsLaidOutForTheRoomUnderIt) {
+TEST_F(FrameTest, ACloseUpOpenedAfterTheWindowChangedIsLaidOutAsTheRoomUnderItShowsIt) {
+    // Before the room is laid out again (it is still fitted into the window), for the room's size.
     Start({1136, 640});
     platform->window().setSize({640, 1136});
+    game::RingAlert& fitted = Open(5);
+    EXPECT_EQ(fitted.windowSize, room().windowSize);
+    EXPECT_EQ(fitted.scaleMin, room().scaleMin);
+    fitted.OnCancel(*fitted.closeButton);
+    // Once it is, for the new window, in the window's own space over the room that was moved.
     frames(1);
+    ASSERT_EQ(engine().sceneSize(), (engine::Size{640, 1136}));
+    EXPECT_NE(room().toWorldTransform().a, 1.0f);
     game::RingAlert& a = Open(5);
-    EXPECT_EQ(a.windowSize, room().windowSize);
-    EXPECT_EQ(a.scaleX, room().scaleX);
-    EXPECT_EQ(a.scaleY, room().scaleY);
+    EXPECT_EQ(a.windowSize, (engine::Size{640, 1136}));
+    const engine::AffineTransform t = a.toWorldTransform();
+    EXPECT_NEAR(t.a, 1, 1e-6);
+    EXPECT_NEAR(t.tx, 0, 1e-3);
+    EXPECT_NEAR(t.ty, 0, 1e-3);
 }
 
 TEST_F(FrameTest, OnlyTheMirrorTiesItsCloseButtonAndPraiseToTouch) {

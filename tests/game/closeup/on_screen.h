@@ -31,16 +31,21 @@ inline bool Shows(const engine::Node& node) {
 }
 
 // The pictures of the parts of the close-up that the window's edge cuts, leaving out the backdrop
-// (drawn to run past the window's edges), the bar's strip and pull tab (which run past the bottom
+// and what fills in behind it (drawn to run past the window's edges), the bar's strip and pull tab (which run past the bottom
 // edge by design) and nodes at `skipZ` (the finale's falling pieces, which enter from above).
 inline std::vector<std::string> CutByTheEdge(const game::RingAlert& a, int skipZ) {
     std::vector<std::string> cut;
+    // The window in the close-up's own space, which a close-up laid out again is moved in.
+    const engine::Rect area = a.ShownArea();
     auto check = [&](const engine::Node& node, const std::string& name) {
-        if (Shows(node) && Where(node.boundingBox(), a.windowSize) == InWindow::Cut)
-            cut.push_back(name);
+        engine::Rect box = node.boundingBox();
+        box.origin = box.origin - area.origin;
+        if (Shows(node) && Where(box, area.size) == InWindow::Cut) cut.push_back(name);
     };
     for (const auto& child : a.children()) {
-        if (child == a.barPullTab || child == a.barBackground || child->zOrder() == skipZ || !Shows(*child)) continue;
+        if (child == a.barPullTab || child == a.barBackground || child->zOrder() == skipZ || child->zOrder() < 0 ||
+            !Shows(*child))
+            continue;
         if (auto* sprite = engine::kindCast<const engine::Sprite>(child.get())) {
             if (a.backgroundSprite && sprite->pictureFile() == a.backgroundSprite->pictureFile()) continue;
             check(*sprite, sprite->pictureFile());

@@ -13,6 +13,7 @@
 
 #include <engine/engine.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -125,6 +126,60 @@ TEST_P(WholeGameTest, FromTheTitleScreenToTheFinaleAndAFreshGame) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WholeGameTest, ::testing::ValuesIn(gametest::kWindowShapes),
                          [](const auto& shape) { return gametest::ShapeName(shape.param); });
+
+// The same game on a device turned at every close-up it opens and at every screen it enters
+// (upright tablet, wide phone, square, and back): each screen is laid out again in place, with
+// what it holds, and every later tap lands on it as on a screen built for that window.
+class TurnedGameTest : public WholeGameTest {};
+
+TEST_F(TurnedGameTest, FinishesWithTheWindowTurnedAtEveryScreenAndCloseUp) {
+    const std::array<engine::Size, 3> turns = {{{768, 1024}, {2436, 1125}, {1024, 1024}}};
+    std::size_t turn = 0;
+    window = {1136, 640};
+    Launch(window);
+    std::ifstream script(QUORVANE_WHOLE_GAME_SCRIPT);
+    ASSERT_TRUE(script) << QUORVANE_WHOLE_GAME_SCRIPT;
+    std::string line;
+    int relaid = 0;
+    for (int number = 1; std::getline(script, line); ++number) {
+        const std::string error = run(line);
+        ASSERT_TRUE(error.empty()) << "whole_game.txt:" << number << ": " << line << "\n  " << error;
+        if (line.rfind("closeup ", 0) != 0 && line.rfind("screen ", 0) != 0) continue;
+        window = turns[turn++ % turns.size()];
+        platform->window().setSize(window);
+        // Laid out again as soon as nothing moves on it; fitted into the window until then.
+        for (int frame = 0; frame < 600 && engine().sceneSize() != window; ++frame)
+            frames(1);
+        ASSERT_EQ(engine().sceneSize(), window) << "whole_game.txt:" << number << ": not laid out again";
+        ++relaid;
+    }
+    EXPECT_GT(relaid, 20);
+    EXPECT_EQ(game::Index_Replay, 0);
+    EXPECT_EQ(game::DescribeRunningScreen().screen, "LeftRoom");
+}
+
+// For another window the scripted run's points are the window's, and with a folder for them it
+// takes a screenshot of the title and of every screen and close-up the walkthrough reaches, once.
+TEST(WholeGameScriptedRun, ForAnotherWindowItMapsItsPointsAndTakesAScreenshotOfEveryScreen) {
+    std::ifstream source(QUORVANE_WHOLE_GAME_SCRIPT);
+    const std::string script =
+        quorvane::WalkthroughAsScript(source, nullptr, {.window = {2436, 1125}, .screenshots = "shots"});
+    const game::WindowMapping m = game::WindowMapping::For({2436, 1125});
+    std::ostringstream play;
+    play << "tap " << m.Design({500, 150}).x << " " << m.Design({500, 150}).y << "\n";
+    EXPECT_NE(script.find(play.str()), std::string::npos) << "play, centred in the wide window";
+    std::vector<std::string> shots;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("screenshot ", 0) == 0) shots.push_back(line.substr(11));
+    std::vector<std::string> want = {"shots/MainMenu.png", "shots/LeftRoom.png", "shots/Main_Room.png",
+                                     "shots/Right_Room.png"};
+    for (const game::CloseUpDefinition& c : game::CloseUps())
+        want.push_back("shots/closeup-" + std::string(c.number < 10 ? "0" : "") + std::to_string(c.number) + ".png");
+    std::sort(shots.begin(), shots.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(shots, want);
+}
 
 // The same play through the game's scripted run, the interface tools and people drive it by. At
 // 1024 by 768 every mapping is the identity, so the design points are the window points; each

@@ -158,10 +158,17 @@ TEST_F(HintsTest, TheRingFollowsChangesThatNoTouchMade) {
     // It closes: the ring is back on the step's object.
     a.OnCancel(*a.closeButton);
     EXPECT_EQ(settled(), object);
-    // The window changes size under the room, which is scaled to fit it: the ring stays on the
-    // object, in the room's own points.
+    // The window changes size under the room, which is laid out again for it: the ring follows
+    // the object to where the window shows it now.
     platform->window().setSize({1136, 640});
-    EXPECT_EQ(settled(), object);
+    seconds(0.1);
+    const engine::Node& target = *room().object(first.object);
+    const auto now = settled();
+    ASSERT_TRUE(now);
+    const engine::Vec2 shown = target.parent()->convertToWorldSpace(target.position());
+    EXPECT_NEAR(now->x, shown.x, 1e-3);
+    EXPECT_NEAR(now->y, shown.y, 1e-3);
+    EXPECT_NE(shown, object);
 }
 
 TEST_F(HintsTest, TheMoonStepMarksItsMoonAtOnceFromABoardOffThePlan) {
