@@ -2,6 +2,7 @@
 // or impossible file is refused whole, with a reason.
 #include "app/progress.h"
 #include "app/saved_game.h"
+#include "closeup/closeup_table.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,9 @@ TEST(SavedGameText, TheVariablesAreWrittenInTheReplayResetOrderWithTheirRanges) 
     SavedGame saved;
     saved.room = "LeftRoom";
     std::string expected = "# Quorvane saved game\nversion 1\nroom LeftRoom\n";
+    // The open close-up's bound is the table's highest close-up number, whatever the table holds.
     const std::pair<const char*, int> lines[] = {
-        {"AlertIndex", 22},         {"IS_ALERTOPEN", 1},       {"Index_YellowBall", 3},   {"Index_GreenBall", 3},
+        {"AlertIndex", game::HighestCloseUpNumber()},         {"IS_ALERTOPEN", 1},       {"Index_YellowBall", 3},   {"Index_GreenBall", 3},
         {"Index_BlueBall", 3},      {"Index_3shape", 1},       {"Index_whiteRedBall", 2}, {"Index_ShatkonRedYellow", 2},
         {"Index_3Color", 1},        {"Index_NavrangSqr", 2},   {"Index_SkyBall", 3},      {"Index_Dismis", 2},
         {"Index_6853", 1},          {"Index_NiloBall", 3},     {"Index_Pattern", 3},      {"PetternShow", 1},
