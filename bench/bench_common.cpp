@@ -22,7 +22,8 @@ std::string Format(const char* format, ...) {
     char buffer[512];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    // The analyzer loses va_start's effect on the way into std::vsnprintf.
+    std::vsnprintf(buffer, sizeof buffer, format, args); // NOLINT(clang-analyzer-valist.Uninitialized)
     va_end(args);
     return buffer;
 }

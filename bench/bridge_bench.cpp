@@ -84,12 +84,12 @@ void FreshBannerHide() {
 }
 
 void CachedLookup(benchmark::State& state) {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         game::InterfaceJNI::BannerHide();
 }
 
 void FreshLookup(benchmark::State& state) {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         FreshBannerHide();
 }
 
@@ -101,7 +101,7 @@ void JavaCallOnly(benchmark::State& state) {
         state.SkipWithError("the stand-in activity has no BannerHide");
         return;
     }
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         g_env->CallStaticVoidMethod(activity, id);
     g_env->DeleteLocalRef(activity);
 }
@@ -114,7 +114,7 @@ void RoomFrameWithJava(benchmark::State& state) {
     quorvane::HeadlessHost host(platform);
     bench::FindScreen("left_room")->enter(host);
     engine::Engine& e = engine::Engine::get();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         e.stepFrame();
     bench::EndGame();
 }

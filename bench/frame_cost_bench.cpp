@@ -52,7 +52,7 @@ void FrameCost(benchmark::State& state, const bench::Screen* screen) {
     Game game(*screen);
     engine::Engine& e = engine::Engine::get();
     long before = bench::AllocationCount();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         e.stepFrame();
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);

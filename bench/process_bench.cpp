@@ -94,9 +94,9 @@ std::optional<Outcome> Run(const std::vector<std::string>& args, const std::stri
     Outcome outcome;
     std::string partial;
     char buffer[4096];
-    bool open = true;
     if (input.empty()) close(in[1]);
-    while (open) {
+    // Until the game closes its output.
+    for (;;) {
         pollfd fds[2] = {{out[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
         const bool writing = written < input.size();
         if (poll(fds, writing ? 2 : 1, -1) < 0) {
@@ -112,10 +112,7 @@ std::optional<Outcome> Run(const std::vector<std::string>& args, const std::stri
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             ssize_t n = read(out[0], buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                open = false;
-                break;
-            }
+            if (n <= 0) break;
             const double at = std::chrono::duration<double>(Clock::now() - start).count();
             partial.append(buffer, static_cast<std::size_t>(n));
             for (std::size_t nl; (nl = partial.find('\n')) != std::string::npos; partial.erase(0, nl + 1))

@@ -27,7 +27,7 @@ namespace {
 
 // An empty folder of the benchmark's own.
 std::filesystem::path EmptyFolder() {
-    const auto dir = std::filesystem::temp_directory_path() / ("quorvane-save-bench-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() / ("quorvane-save-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }
@@ -59,13 +59,13 @@ private:
 
 void FrameEndUnchanged(benchmark::State& state) {
     Game game;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         game::AutoSave::AtFrameEnd();
 }
 
 void FrameEndWithChange(benchmark::State& state) {
     Game game;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Game::Change();
         game::AutoSave::AtFrameEnd();
     }
@@ -75,7 +75,7 @@ void FrameEndWithChange(benchmark::State& state) {
 void RoomFrame(benchmark::State& state, bool change) {
     Game game;
     engine::Engine& e = engine::Engine::get();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (change) Game::Change();
         e.stepFrame();
     }
@@ -86,7 +86,7 @@ void RoomFrame(benchmark::State& state, bool change) {
 void WriteToDisk(benchmark::State& state) {
     Game game;
     engine::DataFiles& files = engine::Engine::get().files();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Game::Change();
         files.write(game::kSavedGameFile, game::SerializeSavedGame(game::CaptureGame("Main_Room")));
         files.waitUntilWritten();

@@ -172,6 +172,8 @@ MoonBadge moonBadge(int h) {
     auto clear = [&](double degrees) {
         const double a = degrees * 3.14159265 / 180;
         const double x = p.x + kDistance * std::cos(a), y = p.y + kDistance * std::sin(a);
+        // The analyzer takes the captured reference to the constant table for an unset pointer.
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
         for (std::size_t o = 0; o < holes.size(); ++o) {
             const puzzle_data::MoonHole& other = holes[o];
             if (static_cast<int>(o) + 1 != h && std::hypot(x - other.point.x, y - other.point.y) < kClearOfHoles)

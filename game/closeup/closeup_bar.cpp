@@ -61,12 +61,10 @@ void RingAlert::CheckIcons() {
         const ItemInfo& info = Info(item);
         engine::Sprite& sprite = icon(item);
         const int value = *info.global;
-        if (value == ItemState::kNotFound) {
+        if (value == ItemState::kNotFound || (value == ItemState::kFinished && info.closeupHidesAtThree)) {
             sprite.setVisible(false);
         } else if (value == ItemState::kHeld) {
             ShowHeldIcon(item);
-        } else if (value == ItemState::kFinished && info.closeupHidesAtThree) {
-            sprite.setVisible(false);
         } else if (value == ItemState::kUsed) {
             if (!puzzle_ || !puzzle_->ShowUsedItem(item)) sprite.setVisible(false);
         }

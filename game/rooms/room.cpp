@@ -106,11 +106,10 @@ void Room::CheckIcons() {
     for (Item item : CheckOrder()) {
         const ItemInfo& info = Info(item);
         const int value = *info.global;
-        if (value == ItemState::kNotFound) {
-            icon(item).setVisible(false);
-        } else if (value == ItemState::kHeld) {
+        if (value == ItemState::kHeld) {
             ShowHeldIcon(item);
-        } else if (value == ItemState::kUsed || (value == ItemState::kFinished && info.roomHidesAtThree)) {
+        } else if (value == ItemState::kNotFound || value == ItemState::kUsed ||
+                   (value == ItemState::kFinished && info.roomHidesAtThree)) {
             icon(item).setVisible(false);
         }
         for (std::size_t i = 0; i < settings_.visuals.size(); ++i) {

@@ -332,7 +332,8 @@ std::size_t SdlRenderer::prepareAhead(const Texture& texture, const AffineTransf
     const auto& context = window_.renderContext();
     const auto up = uploadOf(texture, context);
     int width = 0, height = 0;
-    stretchedSize(texture, toWindow, windowPoints, width, height);
+    // isPrepared said no, so there is a size; but a copy of no size has no rows to write.
+    if (!stretchedSize(texture, toWindow, windowPoints, width, height) || width <= 0 || height <= 0) return 0;
     std::size_t written = 0;
     if (!up->scaled || up->scaled->width != width || up->scaled->height != height) {
         if (!startScaledCopy(*up, width, height, context)) return 0;

@@ -76,7 +76,7 @@ engine::SdlOptions SdlTest::defaultOptions() const {
     return options;
 }
 
-std::unique_ptr<engine::SdlPlatform> SdlTest::start(engine::SdlOptions options) {
+std::unique_ptr<engine::SdlPlatform> SdlTest::start(const engine::SdlOptions& options) {
     useOffscreenDrivers();
     std::string error;
     auto p = engine::SdlPlatform::create(options, error);

@@ -50,7 +50,7 @@ protected:
     void TearDown() override;
 
     // Starts a platform and opens its window; the fixture's own platform by default.
-    std::unique_ptr<engine::SdlPlatform> start(engine::SdlOptions options);
+    std::unique_ptr<engine::SdlPlatform> start(const engine::SdlOptions& options);
     virtual engine::SdlOptions defaultOptions() const;
     engine::Engine& engine() { return engine::Engine::get(); }
     std::shared_ptr<engine::Sprite> addSprite(const std::string& file, engine::Vec2 position, int zOrder = 0);
