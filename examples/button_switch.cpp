@@ -20,10 +20,7 @@ std::shared_ptr<engine::Scene> MakeScene(const char* background, std::function<v
     const engine::Size window = engine::Engine::get().windowSize();
     const engine::Vec2 middle{window.width / 2, window.height / 2};
     auto scene = engine::Scene::create();
-    auto backdrop = engine::Sprite::create(background);
-    backdrop->setPosition(middle);
-    backdrop->setScale(window.width / backdrop->contentSize().width, window.height / backdrop->contentSize().height);
-    scene->addChild(backdrop);
+    scene->addChild(example::Backdrop(background));
     // The same picture for both states; the pressed one is drawn while a touch holds the button.
     auto button = engine::ImageButton::create(kButton, kButton, [onTap](engine::ImageButton&) { onTap(); });
     button->setPosition(middle);
@@ -32,7 +29,7 @@ std::shared_ptr<engine::Scene> MakeScene(const char* background, std::function<v
     return scene;
 }
 
-class SwitchApp : public engine::Application {
+class SwitchApp : public example::App {
 public:
     bool onLaunch() override {
         engine::Engine& e = engine::Engine::get();
@@ -41,8 +38,6 @@ public:
         e.runWithScene(First());
         return true;
     }
-    void onBackground() override { engine::Engine::get().stopAnimation(); }
-    void onForeground() override { engine::Engine::get().startAnimation(); }
 
     int switches = 0;
     const char* showing = kFirstBackground;

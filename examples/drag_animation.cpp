@@ -18,7 +18,7 @@ constexpr const char* kBackground = "BG_L_Room_1_1-ipad.jpg";
 constexpr const char* kBall = "BlackBall.png";
 constexpr double kHopSeconds = 0.5;
 
-class DragApp : public engine::Application {
+class DragApp : public example::App {
 public:
     bool onLaunch() override {
         engine::Engine& e = engine::Engine::get();
@@ -27,10 +27,7 @@ public:
         const engine::Size window = e.windowSize();
         home = {window.width / 2, window.height / 2};
         auto scene = engine::Scene::create();
-        auto backdrop = engine::Sprite::create(kBackground);
-        backdrop->setPosition(home);
-        backdrop->setScale(window.width / backdrop->contentSize().width, window.height / backdrop->contentSize().height);
-        scene->addChild(backdrop);
+        scene->addChild(example::Backdrop(kBackground));
         ball = engine::Sprite::create(kBall);
         ball->setPosition(home);
         scene->addChild(ball, 1);
@@ -57,8 +54,6 @@ public:
         e.runWithScene(scene);
         return true;
     }
-    void onBackground() override { engine::Engine::get().stopAnimation(); }
-    void onForeground() override { engine::Engine::get().startAnimation(); }
 
     std::shared_ptr<engine::Sprite> ball;
     engine::Vec2 home;

@@ -11,6 +11,7 @@
 #include <engine/application.h>
 #include <engine/engine.h>
 #include <engine/log.h>
+#include <engine/sprite.h>
 
 #include "headless_platform.h"
 #if QUORVANE_EXAMPLES_HAVE_SDL
@@ -67,6 +68,23 @@ inline int Run(int argc, char** argv, engine::Application& app, const Drive& dri
     std::fprintf(stderr, "this build has no window (SDL2 was not found); try --headless\n");
     return 1;
 #endif
+}
+
+// An application whose frame loop stands still while it is in the background, as every host
+// expects; an example adds its launch.
+class App : public engine::Application {
+public:
+    void onBackground() override { engine::Engine::get().stopAnimation(); }
+    void onForeground() override { engine::Engine::get().startAnimation(); }
+};
+
+// A sprite of `file` stretched over the whole window (window_picture.cpp shows how, step by step).
+inline std::shared_ptr<engine::Sprite> Backdrop(const char* file) {
+    const engine::Size window = engine::Engine::get().windowSize();
+    auto backdrop = engine::Sprite::create(file);
+    backdrop->setPosition({window.width / 2, window.height / 2});
+    backdrop->setScale(window.width / backdrop->contentSize().width, window.height / backdrop->contentSize().height);
+    return backdrop;
 }
 
 // Says what went wrong, for a `drive` to return.

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kPicture = "BG_L_Room_1_1-ipad.jpg";
 
-class PictureApp : public engine::Application {
+class PictureApp : public example::App {
 public:
     bool onLaunch() override {
         engine::Engine& e = engine::Engine::get();
@@ -27,8 +27,6 @@ public:
         e.runWithScene(scene);
         return true;
     }
-    void onBackground() override { engine::Engine::get().stopAnimation(); }
-    void onForeground() override { engine::Engine::get().startAnimation(); }
 
     std::shared_ptr<engine::Sprite> picture;
 };
