@@ -22,7 +22,8 @@ std::shared_ptr<engine::Scene> MakeScene(const char* background, std::function<v
     auto scene = engine::Scene::create();
     scene->addChild(example::Backdrop(background));
     // The same picture for both states; the pressed one is drawn while a touch holds the button.
-    auto button = engine::ImageButton::create(kButton, kButton, [onTap](engine::ImageButton&) { onTap(); });
+    auto button =
+        engine::ImageButton::create(kButton, kButton, [onTap = std::move(onTap)](engine::ImageButton&) { onTap(); });
     button->setPosition(middle);
     // Buttons live in a menu, a full-window node: its buttons' positions are window points.
     scene->addChild(engine::ButtonMenu::create({button}), 1);

@@ -16,7 +16,7 @@ constexpr std::string_view kCounterPrefix = "# save ";
 
 // A value that play only reaches after another: `variable` at `atLeast` or more means `needs` is
 // at `needsAtLeast` or more.
-struct Prerequisite {
+struct Prerequisite { // NOLINT(clang-analyzer-optin.performance.Padding): a table row, in reading order
     int* variable;
     int atLeast;
     int* needs;

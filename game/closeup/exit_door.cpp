@@ -26,7 +26,7 @@ constexpr double kFigureFrameSeconds = 0.19;
 constexpr double kBatchSeconds = 1.5;
 constexpr float kLandingY = 100;
 
-struct FallingPiece {
+struct FallingPiece { // NOLINT(clang-analyzer-optin.performance.Padding): a table row, in reading order
     const char* image;
     int tag;
     engine::Vec2 start; // design point

@@ -17,7 +17,7 @@ namespace game {
 // How a lock's code is told in words.
 enum class CodeWords { None, Shapes, Colours, Digits };
 
-struct HintStep {
+struct HintStep { // NOLINT(clang-analyzer-optin.performance.Padding): a table row, in reading order
     int* progress; // the step is done once *progress reaches `reached`
     int reached;
     const char* object;             // the room object that opens the step's close-up (its member name)

@@ -122,13 +122,13 @@ std::vector<Seating> Seatings() {
     add({13, "drawer", cover, lockBody, pd::kDrawerLockCentre, pd::kDrawerCentre});
     add({13, "nilo ball", kPrize, lockBody, pd::kDrawerLockCentre, pd::kDrawerBallSeat});
     const Find lidCover = Of<Lid>([](const Lid& l) -> const game::SpritePtr& { return l.cover(); });
-    for (const game::LidPlace& place : game::kLidPlaces)
+    for (const game::LidPlace& piece : game::kLidPlaces)
         add({14,
-             game::Info(place.item).name + std::string(" on the lid"),
-             Icon(place.item),
+             game::Info(piece.item).name + std::string(" on the lid"),
+             Icon(piece.item),
              lidCover,
              pd::kLidCentre,
-             {place.point.x, place.point.y}});
+             {piece.point.x, piece.point.y}});
     add({14, "stone", kPrize, Of<Lid>([](const Lid& l) -> const game::SpritePtr& { return l.board(); }), pd::kLidCentre,
          pd::kLidStoneSeat});
     const Find tray = Of<TilePicture>([](const TilePicture& t) -> const game::SpritePtr& { return t.woodenFrame(); });
