@@ -18,7 +18,7 @@
 //             the engine drew every frame before it skipped hidden quads and stopped blending
 //             opaque pictures, the "before" of the instructions per drawn frame.
 //
-//   draw_bench --drive SCREEN engine|geometry|direct|everything FRAMES
+//   draw_bench --drive SCREEN engine|engine-nolayer|geometry|direct|everything FRAMES
 //                                      enters SCREEN, draws FRAMES frames one way and exits at
 //                                      once, for callgrind
 //   draw_bench --stand SCREEN FRAMES   enters SCREEN, lets it settle, then runs FRAMES whole frames
@@ -255,6 +255,7 @@ public:
     }
 
     SDL_Renderer* renderer() const { return platform_->window().renderContext()->renderer; }
+    engine::SdlRenderer& sdlRenderer() const { return platform_->renderer(); }
     void drawEngine() const { engine::Engine::get().drawScene(); }
     const Baseline& baseline(Plain kind) const {
         return kind == Plain::Geometry ? *geometry_ : kind == Plain::Direct ? *direct_ : *everything_;
@@ -334,15 +335,18 @@ int Rows(int frames) {
 
 int Drive(const char* name, const char* how, int frames) {
     const bench::Screen* screen = bench::FindScreen(name);
-    const bool engineWay = std::strcmp(how, "engine") == 0;
+    // The engine's way with the software renderer's layer of still quads left out.
+    const bool noLayer = std::strcmp(how, "engine-nolayer") == 0;
+    const bool engineWay = noLayer || std::strcmp(how, "engine") == 0;
     const bool geometry = std::strcmp(how, "geometry") == 0;
     const bool everything = std::strcmp(how, "everything") == 0;
     if (!screen || (!engineWay && !geometry && !everything && std::strcmp(how, "direct") != 0)) {
-        std::fprintf(stderr, "draw_bench: --drive SCREEN engine|geometry|direct|everything FRAMES\n");
+        std::fprintf(stderr, "draw_bench: --drive SCREEN engine|engine-nolayer|geometry|direct|everything FRAMES\n");
         return 2;
     }
     // Left standing: the two runs callgrind compares must differ only by their frames.
     auto* setup = new DrawSetup(*screen);
+    if (noLayer) setup->sdlRenderer().setLayers(false);
     if (engineWay) {
         bench::MeasuredFrames(
             frames, [](void* s) { static_cast<DrawSetup*>(s)->drawEngine(); }, setup);

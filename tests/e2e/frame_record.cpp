@@ -68,8 +68,12 @@ public:
 
     bool failed() const { return unlike_ > 0; }
     void summary() const {
-        std::fprintf(stderr, "frame_record: %d frames, %d moments, %d frames checked, %d unlike a whole frame\n",
-                     frames_, moments_, checked_, unlike_);
+        const engine::SdlRenderer& r = platform_.renderer();
+        std::fprintf(stderr,
+                     "frame_record: %d frames, %d moments, %d frames checked, %d unlike a whole frame; %d drawn in "
+                     "part, %d with nothing to draw, %d begun from the layer\n",
+                     frames_, moments_, checked_, unlike_, r.partFrameCount(), r.unchangedFrameCount(),
+                     r.layerFrameCount());
     }
 
 private:

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -107,6 +108,8 @@ struct SdlRenderer::ScaledCopy {
 struct SdlRenderer::Upload {
     SDL_Texture* texture = nullptr; // null: the upload failed, draw nothing
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    // Told apart from every other upload of this process, the ones gone included.
+    std::uint64_t serial = 0;
     int width = 0, height = 0;
     bool opaque = false;
     // The picture as RGBA32, for drawing by SDL's calls alone as every picture was once drawn;
@@ -116,6 +119,9 @@ struct SdlRenderer::Upload {
     // their pixels be read for the stretched copies.
     bool readable = false;
     std::shared_ptr<ScaledCopy> scaled; // the last size it was stretched to, if any
+    // Whole copies of small sizes it was stretched to before, the most recent last: a picture that
+    // pulses through a few sizes is stretched once for each.
+    std::vector<std::shared_ptr<ScaledCopy>> earlier;
     // Rows from the top written so far; a picture is ready to draw once all are.
     int rows = 0;
     bool complete = false;
@@ -145,6 +151,8 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::uploadOf(const Texture& textur
 std::shared_ptr<SdlRenderer::Upload> SdlRenderer::startUpload(const Texture& texture,
                                                               const std::shared_ptr<SdlRenderContext>& context) {
     auto up = std::make_shared<Upload>();
+    static std::uint64_t uploadsMade = 0;
+    up->serial = ++uploadsMade;
     up->owner = context;
     up->pool = pool_;
     const std::vector<std::uint8_t>& rgba = Engine::get().textures().pixels(texture);
@@ -215,12 +223,39 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::upload(const Texture& texture,
     return up;
 }
 
+bool SdlRenderer::takeEarlier(Upload& up, int width, int height) {
+    const auto it = std::find_if(up.earlier.begin(), up.earlier.end(), [&](const std::shared_ptr<ScaledCopy>& c) {
+        return c->width == width && c->height == height;
+    });
+    if (it == up.earlier.end()) return false;
+    std::shared_ptr<ScaledCopy> found = std::move(*it);
+    up.earlier.erase(it);
+    keepEarlier(up);
+    up.scaled = std::move(found);
+    return true;
+}
+
+void SdlRenderer::keepEarlier(Upload& up) {
+    if (!up.scaled) return;
+    if (up.scaled->complete() && up.scaled->bytes() <= kEarlierCopyBytes) {
+        up.earlier.push_back(std::move(up.scaled));
+        if (up.earlier.size() > kEarlierCopies) up.earlier.erase(up.earlier.begin());
+    }
+    up.scaled.reset();
+}
+
 std::shared_ptr<SdlRenderer::ScaledCopy>
 SdlRenderer::startScaledCopy(Upload& up, int width, int height, const std::shared_ptr<SdlRenderContext>& context) {
     if (!up.readable || !up.complete || !up.texture || width <= 0 || height <= 0) return nullptr;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    const std::size_t replaced = up.scaled ? up.scaled->bytes() : 0;
-    if (*scaledBytes_ - replaced + bytes > kScaledBytesBudget) return nullptr;
+    std::size_t mine = up.scaled ? up.scaled->bytes() : 0;
+    for (const auto& c : up.earlier)
+        mine += c->bytes();
+    if (*scaledBytes_ - mine + bytes > kScaledBytesBudget) return nullptr;
+    keepEarlier(up);
+    // The picture's earlier sizes give way first, the oldest first.
+    while (!up.earlier.empty() && *scaledBytes_ + bytes > kScaledBytesBudget)
+        up.earlier.erase(up.earlier.begin());
 
     auto copy = std::make_shared<ScaledCopy>();
     copy->owner = context;
@@ -287,6 +322,7 @@ std::size_t SdlRenderer::stretchRows(Upload& up, ScaledCopy& copy, int rows) {
 std::shared_ptr<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(Upload& up, int width, int height,
                                                                  const std::shared_ptr<SdlRenderContext>& context) {
     std::shared_ptr<ScaledCopy> copy = up.scaled;
+    if ((!copy || copy->width != width || copy->height != height) && takeEarlier(up, width, height)) copy = up.scaled;
     if (!copy || copy->width != width || copy->height != height) {
         copy = startScaledCopy(up, width, height, context);
         if (!copy) return nullptr;
@@ -320,9 +356,13 @@ bool SdlRenderer::isPrepared(const Texture& texture, const AffineTransform& toWi
         !stretchedSize(texture, toWindow, windowPoints, width, height))
         return true;
     if (up->scaled && up->scaled->width == width && up->scaled->height == height) return up->scaled->complete();
+    for (const auto& c : up->earlier)
+        if (c->width == width && c->height == height) return true;
     // Beyond the budget drawing makes no copy either.
-    const std::size_t replaced = up->scaled ? up->scaled->bytes() : 0;
-    return *scaledBytes_ - replaced + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 >
+    std::size_t mine = up->scaled ? up->scaled->bytes() : 0;
+    for (const auto& c : up->earlier)
+        mine += c->bytes();
+    return *scaledBytes_ - mine + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 >
            kScaledBytesBudget;
 }
 
@@ -394,12 +434,22 @@ void SdlRenderer::beginPartFrame(Size windowPoints, bool clear, const Rect& chan
 }
 
 void SdlRenderer::beginFrame(Size windowPoints, bool clear) {
+    // What the window shows now, for the next frame drawn in part to be told apart from.
+    if (inFrame_ || !haveFrame_) {
+        last_.clear();
+    } else {
+        last_.clear();
+        for (const Quad& q : quads_)
+            last_.push_back({q.key, q.pixels});
+        lastPixels_ = framePixels_;
+    }
     quads_.clear();
     part_ = false;
     const auto& context = window_.renderContext();
     inFrame_ = context != nullptr && windowPoints.width > 0 && windowPoints.height > 0;
     if (!inFrame_) return;
     SDL_Point pixels = window_.sizeInPixels();
+    framePixels_ = pixels;
     scaleX_ = static_cast<float>(pixels.x) / windowPoints.width;
     scaleY_ = static_cast<float>(pixels.y) / windowPoints.height;
     heightPoints_ = windowPoints.height;
@@ -472,27 +522,99 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
             quad.flip = xDown == upRight ? SDL_FLIP_NONE : SDL_FLIP_VERTICAL;
         }
     }
-    if (part_) {
-        // Drawn only where it meets the changed pixels.
-        SDL_FRect bounds = quad.rect;
-        if (!quad.axisAligned) {
-            float x0 = quad.vertices[0].position.x, x1 = x0, y0 = quad.vertices[0].position.y, y1 = y0;
-            for (const SDL_Vertex& v : quad.vertices) {
-                x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-                y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-            }
-            bounds = {x0, y0, x1 - x0, y1 - y0};
+    quad.bounds = quad.rect;
+    if (!quad.axisAligned) {
+        float x0 = quad.vertices[0].position.x, x1 = x0, y0 = quad.vertices[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : quad.vertices) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
         }
-        const SDL_Rect& p = partPixels_;
-        const float px0 = static_cast<float>(p.x), px1 = static_cast<float>(p.x + p.w);
-        const float py0 = static_cast<float>(p.y), py1 = static_cast<float>(p.y + p.h);
+        quad.bounds = {x0, y0, x1 - x0, y1 - y0};
+    }
+    // SDL stretches a copy whose size, truncated to whole pixels, is not the picture's.
+    quad.sdlStretched = quad.axisAligned && !quad.scaled &&
+                        (static_cast<int>(quad.rect.w) != texture.width || static_cast<int>(quad.rect.h) != texture.height);
+    setPixelKey(quad);
+}
+
+void SdlRenderer::setPixelKey(Quad& quad) const {
+    PixelKey& k = quad.key;
+    k.picture = quad.texture->serial;
+    k.alpha = quad.alpha;
+    k.flip = quad.flip;
+    const auto truncated = [](float v) { return static_cast<int>(v); };
+    if (quad.axisAligned) {
+        // SDL's software renderer copies to whole pixels, position and size truncated, and what a
+        // picture stretched to a size looks like depends on nothing else.
+        k.kind = 0;
+        k.at[0] = truncated(quad.rect.x), k.at[1] = truncated(quad.rect.y);
+        k.at[2] = truncated(quad.rect.w), k.at[3] = truncated(quad.rect.h);
+        quad.pixels = {k.at[0], k.at[1], std::max(0, k.at[2]), std::max(0, k.at[3])};
+        return;
+    }
+    if (quad.quarterTurn) {
+        // Turned by SDL from its exact rectangle.
+        k.kind = 1;
+        SDL_memcpy(&k.at[0], &quad.rect, sizeof quad.rect);
+        k.at[4] = quad.angle > 0 ? 1 : -1;
+    } else {
+        // Triangles on corners truncated to whole pixels, as SDL keeps them.
+        k.kind = 2;
+        for (int i = 0; i < 4; ++i)
+            k.at[2 * i] = truncated(quad.vertices[i].position.x), k.at[2 * i + 1] = truncated(quad.vertices[i].position.y);
+    }
+    // A pixel more on every side than the corners reach.
+    const SDL_FRect& b = quad.bounds;
+    const int x0 = static_cast<int>(std::floor(b.x)) - 1, y0 = static_cast<int>(std::floor(b.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(b.x + b.w)) + 1, y1 = static_cast<int>(std::ceil(b.y + b.h)) + 1;
+    quad.pixels = {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<SDL_Rect> SdlRenderer::pixelsChanged() const {
+    SDL_Rect changed{};
+    bool any = false;
+    const auto add = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        if (!any)
+            changed = r;
+        else
+            SDL_UnionRect(&changed, &r, &changed);
+        any = true;
+    };
+    const std::size_t n = quads_.size(), m = last_.size();
+    if (n == m) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!(quads_[i].key == last_[i].key)) add(quads_[i].pixels), add(last_[i].pixels);
+    } else {
+        std::size_t a = 0, b = 0, a1 = n, b1 = m;
+        while (a < a1 && b < b1 && quads_[a].key == last_[b].key)
+            ++a, ++b;
+        while (a1 > a && b1 > b && quads_[a1 - 1].key == last_[b1 - 1].key)
+            --a1, --b1;
+        for (std::size_t i = a; i < a1; ++i)
+            add(quads_[i].pixels);
+        for (std::size_t j = b; j < b1; ++j)
+            add(last_[j].pixels);
+    }
+    if (!any) return std::nullopt;
+    return changed;
+}
+
+void SdlRenderer::markPart() {
+    const SDL_Rect& p = partPixels_;
+    const float px0 = static_cast<float>(p.x), px1 = static_cast<float>(p.x + p.w);
+    const float py0 = static_cast<float>(p.y), py1 = static_cast<float>(p.y + p.h);
+    for (Quad& quad : quads_) {
+        // Drawn only where it meets the changed pixels.
+        const SDL_FRect& bounds = quad.bounds;
         quad.inPart = !(bounds.x > px1 || bounds.x + bounds.w < px0 || bounds.y > py1 || bounds.y + bounds.h < py0);
         const bool cut = bounds.x < px0 || bounds.x + bounds.w > px1 || bounds.y < py0 || bounds.y + bounds.h > py1;
-        const bool stretched = !quad.scaled && (quad.rect.w != static_cast<float>(texture.width) ||
-                                                quad.rect.h != static_cast<float>(texture.height));
         // SDL stretches only the clipped part of a stretched copy, sampling the picture a little
         // differently from the whole copy: such a frame is drawn whole after all.
-        if (quad.inPart && quad.axisAligned && cut && stretched) part_ = false;
+        if (quad.inPart && cut && quad.sdlStretched) {
+            part_ = false;
+            return;
+        }
     }
 }
 
@@ -571,12 +693,19 @@ void SdlRenderer::drawQuad(SDL_Renderer* renderer, const Quad& quad) {
 bool SdlRenderer::blendTurnedQuad(SDL_Renderer* renderer, const Quad& quad) {
     const Upload& up = *quad.texture;
     if (sdlDrawingOnly_ || !up.readable) return false;
-    // SDL copies a quad whose corners line up with the axes as a rectangle instead.
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j)
-            if (quad.vertices[i].position.x == quad.vertices[j].position.x ||
-                quad.vertices[i].position.y == quad.vertices[j].position.y)
-                return false;
+    // SDL copies a quad whose corners make an upright rectangle as a rectangle instead: corners on
+    // two columns and two rows at the most (a square turned by 45 degrees, on three, is triangles).
+    const auto onTwoAtMost = [&](auto coordinate) {
+        float first = coordinate(quad.vertices[0].position), second = first;
+        for (const SDL_Vertex& v : quad.vertices) {
+            const float c = coordinate(v.position);
+            if (c == first) continue;
+            if (second != first && c != second) return false;
+            second = c;
+        }
+        return true;
+    };
+    if (onTwoAtMost([](SDL_FPoint p) { return p.x; }) && onTwoAtMost([](SDL_FPoint p) { return p.y; })) return false;
     float scaleX = 0, scaleY = 0;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     SDL_Rect viewport{};
@@ -618,12 +747,34 @@ void SdlRenderer::endFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
     haveFrame_ = true;
-    // Drawn now that it is known whether the frame can be drawn in part.
+    // Drawn now that it is known whether the frame can be drawn in part, and where: where the
+    // quads as this renderer places them at whole pixels differ from the last frame's. A frame
+    // whose every quad lands on the same pixels draws nothing and shows nothing again.
     SDL_Renderer* renderer = window_.renderContext()->renderer;
+    if (part_ && lastPixels_.x == framePixels_.x && lastPixels_.y == framePixels_.y && !last_.empty()) {
+        const std::optional<SDL_Rect> changed = pixelsChanged();
+        SDL_Rect within{};
+        if (!changed || !SDL_IntersectRect(&partPixels_, &*changed, &within)) {
+            part_ = false;
+            ++unchangedFrames_;
+            return;
+        }
+        partPixels_ = within;
+    }
+    if (part_) markPart();
     if (part_) SDL_RenderSetClipRect(renderer, &partPixels_);
-    if (!(mayKeepBackground_ && !quads_.empty() && coversOutput(quads_[0]))) clear(renderer);
-    for (const Quad& quad : quads_)
-        if (!part_ || quad.inPart) drawQuad(renderer, quad);
+    std::size_t from = restoreLayer(renderer);
+    if (from == 0 && !(mayKeepBackground_ && !quads_.empty() && coversOutput(quads_[0]))) clear(renderer);
+    // The quads that stood still since the last frame, from the bottom, go into the layer.
+    const std::size_t still = part_ || !layers_ ? 0 : stillQuads();
+    if (still >= kLeastLayerQuads && still > from) {
+        for (std::size_t i = from; i < still; ++i)
+            drawQuad(renderer, quads_[i]);
+        saveLayer(renderer, still);
+        from = still;
+    }
+    for (std::size_t i = from; i < quads_.size(); ++i)
+        if (!part_ || quads_[i].inPart) drawQuad(renderer, quads_[i]);
     if (part_) {
         part_ = false;
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -634,6 +785,53 @@ void SdlRenderer::endFrame() {
         return;
     }
     SDL_RenderPresent(renderer);
+}
+
+std::size_t SdlRenderer::stillQuads() const {
+    if (lastPixels_.x != framePixels_.x || lastPixels_.y != framePixels_.y) return 0;
+    std::size_t n = 0;
+    while (n < quads_.size() && n < last_.size() && quads_[n].key == last_[n].key)
+        ++n;
+    return n;
+}
+
+std::size_t SdlRenderer::restoreLayer(SDL_Renderer* renderer) {
+    const std::size_t n = layerKeys_.size();
+    SDL_Surface* surface = XrgbSurface(window_.sdlWindow());
+    bool usable = n > 0 && !sdlDrawingOnly_ && surface && layerSize_.x == surface->w && layerSize_.y == surface->h &&
+                  n <= quads_.size();
+    for (std::size_t i = 0; usable && i < n; ++i)
+        usable = quads_[i].key == layerKeys_[i];
+    if (!usable) {
+        layerKeys_.clear();
+        return 0;
+    }
+    SDL_Rect area{0, 0, surface->w, surface->h};
+    if (part_ && !SDL_IntersectRect(&area, &partPixels_, &area)) return n;
+    SDL_RenderFlush(renderer);
+    const std::size_t rowBytes = static_cast<std::size_t>(area.w) * 4;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                        static_cast<std::ptrdiff_t>(area.x) * 4,
+                    layer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) + area.x,
+                    rowBytes);
+    ++layerFrames_;
+    return n;
+}
+
+void SdlRenderer::saveLayer(SDL_Renderer* renderer, std::size_t quads) {
+    SDL_Surface* surface = XrgbSurface(window_.sdlWindow());
+    if (!surface || sdlDrawingOnly_) return;
+    SDL_RenderFlush(renderer);
+    layer_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(layer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w),
+                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * 4);
+    layerSize_ = {surface->w, surface->h};
+    layerKeys_.clear();
+    for (std::size_t i = 0; i < quads; ++i)
+        layerKeys_.push_back(quads_[i].key);
 }
 
 bool SdlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {

@@ -28,7 +28,14 @@
 // drawn by the renderer's own loop, with SDL's arithmetic, four pixels at a time: the same pixels.
 //
 // A frame drawn in part (the software renderer only) is clipped to the pixels that changed, with
-// a margin for filtering, and only those are shown again.
+// a margin for filtering, and only those are shown again. What changed is found as this renderer
+// places each quad, at whole pixels and at the stretched copy's whole size: a frame whose quads
+// moved or grew by less than a pixel draws and shows nothing. A picture that pulses through a few
+// small sizes keeps a stretched copy of each.
+//
+// The software renderer also keeps a layer: the window as the quads at the bottom of a frame left
+// it, when they stood still since the last frame. A frame that begins with the same quads starts
+// from a copy of the layer and draws only what lies over it.
 //
 // drawTexture() only places a quad; endFrame() draws the frame's quads and presents. They are kept
 // until the next frame, so that screenshot() can draw them again into the back buffer and read it
@@ -42,6 +49,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +86,17 @@ public:
     std::size_t pooledBytes() const { return pool_->keptBytes(); }
     // Frames shown in part so far.
     int partFrameCount() const { return partFrames_; }
+    // Frames drawn in part whose quads all landed on the pixels of the last frame's: nothing drawn.
+    int unchangedFrameCount() const { return unchangedFrames_; }
+    // Off: no layer of still quads is kept (benchmarks, for the cost without it).
+    void setLayers(bool on) {
+        layers_ = on;
+        layerKeys_.clear();
+    }
+    // Frames begun from the layer of still quads.
+    int layerFrameCount() const { return layerFrames_; }
+    // Quads at the bottom a layer stands for at the least: fewer cost less to draw than to copy.
+    static constexpr std::size_t kLeastLayerQuads = 2;
     // Stretched copies made, or finished, by the drawing of a frame rather than ahead of it.
     int drawingStretchCount() const { return drawingStretches_; }
     // Every quad drawn by SDL's own calls, without the stretched copies and the turned quads drawn
@@ -88,10 +107,23 @@ public:
     struct ScaledCopy;
     // Bytes of stretched copies kept at most, beyond which a stretched picture is drawn as before.
     static constexpr std::size_t kScaledBytesBudget = 16u << 20;
+    // Earlier stretched copies a picture keeps: at most this many, each at most this big.
+    static constexpr std::size_t kEarlierCopies = 24;
+    static constexpr std::size_t kEarlierCopyBytes = 256u << 10;
     // Bytes of released textures kept for pictures of the same size to come.
     static constexpr std::size_t kPoolBytesBudget = 8u << 20;
 
 private:
+    // What decides the pixels a quad paints, as this renderer places it: two quads with equal keys
+    // over the same pixels paint the same.
+    struct PixelKey {
+        std::uint64_t picture = 0; // the upload's serial
+        int kind = 0; // 0 a copy, 1 a quarter turn, 2 two triangles
+        int flip = 0;
+        int alpha = 0;
+        int at[8]{};
+        bool operator==(const PixelKey&) const = default;
+    };
     struct Quad {
         std::shared_ptr<Upload> texture;
         std::shared_ptr<ScaledCopy> scaled; // drawn in place of the picture: stretched to the quad's size
@@ -105,6 +137,10 @@ private:
         SDL_RendererFlip flip = SDL_FLIP_NONE; // axis-aligned or quarter turn: mirrored by a negative scale
         SDL_Vertex vertices[4]{};              // otherwise: its corners, in pixels
         bool inPart = true;                    // a frame drawn in part: it meets the changed pixels
+        SDL_FRect bounds{};                    // where it lands, in pixels
+        bool sdlStretched = false;             // a copy SDL stretches as it draws it
+        PixelKey key;
+        SDL_Rect pixels{}; // every pixel it may paint
     };
 
     // This window's upload of the texture, whole or in part; null when it has none yet.
@@ -124,6 +160,10 @@ private:
     // last one.
     std::shared_ptr<ScaledCopy> startScaledCopy(Upload& up, int width, int height,
                                                 const std::shared_ptr<SdlRenderContext>& context);
+    // Makes an earlier whole copy of that size the picture's current one; false when it has none.
+    bool takeEarlier(Upload& up, int width, int height);
+    // Keeps the current copy among the earlier ones where it is small and whole, or drops it.
+    void keepEarlier(Upload& up);
     // Writes the next rows of a stretched copy; the bytes written.
     std::size_t stretchRows(Upload& up, ScaledCopy& copy, int rows);
     // The whole copy by SDL's own stretch.
@@ -133,6 +173,19 @@ private:
     bool stretchedSize(const Texture& texture, const AffineTransform& toWindow, Size windowPoints, int& width,
                        int& height) const;
     void drawQuad(SDL_Renderer* renderer, const Quad& quad);
+    void setPixelKey(Quad& quad) const;
+    // The pixels where this frame's quads may paint otherwise than the last frame's; none when
+    // every quad lands as it did.
+    std::optional<SDL_Rect> pixelsChanged() const;
+    // A frame drawn in part: which quads meet the part, or the frame drawn whole after all.
+    void markPart();
+    // The quads from the bottom that are as they were in the last frame.
+    std::size_t stillQuads() const;
+    // Where the frame's first quads are the layer's, its pixels copied into the window (the part
+    // being drawn of it); the quads it stands for, 0 when it stands for none.
+    std::size_t restoreLayer(SDL_Renderer* renderer);
+    // The window as its first `quads` quads leave it, kept as the layer.
+    void saveLayer(SDL_Renderer* renderer, std::size_t quads);
     // A turned quad blended straight into the software renderer's window surface, as SDL would
     // draw its two triangles; false where that is not the case at hand and SDL must draw it.
     bool blendTurnedQuad(SDL_Renderer* renderer, const Quad& quad);
@@ -162,8 +215,24 @@ private:
     int drawingStretches_ = 0;
     std::shared_ptr<std::size_t> scaledBytes_ = std::make_shared<std::size_t>(0);
     std::shared_ptr<SdlTexturePool> pool_ = std::make_shared<SdlTexturePool>(kPoolBytesBudget);
-    // The current (or last) frame, in drawing order.
+    // The current (or last) frame, in drawing order, and the one before it.
     std::vector<Quad> quads_;
+    struct Shown {
+        PixelKey key;
+        SDL_Rect pixels;
+    };
+    std::vector<Shown> last_;
+    SDL_Point framePixels_{}, lastPixels_{};
+    int unchangedFrames_ = 0;
+    // The software renderer's layer: the window's pixels as the quads at the bottom of a frame
+    // leave it, quads that stood still from one frame to the next (a close-up's backdrop under a
+    // part that moves, the finale's room and panel under the falling pieces). A frame that begins
+    // with the same quads starts from a copy of it and draws only the rest.
+    std::vector<std::uint32_t> layer_;
+    SDL_Point layerSize_{};
+    std::vector<PixelKey> layerKeys_;
+    int layerFrames_ = 0;
+    bool layers_ = true;
     // Rows converted to a texture's format on their way up, where it cannot be written in place.
     std::vector<std::uint8_t> converted_;
 };

@@ -1,5 +1,7 @@
 #include "software_triangle.h"
 
+#include "software_blend.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -28,10 +30,111 @@ bool Inside(long long value, long long step, int& first, int& last) {
     return first <= last;
 }
 
+// A texel coordinate along a row: the quotient of a numerator that grows by a constant step, by
+// the triangle's area, rounded down (which the clamp to the picture makes the same as rounding
+// toward zero), kept with its remainder.
+struct Quotient {
+    long long q = 0, r = 0, stepQ = 0, stepR = 0, divisor = 1;
+    static long long FloorDiv(long long n, long long d) {
+        const long long q = n / d;
+        return (n % d != 0 && n < 0) ? q - 1 : q;
+    }
+    void start(long long numerator, long long step, long long area) {
+        divisor = area;
+        q = FloorDiv(numerator, area);
+        r = numerator - q * area;
+        stepQ = FloorDiv(step, area);
+        stepR = step - stepQ * area;
+    }
+    void next() {
+        q += stepQ;
+        r += stepR;
+        if (r >= divisor) r -= divisor, ++q;
+    }
+    int clamped(int size) const { return static_cast<int>(std::clamp<long long>(q, 0, size - 1)); }
+    // The quotient `steps` steps on.
+    long long after(int steps) const { return q + FloorDiv(r + static_cast<long long>(steps) * stepR, divisor) + steps * stepQ; }
+};
+
+#if defined(__SSE2__)
+// Four pixels blended over `out` from their texels; four clear ones leave the colours as they are.
+inline void BlendFour(const std::uint32_t* texels, std::uint32_t* out, bool xrgb, __m128i alpha16, bool full) {
+    const __m128i s = blend::AsArgb4(_mm_load_si128(reinterpret_cast<const __m128i*>(texels)), xrgb);
+    const __m128i a = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) {
+        for (int i = 0; i < 4; ++i)
+            out[i] &= 0x00ffffffu;
+        return;
+    }
+    // Four opaque texels at full opacity replace the pixels.
+    if (full && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_and_si128(s, _mm_set1_epi32(0x00ffffff)));
+        return;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blend::Modulated4(s, d, alpha16));
+}
+#endif
+
+// One row's covered pixels, `count` from `out`, their texels stepped along by `u` and `v`.
+void BlendRun(const SoftwarePicture& picture, Quotient& u, Quotient& v, std::uint32_t* out, int count, Uint8 alpha) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+    alignas(16) std::uint32_t texels[4];
+    // Texel coordinates are linear along the row: where both ends of the run lie inside the
+    // picture, every pixel's does, and the texel is stepped to by pointer, with no clamping.
+    const long long lastU = u.after(count - 1), lastV = v.after(count - 1);
+    if (std::min(u.q, lastU) >= 0 && std::max(u.q, lastU) < picture.width && std::min(v.q, lastV) >= 0 &&
+        std::max(v.q, lastV) < picture.height) {
+        const std::ptrdiff_t pitch = picture.pitchPixels;
+        const std::uint32_t* texel = picture.pixels + static_cast<std::ptrdiff_t>(v.q) * pitch + u.q;
+        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(u.stepQ) + static_cast<std::ptrdiff_t>(v.stepQ) * pitch;
+        long long ur = u.r, vr = v.r;
+        const long long uStep = u.stepR, vStep = v.stepR, area = u.divisor;
+        for (; x < count; x += 4) {
+            const int n = std::min(4, count - x);
+            for (int i = 0; i < n; ++i) {
+                texels[i] = *texel;
+                texel += step;
+                ur += uStep;
+                vr += vStep;
+                if (ur >= area) ur -= area, ++texel;
+                if (vr >= area) vr -= area, texel += pitch;
+            }
+            if (n == 4) {
+                BlendFour(texels, out + x, picture.xrgb, alpha16, alpha == 255);
+                continue;
+            }
+            for (int i = 0; i < n; ++i)
+                out[x + i] = blend::Modulated(blend::AsArgb(texels[i], picture.xrgb), out[x + i], alpha);
+        }
+        return;
+    }
+#endif
+    const auto texel = [&] {
+        const std::uint32_t t = picture.pixels[static_cast<std::ptrdiff_t>(v.clamped(picture.height)) *
+                                                   picture.pitchPixels +
+                                               u.clamped(picture.width)];
+        u.next();
+        v.next();
+        return t;
+    };
+#if defined(__SSE2__)
+    for (; x + 4 <= count; x += 4) {
+        for (std::uint32_t& t : texels)
+            t = texel();
+        BlendFour(texels, out + x, picture.xrgb, alpha16, alpha == 255);
+    }
+#endif
+    for (; x < count; ++x)
+        out[x] = blend::Modulated(blend::AsArgb(texel(), picture.xrgb), out[x], alpha);
+}
+
 } // namespace
 
 void BlendTriangle(const SoftwarePicture& picture, SDL_Point texels[3], const SoftwareTarget& target,
-                   const SDL_Point corners[3], Uint8 alpha) {
+                   const SDL_Point corners[3], Uint8 alpha, bool portable) {
     const SDL_Point &d0 = corners[0], &d1 = corners[1], &d2 = corners[2];
     int area = Cross(d0, d1, d2.x, d2.y);
     if (area == 0) return;
@@ -84,6 +187,17 @@ void BlendTriangle(const SoftwarePicture& picture, SDL_Point texels[3], const So
         if (!Inside(w0Row + bias0, step0X, first, last) || !Inside(w1Row + bias1, step1X, first, last) ||
             !Inside(w2Row + bias2, step2X, first, last))
             continue;
+        if (!portable) {
+            // Along the row the texel coordinates' numerators grow by a constant: stepped exactly,
+            // quotient and remainder, with no division a pixel; the blend four pixels at a time.
+            const long long w0 = w0Row + static_cast<long long>(first) * step0X;
+            const long long w1 = w1Row + static_cast<long long>(first) * step1X;
+            Quotient u, v;
+            u.start(w0 * texX0 + w1 * texX1 + texX2, step0X * texX0 + step1X * texX1, area);
+            v.start(w0 * texY0 + w1 * texY1 + texY2, step0X * texY0 + step1X * texY1, area);
+            BlendRun(picture, u, v, row + first, last - first + 1, alpha);
+            continue;
+        }
         for (int x = first; x <= last; ++x) {
             const long long w0 = w0Row + x * step0X, w1 = w1Row + x * step1X;
             const int u = std::clamp(static_cast<int>((w0 * texX0 + w1 * texX1 + texX2) / area), 0, picture.width - 1);

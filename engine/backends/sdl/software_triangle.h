@@ -30,7 +30,10 @@ struct SoftwareTarget {
 
 // `corners` are window pixels as SDL keeps them (truncated to whole pixels, then doubled);
 // `texels` the picture's corners in texels, as SDL takes them from the texture coordinates.
+// The pixels of each row are visited in a run, their texels stepped along exactly (no division a
+// pixel) and blended four at a time with SSE2; `portable` takes one pixel at a time, each texel
+// worked out on its own, instead (the tests check both).
 void BlendTriangle(const SoftwarePicture& picture, SDL_Point texels[3], const SoftwareTarget& target,
-                   const SDL_Point corners[3], Uint8 alpha);
+                   const SDL_Point corners[3], Uint8 alpha, bool portable = false);
 
 } // namespace engine

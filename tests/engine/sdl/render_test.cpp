@@ -332,6 +332,7 @@ TEST_F(SdlTest, StretchedAndTurnedPicturesShowWhatSdlDrawsForThem) {
     addSprite(writeSpeckledPicture(dir, "backdrop.png", 1024, 768, 1, true), {512, 384});
     writeSpeckledPicture(dir, "speckled.png", 37, 23, 2, false);
     writeSpeckledPicture(dir, "opaque.png", 29, 31, 3, true);
+    writeSpeckledPicture(dir, "square.png", 32, 32, 16, false);
     struct Case {
         const char* what;
         const char* file;
@@ -350,6 +351,8 @@ TEST_F(SdlTest, StretchedAndTurnedPicturesShowWhatSdlDrawsForThem) {
         {"opaque, turned a little past the right edge", "opaque.png", {1015, 300}, 3, 3, 7, 255},
         {"turned past the bottom edge", "speckled.png", {700, 5}, 2, 2, -48, 255},
         {"turned over another turned one", "speckled.png", {420, 260}, 1.3f, 0.8f, 75, 255},
+        {"turned by 45 degrees, corners sharing a column and a row", "opaque.png", {850, 500}, 1, 1, 45, 255},
+        {"a square turned by 45 degrees, translucent", "square.png", {880, 150}, 1.5f, 1.5f, 45, 160},
     };
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
     for (const Case& c : cases)
@@ -461,6 +464,70 @@ TEST_F(SdlTest, ABigPictureGrowingFrameAfterFrameIsDrawnAsItGrows) {
     EXPECT_LE(held, 3);
     EXPECT_TRUE(std::all_of(drawn.end() - 8, drawn.end(), [](bool d) { return d; }));
     EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
+}
+
+// The software renderer places quads at whole pixels: a frame whose quads moved or grew by less
+// than lands them on other pixels draws nothing at all, and one where a quad reaches new pixels
+// draws that much, showing what a whole frame shows.
+TEST_F(SdlTest, AMoveWithinAPixelDrawsNothingAndOneAcrossDrawsOnlyWhatChanged) {
+    if (std::string(platform->window().renderContext()->info.name) != "software") GTEST_SKIP();
+    addSprite(writeSpeckledPicture(dir, "backdrop.png", 1024, 768, 8, true), {512, 384});
+    auto button = addSprite(writeSpeckledPicture(dir, "button.png", 50, 40, 9, false), {300.2f, 300.5f});
+    auto turned = addSprite(writeSpeckledPicture(dir, "turned.png", 30, 30, 10, false), {700.1f, 500});
+    turned->setRotation(30);
+    engine().drawScene();
+    struct Step {
+        const char* what;
+        Vec2 button, turned;
+        float buttonScale;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"moved within the same pixels", {300.6f, 300.5f}, {700.4f, 500}, 1, false},
+        {"grown by a hair", {300.6f, 300.5f}, {700.4f, 500}, 1.01f, false},
+        {"the button across a pixel", {301.3f, 300.5f}, {700.4f, 500}, 1.01f, true},
+        {"the turned one across a pixel", {301.3f, 300.5f}, {701.3f, 500}, 1.01f, true},
+        {"both within their new pixels", {301.4f, 300.5f}, {701.4f, 500}, 1.01f, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        button->setPosition(step.button);
+        button->setScale(step.buttonScale);
+        turned->setPosition(step.turned);
+        const int parts = platform->renderer().partFrameCount();
+        const int unchanged = platform->renderer().unchangedFrameCount();
+        platform->stepFrame(engine());
+        EXPECT_EQ(platform->renderer().partFrameCount() - parts, step.drawn ? 1 : 0);
+        EXPECT_EQ(platform->renderer().unchangedFrameCount() - unchanged, step.drawn ? 0 : 1);
+        EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
+    }
+}
+
+// Quads at the bottom that stand still from frame to frame are drawn once into a layer; frames
+// after it start from the layer and draw only what lies over it, and show what SDL would, as the
+// things over it move, as one of the still ones changes, and drawn in part.
+TEST_F(SdlTest, StillQuadsUnderMovingOnesAreDrawnOnceAndShowAsBefore) {
+    if (std::string(platform->window().renderContext()->info.name) != "software") GTEST_SKIP();
+    addSprite(writeSpeckledPicture(dir, "room.png", 1024, 768, 11, true), {512, 384});
+    auto door = addSprite(writeSpeckledPicture(dir, "door.png", 300, 500, 12, false), {512, 384});
+    addSprite(writeSpeckledPicture(dir, "panel.png", 400, 200, 13, false), {512, 200})->setOpacity(200);
+    // Over them, one big thing that moves (every frame drawn whole) and a small one.
+    auto big = addSprite(writeSpeckledPicture(dir, "big.png", 900, 700, 14, false), {512, 384});
+    auto piece = addSprite(writeSpeckledPicture(dir, "piece.png", 40, 40, 15, false), {100, 700});
+    engine().drawScene();
+    for (int frame = 1; frame <= 12; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        big->setPosition({512 + 5.0f * static_cast<float>(frame), 384 - 3.0f * static_cast<float>(frame)});
+        piece->setPosition({100 + 13.0f * static_cast<float>(frame), 700 - 9.0f * static_cast<float>(frame)});
+        piece->setRotation(static_cast<float>(frame) * 11);
+        if (frame == 6) door->setOpacity(150);                      // the layer no longer holds
+        if (frame >= 9) big->setVisible(false);                     // from here on drawn in part
+        platform->stepFrame(engine());
+        EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
+    }
+    // Frames 3 to 5 and 8 and later, at the least, begin from a layer.
+    EXPECT_GE(platform->renderer().layerFrameCount(), 6);
+    EXPECT_GT(platform->renderer().partFrameCount(), 0);
 }
 
 TEST_P(SdlRenderTest, ScreenshotSaysWhyItCannotBeTaken) {
