@@ -105,7 +105,7 @@ struct SdlRenderer::ScaledCopy {
     std::size_t bytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
 };
 
-struct SdlRenderer::Upload {
+struct SdlRenderer::Upload : std::enable_shared_from_this<Upload> {
     SDL_Texture* texture = nullptr; // null: the upload failed, draw nothing
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
     // Told apart from every other upload of this process, the ones gone included.
@@ -122,6 +122,7 @@ struct SdlRenderer::Upload {
     // Whole copies of small sizes it was stretched to before, the most recent last: a picture that
     // pulses through a few sizes is stretched once for each.
     std::vector<std::shared_ptr<ScaledCopy>> earlier;
+    std::shared_ptr<std::size_t> earlierBytes; // the renderer's total of earlier copies
     // Rows from the top written so far; a picture is ready to draw once all are.
     int rows = 0;
     bool complete = false;
@@ -130,10 +131,20 @@ struct SdlRenderer::Upload {
     std::weak_ptr<SdlRenderContext> owner;
     std::shared_ptr<SdlTexturePool> pool;
 
+    // Drops the `n` earliest of the earlier copies.
+    void dropEarlier(std::size_t n) {
+        n = std::min(n, earlier.size());
+        if (!earlierBytes) return;
+        for (std::size_t i = 0; i < n; ++i)
+            *earlierBytes -= earlier[i]->bytes();
+        earlier.erase(earlier.begin(), earlier.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+
     Upload() = default;
     Upload(const Upload&) = delete;
     Upload& operator=(const Upload&) = delete;
     ~Upload() {
+        dropEarlier(earlier.size());
         pool->giveBack(owner, texture);
         if (asRgba && !owner.expired()) SDL_DestroyTexture(asRgba);
     }
@@ -155,6 +166,7 @@ std::shared_ptr<SdlRenderer::Upload> SdlRenderer::startUpload(const Texture& tex
     up->serial = ++uploadsMade;
     up->owner = context;
     up->pool = pool_;
+    up->earlierBytes = earlierBytes_;
     const std::vector<std::uint8_t>& rgba = Engine::get().textures().pixels(texture);
     if (texture.width > 0 && texture.height > 0 &&
         rgba.size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
@@ -230,6 +242,7 @@ bool SdlRenderer::takeEarlier(Upload& up, int width, int height) {
     if (it == up.earlier.end()) return false;
     std::shared_ptr<ScaledCopy> found = std::move(*it);
     up.earlier.erase(it);
+    *earlierBytes_ -= found->bytes();
     keepEarlier(up);
     up.scaled = std::move(found);
     return true;
@@ -238,24 +251,40 @@ bool SdlRenderer::takeEarlier(Upload& up, int width, int height) {
 void SdlRenderer::keepEarlier(Upload& up) {
     if (!up.scaled) return;
     if (up.scaled->complete() && up.scaled->bytes() <= kEarlierCopyBytes) {
+        if (up.earlier.empty()) {
+            // Listed once while it keeps any; the list forgets pictures gone or with none left.
+            std::erase_if(withEarlier_, [](const std::weak_ptr<Upload>& w) {
+                const auto held = w.lock();
+                return !held || held->earlier.empty();
+            });
+            withEarlier_.push_back(up.weak_from_this());
+        }
+        *earlierBytes_ += up.scaled->bytes();
         up.earlier.push_back(std::move(up.scaled));
-        if (up.earlier.size() > kEarlierCopies) up.earlier.erase(up.earlier.begin());
+        if (up.earlier.size() > kEarlierCopies) up.dropEarlier(1);
     }
     up.scaled.reset();
+}
+
+void SdlRenderer::makeRoom(Upload& up, std::size_t bytes) {
+    // The picture's own earlier sizes first, the oldest first.
+    while (!up.earlier.empty() && *scaledBytes_ + bytes > kScaledBytesBudget)
+        up.dropEarlier(1);
+    for (const std::weak_ptr<Upload>& w : withEarlier_) {
+        if (*scaledBytes_ + bytes <= kScaledBytesBudget) break;
+        if (const auto other = w.lock()) other->dropEarlier(other->earlier.size());
+    }
 }
 
 std::shared_ptr<SdlRenderer::ScaledCopy>
 SdlRenderer::startScaledCopy(Upload& up, int width, int height, const std::shared_ptr<SdlRenderContext>& context) {
     if (!up.readable || !up.complete || !up.texture || width <= 0 || height <= 0) return nullptr;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::size_t mine = up.scaled ? up.scaled->bytes() : 0;
-    for (const auto& c : up.earlier)
-        mine += c->bytes();
-    if (*scaledBytes_ - mine + bytes > kScaledBytesBudget) return nullptr;
+    // Every earlier copy, this picture's and the others', gives way to it.
+    const std::size_t mine = up.scaled ? up.scaled->bytes() : 0;
+    if (*scaledBytes_ - mine - *earlierBytes_ + bytes > kScaledBytesBudget) return nullptr;
     keepEarlier(up);
-    // The picture's earlier sizes give way first, the oldest first.
-    while (!up.earlier.empty() && *scaledBytes_ + bytes > kScaledBytesBudget)
-        up.earlier.erase(up.earlier.begin());
+    makeRoom(up, bytes);
 
     auto copy = std::make_shared<ScaledCopy>();
     copy->owner = context;
@@ -358,11 +387,10 @@ bool SdlRenderer::isPrepared(const Texture& texture, const AffineTransform& toWi
     if (up->scaled && up->scaled->width == width && up->scaled->height == height) return up->scaled->complete();
     for (const auto& c : up->earlier)
         if (c->width == width && c->height == height) return true;
-    // Beyond the budget drawing makes no copy either.
-    std::size_t mine = up->scaled ? up->scaled->bytes() : 0;
-    for (const auto& c : up->earlier)
-        mine += c->bytes();
-    return *scaledBytes_ - mine + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 >
+    // Beyond the budget, every earlier copy given way, drawing makes no copy either.
+    const std::size_t mine = up->scaled ? up->scaled->bytes() : 0;
+    return *scaledBytes_ - mine - *earlierBytes_ +
+               static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 >
            kScaledBytesBudget;
 }
 
@@ -671,6 +699,7 @@ bool SdlRenderer::copyQuad(SDL_Renderer* renderer, const Quad& quad) {
 
 void SdlRenderer::drawQuad(SDL_Renderer* renderer, const Quad& quad) {
     if (copyQuad(renderer, quad)) return;
+    if (quad.sdlStretched && !sdlDrawingOnly_) ++sdlStretches_;
     SDL_Texture* texture = quad.scaled && !sdlDrawingOnly_ ? quad.scaled->texture : quad.texture->texture;
     if (sdlDrawingOnly_) texture = asRgba(*quad.texture);
     // An opaque picture at full opacity replaces what is under it: no blending to pay for. Only

@@ -97,6 +97,10 @@ public:
     int layerFrameCount() const { return layerFrames_; }
     // Quads at the bottom a layer stands for at the least: fewer cost less to draw than to copy.
     static constexpr std::size_t kLeastLayerQuads = 2;
+    // Bytes of the stretched copies kept, current and earlier ones.
+    std::size_t scaledBytes() const { return *scaledBytes_; }
+    // Quads drawn stretched by SDL from the picture itself, each frame anew, for want of a copy.
+    int sdlStretchCount() const { return sdlStretches_; }
     // Stretched copies made, or finished, by the drawing of a frame rather than ahead of it.
     int drawingStretchCount() const { return drawingStretches_; }
     // Every quad drawn by SDL's own calls, without the stretched copies and the turned quads drawn
@@ -108,8 +112,8 @@ public:
     // Bytes of stretched copies kept at most, beyond which a stretched picture is drawn as before.
     static constexpr std::size_t kScaledBytesBudget = 16u << 20;
     // Earlier stretched copies a picture keeps: at most this many, each at most this big.
-    static constexpr std::size_t kEarlierCopies = 24;
-    static constexpr std::size_t kEarlierCopyBytes = 256u << 10;
+    static constexpr std::size_t kEarlierCopies = 16;
+    static constexpr std::size_t kEarlierCopyBytes = 64u << 10;
     // Bytes of released textures kept for pictures of the same size to come.
     static constexpr std::size_t kPoolBytesBudget = 8u << 20;
 
@@ -164,6 +168,9 @@ private:
     bool takeEarlier(Upload& up, int width, int height);
     // Keeps the current copy among the earlier ones where it is small and whole, or drops it.
     void keepEarlier(Upload& up);
+    // Drops earlier copies, `up`'s first, then the other pictures' (those kept longest ago first),
+    // until `bytes` more fit the budget.
+    void makeRoom(Upload& up, std::size_t bytes);
     // Writes the next rows of a stretched copy; the bytes written.
     std::size_t stretchRows(Upload& up, ScaledCopy& copy, int rows);
     // The whole copy by SDL's own stretch.
@@ -213,7 +220,12 @@ private:
     int uploads_ = 0;
     int partFrames_ = 0;
     int drawingStretches_ = 0;
+    int sdlStretches_ = 0;
     std::shared_ptr<std::size_t> scaledBytes_ = std::make_shared<std::size_t>(0);
+    // Bytes of every picture's earlier copies (part of the above), and the pictures that keep
+    // some, in the order they first kept one since they last had none.
+    std::shared_ptr<std::size_t> earlierBytes_ = std::make_shared<std::size_t>(0);
+    std::vector<std::weak_ptr<Upload>> withEarlier_;
     std::shared_ptr<SdlTexturePool> pool_ = std::make_shared<SdlTexturePool>(kPoolBytesBudget);
     // The current (or last) frame, in drawing order, and the one before it.
     std::vector<Quad> quads_;

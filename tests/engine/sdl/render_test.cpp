@@ -346,6 +346,7 @@ TEST_F(SdlTest, StretchedAndTurnedPicturesShowWhatSdlDrawsForThem) {
         {"opaque, stretched", "opaque.png", {500, 600}, 1.9f, 2.3f, 0, 255},
         {"stretched past the left edge", "speckled.png", {10, 400}, 3.1f, 2.2f, 0, 255},
         {"opaque, stretched past the top edge, translucent", "opaque.png", {600, 760}, 2.2f, 1.6f, 0, 200},
+        {"opaque, mirrored, stretched by SDL, translucent", "opaque.png", {760, 640}, -1.7f, 1.4f, 0, 150},
         {"turned", "speckled.png", {200, 250}, 2.5f, 2.5f, 30, 255},
         {"turned, mirrored and translucent", "speckled.png", {400, 250}, -1.8f, 2.1f, 161, 120},
         {"opaque, turned a little past the right edge", "opaque.png", {1015, 300}, 3, 3, 7, 255},
@@ -448,21 +449,68 @@ TEST_F(SdlTest, ANewScreensStretchedPicturesAreMadeBeforeItShows) {
 }
 
 // A big change that goes on frame after frame at new sizes (a full-window picture that grows)
-// is held back for a few frames at most, then drawn every frame as it goes.
+// is held back for a few frames at most, then drawn every frame as it goes; SDL stretching it
+// meanwhile, at full opacity or fading over another picture, shows what SDL's own drawing shows.
 TEST_F(SdlTest, ABigPictureGrowingFrameAfterFrameIsDrawnAsItGrows) {
     if (std::string(platform->window().renderContext()->info.name) != "software") GTEST_SKIP();
-    auto backdrop = addSprite(writeSpeckledPicture(dir, "backdrop.png", 1024, 768, 7, true), {512, 384});
-    engine().drawScene();
-    std::vector<bool> drawn;
-    for (int frame = 1; frame <= 16; ++frame) {
-        backdrop->setScale(1 + 0.02f * static_cast<float>(frame));
-        const std::uint64_t before = engine().drawnFrameCount();
-        platform->stepFrame(engine());
-        drawn.push_back(engine().drawnFrameCount() > before);
+    addSprite(writeSpeckledPicture(dir, "under.png", 1024, 768, 17, true), {512, 384});
+    writeSpeckledPicture(dir, "backdrop.png", 1024, 768, 7, true);
+    for (const bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "fading" : "at full opacity");
+        auto backdrop = addSprite("backdrop.png", {512, 384});
+        engine().drawScene();
+        std::vector<bool> drawn;
+        for (int frame = 1; frame <= 16; ++frame) {
+            backdrop->setScale(1 + 0.02f * static_cast<float>(frame) + (fading ? 0.007f : 0));
+            if (fading) backdrop->setOpacity(240 - 9 * frame);
+            const std::uint64_t before = engine().drawnFrameCount();
+            platform->stepFrame(engine());
+            drawn.push_back(engine().drawnFrameCount() > before);
+            if (drawn.back()) {
+                EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u) << "frame " << frame;
+            }
+        }
+        const auto held = std::count(drawn.begin(), drawn.end(), false);
+        EXPECT_LE(held, 3);
+        EXPECT_TRUE(std::all_of(drawn.end() - 8, drawn.end(), [](bool d) { return d; }));
+        backdrop->removeFromParent();
     }
-    const auto held = std::count(drawn.begin(), drawn.end(), false);
-    EXPECT_LE(held, 3);
-    EXPECT_TRUE(std::all_of(drawn.end() - 8, drawn.end(), [](bool d) { return d; }));
+}
+
+// Pictures that pulse through many sizes keep copies of them, but those give way to a new copy of
+// any picture before the budget refuses it: a full-window picture shown after them is stretched
+// once, not by SDL every frame, and shows what SDL would.
+TEST_F(SdlTest, EarlierSizesOfPulsingPicturesGiveWayToANewPicturesCopy) {
+    if (std::string(platform->window().renderContext()->info.name) != "software") GTEST_SKIP();
+    addSprite(writeSpeckledPicture(dir, "under.png", 1024, 768, 18, true), {512, 384});
+    writeSpeckledPicture(dir, "pulsing.png", 100, 100, 19, false);
+    std::vector<std::shared_ptr<engine::Sprite>> pulsing;
+    for (int i = 0; i < 24; ++i) {
+        // Copies of one picture, each an upload of its own with earlier sizes of its own.
+        const std::string file = "pulsing" + std::to_string(i) + ".png";
+        std::filesystem::copy_file(dir / "pulsing.png", dir / file);
+        pulsing.push_back(addSprite(file, {60.0f + 38 * static_cast<float>(i % 24), 400}));
+    }
+    for (int size = 1; size <= static_cast<int>(engine::SdlRenderer::kEarlierCopies) + 1; ++size) {
+        for (const auto& p : pulsing)
+            p->setScale(1 + 0.02f * static_cast<float>(size));
+        platform->stepFrame(engine());
+    }
+    ASSERT_GT(platform->renderer().scaledBytes() + (4u << 20), engine::SdlRenderer::kScaledBytesBudget)
+        << "the earlier sizes should fill the budget all but a full window's copy";
+    auto big = addSprite(writeSpeckledPicture(dir, "big.png", 1024, 768, 20, true), {512, 384});
+    big->setScale(1.1f);
+    big->setOpacity(150);
+    engine().textures().finishDecoding();
+    const std::uint64_t drawn = engine().drawnFrameCount();
+    const int stretchedBySdl = platform->renderer().sdlStretchCount();
+    for (int frame = 0; frame < 4; ++frame) {
+        big->setOpacity(150 + frame);
+        platform->stepFrame(engine());
+    }
+    EXPECT_GT(engine().drawnFrameCount(), drawn);
+    EXPECT_EQ(platform->renderer().sdlStretchCount(), stretchedBySdl);
+    EXPECT_LE(platform->renderer().scaledBytes(), engine::SdlRenderer::kScaledBytesBudget);
     EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
 }
 
