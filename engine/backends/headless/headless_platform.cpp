@@ -1,5 +1,6 @@
 #include "headless_platform.h"
 
+#include "../memory/memory_storage.h"
 #include "../posix/file_storage.h"
 
 #include "engine/backend/storage_backend.h"
@@ -7,7 +8,6 @@
 #include "engine/engine.h"
 
 #include <cmath>
-#include <map>
 
 namespace engine {
 
@@ -38,50 +38,6 @@ void HeadlessWindow::inject(TouchPhase phase, const std::vector<std::pair<int, V
         e.points.push_back({id, {p.x, size_.height - p.y}});
     queue_.push_back(std::move(e));
 }
-
-namespace {
-
-class MemoryStorage : public StorageBackend {
-public:
-    ReadResult read(const std::string& name, std::string& content, std::size_t limit) override {
-        content.clear();
-        auto it = blobs_.find(name);
-        if (it == blobs_.end()) return {FileRead::Status::Missing, "no such blob"};
-        if (it->second.size() > limit) return {FileRead::Status::Rejected, "it is larger than " + SizeText(limit)};
-        content = it->second;
-        return {};
-    }
-    WriteResult write(const std::string& name, const std::string& content) override {
-        blobs_[name] = content;
-        return {};
-    }
-    WriteResult remove(const std::string& name) override {
-        blobs_.erase(name);
-        return {};
-    }
-    KeptCopy keepCorrupt(const std::string& name) override {
-        SlotOperations ops;
-        ops.exists = [&](const std::string& n) { return blobs_.count(n) != 0; };
-        ops.move = [&](const std::string& from, const std::string& to) {
-            blobs_[to] = std::move(blobs_[from]);
-            blobs_.erase(from);
-            return std::string();
-        };
-        ops.remove = [&](const std::string& n) {
-            blobs_.erase(n);
-            return std::string();
-        };
-        return KeepInSlots(name, ops);
-    }
-    std::string location() const override { return "memory"; }
-
-private:
-    std::map<std::string, std::string> blobs_;
-};
-
-} // namespace
-
-std::unique_ptr<StorageBackend> makeMemoryStorage() { return std::make_unique<MemoryStorage>(); }
 
 HeadlessPlatform::HeadlessPlatform(const std::string& dataDirectory, Size windowSize) {
     window_.setSize(windowSize);

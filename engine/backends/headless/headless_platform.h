@@ -88,7 +88,4 @@ private:
     std::unique_ptr<StorageBackend> storage_;
 };
 
-// Storage that lives in memory only, for runs that must leave nothing behind.
-std::unique_ptr<StorageBackend> makeMemoryStorage();
-
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "sdl_platform.h"
 
 #include "file_storage.h"
-#include "headless_platform.h"
+#include "memory_storage.h"
 #include "sdl_audio.h"
 #include "sdl_renderer.h"
 #include "sdl_window.h"
