@@ -1,6 +1,7 @@
 // quorvane_asset_gen: writes every picture and sound of the pack, or a contact sheet of a written pack.
 //
-//   quorvane_asset_gen --out DIR                      draw and synthesise the whole pack into DIR
+//   quorvane_asset_gen --out DIR --strings TABLES     draw and synthesise the whole pack into DIR,
+//                                                     the spoken praise in every language of TABLES
 //   quorvane_asset_gen --contact-sheet FILE --pack DIR  one PNG of every picture in DIR, named and sized
 //   quorvane_asset_gen --icons DIR                    the web page's favicon and install icons into DIR
 //   quorvane_asset_gen --screens-sheet FILE TITLE PNG...  one PNG of the game's screenshots, named
@@ -15,6 +16,9 @@
 #include "contact_sheet.h"
 #include "painters.h"
 #include "sound.h"
+
+#include <languages.h>
+#include <string_table.h>
 
 #include <algorithm>
 #include <atomic>
@@ -47,8 +51,27 @@ struct SoundRecipe {
     int kbps;
 };
 
-std::map<std::string, SoundRecipe, std::less<>> soundRecipes() {
-    return {
+// The praise lines, as the game names their files, and their keys in the string tables.
+constexpr std::pair<const char*, const char*> kPraise[] = {
+    {"superb1.mp3", "praise.superb"},
+    {"fantastic1.mp3", "praise.fantastic"},
+    {"excellent1.mp3", "praise.excellent"},
+    {"welldone1.mp3", "praise.well_done"},
+};
+
+// The table CODE.txt of the folder `tables`.
+quorvane::strings::StringTable readTable(const fs::path& tables, std::string_view code) {
+    quorvane::strings::StringTable table;
+    std::ifstream in(tables / (std::string(code) + ".txt"), std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the string table " + std::string(code) + ".txt");
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto errors = quorvane::strings::ParseStringTable(content, table);
+    if (!errors.empty()) throw std::runtime_error(std::string(code) + ".txt: " + errors.front());
+    return table;
+}
+
+std::map<std::string, SoundRecipe, std::less<>> soundRecipes(const fs::path& tables) {
+    std::map<std::string, SoundRecipe, std::less<>> recipes = {
         {"Thornvale BK Music.mp3", {backgroundMusic, 96}},
         {"BtnSound.mp3", {buttonClick, 96}},
         {"Trac.mp3", {trackTap, 96}},
@@ -57,12 +80,24 @@ std::map<std::string, SoundRecipe, std::less<>> soundRecipes() {
         {"Taskcompleted.mp3", {taskCompleted, 96}},
         {"LockNotYet.mp3", {lockNotYet, 96}},
         {"LockSoftNo.mp3", {lockSoftNo, 96}},
-        {"superb1.mp3", {[] { return speak("Superb!"); }, 96}},
-        {"fantastic1.mp3", {[] { return speak("Fantastic!"); }, 96}},
-        {"excellent1.mp3", {[] { return speak("Excellent!"); }, 96}},
-        {"welldone1.mp3", {[] { return speak("Well done!"); }, 96}},
         {"DoesNotFit.mp3", {doesNotFit, 96}},
     };
+    // Each praise line in each language's voice: "superb1.mp3" in English, "superb1-de.mp3" in German.
+    for (const quorvane::strings::LanguageInfo& language : quorvane::strings::kLanguages) {
+        const auto table = readTable(tables, language.code);
+        for (const auto& [file, key] : kPraise) {
+            const auto words = table.find(key);
+            if (words == table.end()) throw std::runtime_error(std::string(language.code) + ".txt has no " + key);
+            std::string name = file;
+            if (language.code != quorvane::strings::kFallbackLanguage)
+                name.insert(name.rfind('.'), "-" + std::string(language.code));
+            recipes.emplace(name, SoundRecipe{[words = words->second, voice = std::string(language.voice)] {
+                                                  return speak(words, voice);
+                                              },
+                                              96});
+        }
+    }
+    return recipes;
 }
 
 // The densities the pack is drawn at. A third density would pay only on windows over about 2.2
@@ -98,12 +133,12 @@ void makeOne(const AssetInfo& asset, int density, const PainterSet& painters,
         canvas.writePng(path);
 }
 
-int generate(const fs::path& dir) {
+int generate(const fs::path& dir, const fs::path& tables) {
     const auto start = std::chrono::steady_clock::now();
     for (int density : kDensities)
         fs::create_directories(densityFolder(dir, density));
     const PainterSet painters = allPainters();
-    const auto sounds = soundRecipes();
+    const auto sounds = soundRecipes(tables);
 
     // Every painter must belong to a name of the table, so that no drawing is silently left unused.
     for (const auto& [name, painter] : painters.all())
@@ -159,7 +194,7 @@ int generate(const fs::path& dir) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: quorvane_asset_gen --out DIR\n"
+    std::fprintf(stderr, "usage: quorvane_asset_gen --out DIR --strings TABLES\n"
                          "       quorvane_asset_gen --contact-sheet FILE --pack DIR\n"
                          "       quorvane_asset_gen --icons DIR\n"
                          "       quorvane_asset_gen --screens-sheet FILE TITLE PNG...\n");
@@ -171,7 +206,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        if (args.size() == 2 && args[0] == "--out") return generate(args[1]);
+        if (args.size() == 4 && args[0] == "--out" && args[2] == "--strings") return generate(args[1], args[3]);
         if (args.size() == 2 && args[0] == "--icons") return writeAppIcons(args[1]);
         if (args.size() >= 4 && args[0] == "--screens-sheet")
             return writeScreenSheet(args[1], args[2], {args.begin() + 3, args.end()}) ? 0 : 1;

@@ -345,10 +345,10 @@ Samples doesNotFit() {
     return out;
 }
 
-Samples speak(const std::string& words) {
+Samples speak(const std::string& words, const std::string& voice) {
     // espeak-ng writes a WAV stream to standard output; the text goes on the command line quoted.
     const std::string command =
-        std::string(QUORVANE_ESPEAK_NG) + " --stdout -v en-us+f3 -s 140 -p 62 -a 160 \"" + words + "\"";
+        std::string(QUORVANE_ESPEAK_NG) + " --stdout -v " + voice + " -s 140 -p 62 -a 160 \"" + words + "\"";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run espeak-ng");
     std::vector<uint8_t> wav;
@@ -377,19 +377,19 @@ Samples speak(const std::string& words) {
         at += 8 + size;
     }
     if (data == 0 || channels < 1) throw std::runtime_error("espeak-ng gave no audio for \"" + words + "\"");
-    Samples voice;
+    Samples spoken;
     for (size_t at = data; at + 2 * channels <= wav.size(); at += 2 * channels)
-        voice.push_back(static_cast<int16_t>(u16(at)) / 32768.0f);
+        spoken.push_back(static_cast<int16_t>(u16(at)) / 32768.0f);
 
     // Resample to the pack's rate by linear interpolation, with a short tail of silence.
     const double step = static_cast<double>(rate) / kSampleRate;
-    Samples out(static_cast<size_t>(voice.size() / step) + static_cast<size_t>(samplesFor(0.1)), 0.0f);
+    Samples out(static_cast<size_t>(spoken.size() / step) + static_cast<size_t>(samplesFor(0.1)), 0.0f);
     for (size_t i = 0; i < out.size(); ++i) {
         const double src = i * step;
         const auto k = static_cast<size_t>(src);
-        if (k + 1 >= voice.size()) break;
+        if (k + 1 >= spoken.size()) break;
         const double f = src - static_cast<double>(k);
-        out[i] = static_cast<float>(voice[k] * (1 - f) + voice[k + 1] * f);
+        out[i] = static_cast<float>(spoken[k] * (1 - f) + spoken[k + 1] * f);
     }
     normalise(out, 0.9);
     fadeEdges(out, 0.005, 0.05);

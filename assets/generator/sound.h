@@ -28,7 +28,7 @@ Samples lockSoftNo();    // one quiet low note: a wrong code
 Samples doesNotFit();    // a wooden thud and a springy wobble: this item has no use here
 
 // The words spoken by espeak-ng, resampled to kSampleRate. Throws when espeak-ng cannot be run.
-Samples speak(const std::string& words);
+Samples speak(const std::string& words, const std::string& voice = "en-us+f3");
 
 // Constant bit rate MP3 with a LAME info frame (which carries the encoder delay and padding, so a
 // gapless decoder can loop the tune exactly) and no ID3 tag.

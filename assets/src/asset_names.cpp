@@ -358,6 +358,15 @@ constexpr AssetInfo kAssets[] = {
     {"fantastic1.mp3", 0, 0, AssetKind::Mp3},
     {"excellent1.mp3", 0, 0, AssetKind::Mp3},
     {"welldone1.mp3", 0, 0, AssetKind::Mp3},
+    // The praise in the other languages, as the game names them: the English name with "-CODE"
+    {"superb1-de.mp3", 0, 0, AssetKind::Mp3},
+    {"fantastic1-de.mp3", 0, 0, AssetKind::Mp3},
+    {"excellent1-de.mp3", 0, 0, AssetKind::Mp3},
+    {"welldone1-de.mp3", 0, 0, AssetKind::Mp3},
+    {"superb1-es.mp3", 0, 0, AssetKind::Mp3},
+    {"fantastic1-es.mp3", 0, 0, AssetKind::Mp3},
+    {"excellent1-es.mp3", 0, 0, AssetKind::Mp3},
+    {"welldone1-es.mp3", 0, 0, AssetKind::Mp3},
     {"DoesNotFit.mp3", 0, 0, AssetKind::Mp3},
 };
 

@@ -56,6 +56,13 @@ void Text::setString(const std::string& utf8) {
     layout();
 }
 
+void Text::setPixelHeight(float pixelHeight) {
+    pixelHeight = pixelHeight > 0 ? pixelHeight : 1;
+    if (pixelHeight == pixelHeight_) return;
+    pixelHeight_ = pixelHeight;
+    layout();
+}
+
 void Text::setColor(Color color) {
     if (color == color_) return;
     color_ = color;

@@ -4,6 +4,7 @@
 #include "app/layout.h"
 #include "app/progress.h"
 #include "app/scene_manager.h"
+#include "app/strings.h"
 
 #include <engine/engine.h>
 
@@ -47,6 +48,7 @@ bool GameApp::onLaunch() {
     e.setDisplayStats(false);
     e.setAnimationInterval(1.0 / 60.0);
     AutoSave::Start(fresh_);
+    LoadLanguage();
     SceneManager::OnMainMenu();
     return true;
 }

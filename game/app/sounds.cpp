@@ -1,12 +1,25 @@
 #include "app/sounds.h"
 
 #include "app/progress.h"
+#include "app/strings.h"
 
 #include <engine/engine.h>
 
 namespace game {
 
-void PlayEffect(const char* file) { engine::Engine::get().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+namespace {
+
+bool IsPraise(std::string_view file) {
+    for (const char* praise : {kSoundSuperb, kSoundFantastic, kSoundExcellent, kSoundWellDone})
+        if (file == praise) return true;
+    return false;
+}
+
+} // namespace
+
+void PlayEffect(const char* file) {
+    engine::Engine::get().audio().playEffect(IsPraise(file) ? SpokenIn(file) : file, false, 1.0f, 0.0f, 1.0f);
+}
 
 bool ToggleSound() {
     PlayEffect(kSoundButton);

@@ -5,6 +5,7 @@
 
 #include "app/progress.h"
 #include "app/sounds.h"
+#include "app/strings.h"
 #include "closeup/ring_alert.h"
 
 #include <engine/actions.h>
@@ -24,7 +25,6 @@ constexpr int kGhostOpacity = 110;
 
 // The note lies over the empty centre of the ring while the balls are placed.
 constexpr engine::Vec2 kNotePoint = {512, 424};
-constexpr const char* kNoteWords = "Each ball has its own hole for now.\nOnce all eight are in, tap a ball to roll it.";
 constexpr const char* kNoteFont = "DejaVuSans-Bold.ttf";
 constexpr float kNoteTextHeight = 18;
 constexpr float kNoteTextWidth = 390;
@@ -43,15 +43,15 @@ constexpr Item kSlideAwayOrder[] = {Item::RedBall, Item::BlueBall,     Item::Yel
 // The balls as the player sees them.
 std::string BallWords(Item item) {
     switch (item) {
-    case Item::NiloBall: return "dark blue ball";
-    case Item::GreenBall: return "green ball";
-    case Item::BlueBall: return "blue ball";
-    case Item::DarkPinkBall: return "dark pink ball";
-    case Item::PinkBall: return "pink ball";
-    case Item::RedBall: return "red ball";
-    case Item::SkyBall: return "sky blue ball";
-    case Item::YellowBall: return "yellow ball";
-    default: return "ball";
+    case Item::NiloBall: return Tr("ball.nilo");
+    case Item::GreenBall: return Tr("ball.green");
+    case Item::BlueBall: return Tr("ball.blue");
+    case Item::DarkPinkBall: return Tr("ball.dark_pink");
+    case Item::PinkBall: return Tr("ball.pink");
+    case Item::RedBall: return Tr("ball.red");
+    case Item::SkyBall: return Tr("ball.sky");
+    case Item::YellowBall: return Tr("ball.yellow");
+    default: return {}; // not a ball: the board holds none
     }
 }
 
@@ -96,7 +96,7 @@ void BallBoard::OnBarBuilt() {
     // The note shows over the balls, which are the bar's icons.
     note_ = Place({.file = "Ball_Note_1_1-ipad.png", .at = kNotePoint, .map = Mapping::Uniform, .visible = false});
     RingAlert& f = frame();
-    noteText_ = engine::Text::create(kNoteFont, kNoteTextHeight * f.scaleMin, kNoteWords);
+    noteText_ = engine::Text::create(kNoteFont, kNoteTextHeight * f.scaleMin, Tr("ball_board.note"));
     noteText_->setColor(kNoteInk);
     noteText_->setWrapWidth(kNoteTextWidth * f.scaleMin);
     noteText_->setAlignment(engine::TextAlign::Centre);
@@ -269,7 +269,7 @@ PuzzleMove BallBoard::NextMove() {
     if (f.prizeState() != ItemState::kNotFound) return {};
     for (const BoardBall& ball : kBoardBalls)
         if (*Info(ball.item).global == ItemState::kHeld)
-            return TapIcon(ball.item, "the " + BallWords(ball.item) + " in the bar to place it");
+            return TapIcon(ball.item, Tr("move.ball_to_place", {{"ball", BallWords(ball.item)}}));
     for (const BoardBall& ball : kBoardBalls)
         if (const int& global = *Info(ball.item).global; global == ItemState::kNotFound)
             return Needs(global, ItemState::kHeld);
@@ -291,7 +291,7 @@ PuzzleMove BallBoard::NextMove() {
         ball = plan.next(now);
     }
     if (!ball) return {};
-    return TapOn(f.icon(kBoardBalls[*ball].item), "the " + BallWords(kBoardBalls[*ball].item));
+    return TapOn(f.icon(kBoardBalls[*ball].item), Tr("move.ball", {{"ball", BallWords(kBoardBalls[*ball].item)}}));
 }
 
 } // namespace game

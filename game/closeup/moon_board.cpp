@@ -5,6 +5,7 @@
 
 #include "app/progress.h"
 #include "app/sounds.h"
+#include "app/strings.h"
 #include "closeup/ring_alert.h"
 
 #include <engine/actions.h>
@@ -241,7 +242,7 @@ PuzzleMove MoonBoard::NextMove() {
         moon = plan.next(now);
     }
     if (!moon) return {};
-    return TapOn(*moonSprites_[*moon], "the moon marked " + std::to_string(kMoons[*moon].picture));
+    return TapOn(*moonSprites_[*moon], Tr("move.moon", {{"number", std::to_string(kMoons[*moon].picture)}}));
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "app/layout.h"
 #include "app/sounds.h"
+#include "app/strings.h"
 #include "closeup/ring_alert.h"
 
 #include <engine/engine.h>
@@ -18,14 +19,7 @@ constexpr engine::Color kInk{58, 38, 51};
 constexpr engine::Color kLabel{255, 246, 230};
 // Card layout, in the card picture's pixels (600 by 330), y up from its centre.
 constexpr engine::Vec2 kTitleAt{0, 118}, kBodyAt{0, 10}, kMoreAt{0, -112}, kCloseAt{262, 128};
-constexpr float kBodyWidth = 520, kTitleSize = 30, kBodySize = 24, kLabelSize = 24;
-constexpr const char* kLevelNames[] = {"a nudge", "where to look", "the step"};
-// What the card says first when the close-up in front is not where its step is done.
-constexpr const char* kWaitsElsewhere = "This needs something found elsewhere first. ";
-constexpr const char* kTakePrize = "Take what you have won here. Then: ";
-constexpr const char* kNothingLeft = "Nothing is left to do here. ";
-constexpr const char* kShowMore = "Show more";
-constexpr const char* kSolveForMe = "Solve it for me";
+constexpr float kBodyWidth = 520;
 // Where the stop button stands while a board is finished for the player, near the hint button.
 constexpr engine::Vec2 kStopPoint{175, 734};
 
@@ -46,9 +40,9 @@ Revealed& revealed() {
 std::string CardText(const HintStep& step, int level, const HintMove& move) {
     std::string text = HintText(step, level, move.words);
     switch (CloseUpInFront(&step)) {
-    case InFront::Elsewhere: return kWaitsElsewhere + text;
-    case InFront::PrizeWaiting: return kTakePrize + text;
-    case InFront::Done: return kNothingLeft + text;
+    case InFront::Elsewhere: return Tr("hint.waits_elsewhere") + " " + text;
+    case InFront::PrizeWaiting: return Tr("hint.take_prize") + " " + text;
+    case InFront::Done: return Tr("hint.nothing_left") + " " + text;
     case InFront::Room:
     case InFront::Own: break;
     }
@@ -103,7 +97,8 @@ bool HintLayer::init() {
     body->setWrapWidth(kBodyWidth * scaleMin_);
     body->setAlignment(engine::TextAlign::Centre);
     body->setPosition(onCard(kBodyAt));
-    moreLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, kShowMore);
+    moreLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, "");
+    SetLabel(*moreLabel, Tr("hint.show_more"));
     moreLabel->setColor(kLabel);
     moreLabel->setPosition(onCard(kMoreAt));
 
@@ -221,7 +216,8 @@ void HintLayer::StartSolving() {
         stopButton->setScale(scaleMin_);
         stopMenu = engine::ButtonMenu::create({stopButton});
         addChild(stopMenu, 0);
-        stopLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, "Stop");
+        stopLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, "");
+        SetLabel(*stopLabel, Tr("hint.stop"));
         stopLabel->setColor(kLabel);
         stopLabel->setPosition(at);
         addChild(stopLabel, 4);
@@ -292,14 +288,14 @@ HintLayer::Inputs HintLayer::Inputs::Now(bool cardOrStepShown) {
 
 void HintLayer::Show(const Hint& hint) {
     const int shown = level();
-    title->setString("Hint " + std::to_string(shown) + " of " + std::to_string(kLevels) + ": " +
-                     kLevelNames[shown - 1]);
-    body->setString(hint.step ? CardText(*hint.step, shown, hint.move)
-                              : "You are out! Tap the play button to start again.");
+    SetTitle(Tr("hint.title", {{"level", std::to_string(shown)},
+                               {"levels", std::to_string(kLevels)},
+                               {"name", Tr("hint.level" + std::to_string(shown))}}));
+    SetBody(hint.step ? CardText(*hint.step, shown, hint.move) : Tr("hint.game_over"));
     const bool offer = offersToFinish();
     const bool more = (shown < kLevels && hint.step) || offer;
     moreButton->setVisible(more);
-    moreLabel->setString(offer ? kSolveForMe : kShowMore);
+    SetLabel(*moreLabel, Tr(offer ? "hint.solve_for_me" : "hint.show_more"));
     moreLabel->setVisible(more && isOpen());
     hint_ = hint;
     inputs_ = Inputs::Now(true);
@@ -313,6 +309,17 @@ bool HintLayer::FollowDue() const {
     if (isOpen() && r.step && Done(*r.step)) return true;
     // What the hint is worked out from, as Follow() looks at it.
     return !(Inputs::Now(r.level >= kLevels || isOpen()) == inputs_) || inputs_.actions > 0;
+}
+
+void HintLayer::SetTitle(const std::string& words) { FitText(*title, words, kTitleSize * scaleMin_, titleBox()); }
+
+void HintLayer::SetBody(const std::string& words) {
+    if (words == body->string()) return; // worked out again each frame something moves
+    FitText(*body, words, kBodySize * scaleMin_, bodyBox());
+}
+
+void HintLayer::SetLabel(engine::Text& label, const std::string& words) {
+    FitText(label, words, kLabelSize * scaleMin_, labelBox());
 }
 
 void HintLayer::Follow() {
@@ -346,7 +353,7 @@ void HintLayer::Follow() {
     dropRing->setPosition(hint.move.to);
     dropRing->setScale(pulse);
     // Show() wrote the card's words for the hint it was given; a hint worked out since rewrites them.
-    if (workOut && isOpen() && current) body->setString(CardText(*hint.step, level(), hint.move));
+    if (workOut && isOpen() && current) SetBody(CardText(*hint.step, level(), hint.move));
     Solve();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/progress.h"
+#include "app/text_fit.h"
 #include "hints/hint_guide.h"
 
 #include <engine/button.h>
@@ -64,6 +65,20 @@ public:
     std::shared_ptr<engine::ImageButton> stopButton;
     std::shared_ptr<engine::ButtonMenu> stopMenu;
     std::shared_ptr<engine::Text> stopLabel;
+    // The boxes the card's words stand in, in window pixels (they shrink to fit: text_fit.h).
+    float scaleMin() const { return scaleMin_; }
+    TextBox titleBox() const { return {kTitleBox.width * scaleMin_, kTitleBox.height * scaleMin_}; }
+    TextBox bodyBox() const { return {kBodyBox.width * scaleMin_, kBodyBox.height * scaleMin_}; }
+    TextBox labelBox() const { return {kLabelBox.width * scaleMin_, kLabelBox.height * scaleMin_}; }
+    // The card's words set as the card sets them, fitted to their boxes.
+    void SetTitle(const std::string& words);
+    void SetBody(const std::string& words);
+    void SetLabel(engine::Text& label, const std::string& words);
+    // In the card picture's pixels (600 by 330): the title between the card's top edge and the
+    // close button, the body between the title and the more button, a label inside its button.
+    static constexpr TextBox kTitleBox{440, 40}, kBodyBox{540, 176}, kLabelBox{206, 44};
+    static constexpr float kTitleSize = 30, kBodySize = 24, kLabelSize = 24;
+
     // The pause before each move played for the player, after the board has come to rest.
     static constexpr double kSolvePause = 0.3;
 

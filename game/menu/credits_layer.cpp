@@ -3,6 +3,7 @@
 #include "app/build_info.h"
 #include "app/layout.h"
 #include "app/sounds.h"
+#include "app/strings.h"
 
 #include <engine/engine.h>
 
@@ -17,9 +18,8 @@ constexpr engine::Vec2 kTitleAt{0, 238}, kBodyAt{0, -20}, kCloseAt{280, 262};
 constexpr float kTitleSize = 32, kBodySize = 19, kBodyWidth = 580;
 
 std::string CreditsText() {
-    std::string text = "Quorvane " + std::string(GameVersion()) + ", under the MIT licence.\nMade with:";
+    std::string text = Tr("credits.about", {{"version", GameVersion()}}) + "\n" + Tr("credits.made_with");
     for (std::string_view work : ThirdPartyWorks()) text += "\n" + std::string(work);
-    text += "\nTheir licences are in THIRD_PARTY_NOTICES, beside the game.";
     return text;
 }
 
@@ -55,7 +55,7 @@ bool CreditsLayer::init() {
     cardMenu->setPosition({0, 0});
     addChild(cardMenu, 1);
 
-    title = engine::Text::create(kBoldFont, kTitleSize * scale, "Credits");
+    title = engine::Text::create(kBoldFont, kTitleSize * scale, Tr("credits.title"));
     title->setColor(kTitleInk);
     title->setPosition(onCard(kTitleAt));
     addChild(title, 2);

@@ -3,6 +3,7 @@
 // frames drive the engine in fixed steps of its animation interval.
 #include "app/autosave.h"
 #include "app/game_app.h"
+#include "app/strings.h"
 #include "canvas_renderer.h"
 #include "frame_pacer.h"
 #include "local_storage.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -184,6 +186,18 @@ int main(int argc, char** argv) {
         quorvane_page_fatal("This browser cannot draw the game: the page has no 2D canvas.");
         return 1;
     }
+
+    // The browser's languages, best first, pick the game's until the player picks one.
+    std::vector<std::string> languages;
+    const std::string list = emscripten_run_script_string(
+        "(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''])"
+        ".join(',')");
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        if (comma > start) languages.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    game::SetSystemLanguages(std::move(languages));
 
     engine::Engine& e = engine::Engine::get();
     e.installBackends({&host.window, &host.renderer, &host.audio, &host.storage});

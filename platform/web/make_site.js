@@ -161,6 +161,8 @@ function main() {
       .filter((f) => f !== 'manifest.json' && !f.startsWith('.') && fs.statSync(path.join(assets, f)).isFile()).sort();
   const stages = stagesFromTheGame();
   const stageOf = (name) => {
+    // The string tables are read at launch, before anything is drawn.
+    if (/^Strings_[a-z]+\.txt$/.test(name)) return 0;
     for (let i = 0; i < stages.length; ++i) if (stages[i].has(name)) return i;
     return stages.length;
   };

@@ -14,7 +14,7 @@ if(NOT IS_DIRECTORY "${PACK}")
                         "QUORVANE_WEB_PACK at it.")
 endif()
 
-set(kinds *.png *.jpg *.jpeg *.mp3 *.ogg *.wav *.ttf 2x/*.png 2x/*.jpg)
+set(kinds *.png *.jpg *.jpeg *.mp3 *.ogg *.wav *.ttf *.txt 2x/*.png 2x/*.jpg)
 list(TRANSFORM kinds PREPEND "${PACK}/" OUTPUT_VARIABLE patterns)
 file(GLOB files LIST_DIRECTORIES false RELATIVE "${PACK}" ${patterns})
 if(NOT files)

@@ -247,6 +247,14 @@ constexpr SoundLength kSoundLengths[] = {
     {"fantastic1.mp3", 0.3, 2.5},
     {"excellent1.mp3", 0.3, 2.5},
     {"welldone1.mp3", 0.3, 2.5},
+    {"superb1-de.mp3", 0.3, 2.5},
+    {"fantastic1-de.mp3", 0.3, 2.5},
+    {"excellent1-de.mp3", 0.3, 2.5},
+    {"welldone1-de.mp3", 0.3, 2.5},
+    {"superb1-es.mp3", 0.3, 2.5},
+    {"fantastic1-es.mp3", 0.3, 2.5},
+    {"excellent1-es.mp3", 0.3, 2.5},
+    {"welldone1-es.mp3", 0.3, 2.5},
     {"DoesNotFit.mp3", 0.1, 0.6},
 };
 

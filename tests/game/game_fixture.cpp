@@ -1,6 +1,7 @@
 #include "game_fixture.h"
 
 #include "app/progress.h"
+#include "app/strings.h"
 
 #include <engine/call_record.h>
 #include <engine/log.h>
@@ -16,6 +17,8 @@ void GameTest::SetUp() {
     std::filesystem::remove_all(dataDir);
     engine::setDebugLogEnabled(true);
     engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    // The words the tests read are English, whatever the machine's locale.
+    game::SetSystemLanguages({"en"});
 }
 
 void GameTest::TearDown() {

@@ -39,6 +39,7 @@ public:
     const std::string& string() const { return string_; }
     const std::string& fontFile() const { return fontFile_; }
     float pixelHeight() const { return pixelHeight_; }
+    void setPixelHeight(float pixelHeight);
 
     void setColor(Color color);
     Color color() const { return color_; }

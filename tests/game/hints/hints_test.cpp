@@ -59,7 +59,7 @@ TEST_F(HintsTest, EveryStepIsOpenedFromAnObjectOfOneRoomAndHasThreeTexts) {
             EXPECT_GT(text.size(), 20u) << level;
             EXPECT_EQ(text.find('{'), std::string::npos) << text;
         }
-        EXPECT_EQ(std::string(step.step).find("{code}") != std::string::npos, !step.code.empty());
+        EXPECT_EQ(step.text(3).find("{code}") != std::string::npos, !step.code.empty());
     }
 }
 
