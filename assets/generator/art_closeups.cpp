@@ -242,7 +242,6 @@ void moonPanel(Canvas& c) {
             c.text(std::to_string(moon), bx, by, 20, palette::ink);
         }
     }
-    c.text("each moon to the hole with its number", c.width() / 2, 28, 22, palette::cream);
 }
 
 // ---- Close-up 14: the board and its lid with three shaped places.
@@ -279,7 +278,6 @@ void lidCover(Canvas& c) {
     c.regular(hx, hy, 46, 3, -90);
     c.regular(hx, hy, 46, 3, 90);
     c.fillOutlined(palette::ink.alpha(0.45), 3, palette::brass);
-    c.text("place the three pieces", w / 2, h - 32, 20, palette::cream);
 }
 
 // ---- Close-up 15: the picture box, its wooden tray and the poster of the answer.
@@ -317,7 +315,6 @@ void poster(Canvas& c) {
     c.fillGradientOutlined(4, s - 4, palette::cream, palette::wall, 6);
     c.roundRect(18, 18, s - 36, s - 36, 10);
     c.stroke(palette::brass, 5);
-    c.text("THE PICTURE", s / 2, 52, 34, palette::ink, true, true);
     const double cell = 96, x0 = s / 2 - 2 * (cell + 4), y0 = 96 + cell / 2;
     for (int r = 0; r < 5; ++r)
         for (int k = 0; k < 5; ++k)
@@ -353,7 +350,6 @@ void panelLid(Canvas& c) {
         c.circle(kPanelLidFrame.px(s.x), kPanelLidFrame.py(s.y), 26);
         c.fillOutlined(palette::teal.darker(0.4), 2.5);
     }
-    c.text("4 screws", w / 2, h - 34, 22, palette::cream);
 }
 
 void screwdriverEnd(Canvas& c) {
@@ -571,7 +567,6 @@ void exitDoor(Canvas& c, bool open) {
         c.roundRect(ox + 34, oy + 34 + i * (oh / 2), ow - 68, oh / 2 - 68, 14);
         c.stroke(palette::ink.alpha(0.5), 4);
     }
-    c.text("EXIT", w / 2, oy + 70, 40, palette::brass, true, true);
     const double kx = kDoorFrame.px(puzzle_data::kExitDoorKeyhole.x) - kDoorInFrame,
                  ky = kDoorFrame.py(puzzle_data::kExitDoorKeyhole.y) - kDoorInFrame;
     c.roundRect(kx - 30, ky - 60, 60, 120, 22);
@@ -591,7 +586,6 @@ void exitDoor(Canvas& c, bool open) {
 void endPanel(Canvas& c) {
     const double w = c.width();
     drawPanel(c);
-    c.outlinedText("You escaped!", w / 2, 70, 44, palette::brass.lighter(0.3), palette::ink, 7, true);
     for (int i = 0; i < 3; ++i) {
         c.starPath(w / 2 - 70 + i * 70, 130 - (i == 1 ? 8 : 0), 26, 11, 5);
         c.fillOutlined(palette::brass.lighter(0.2), 3);

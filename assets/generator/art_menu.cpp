@@ -68,38 +68,6 @@ void creditsIcon(Canvas& c, double s) {
     c.fillOutlined(palette::cream, std::max(2.0, s * 0.04));
 }
 
-void replayIcon(Canvas& c, double s) {
-    cairo_new_sub_path(c.cr());
-    cairo_arc(c.cr(), 0, 0, s * 0.32, -kPi * 0.25, kPi * 1.45);
-    c.stroke(palette::cream, s * 0.12);
-    const double xy[] = {s * 0.1, -s * 0.42, s * 0.4, -s * 0.34, s * 0.22, -s * 0.08};
-    c.polygon(xy, 3);
-    c.fill(palette::cream);
-}
-
-void tickIcon(Canvas& c, double s) {
-    c.line(-s * 0.3, 0, -s * 0.06, s * 0.26, palette::ink, s * 0.24);
-    c.line(-s * 0.06, s * 0.26, s * 0.34, -s * 0.26, palette::ink, s * 0.24);
-    c.line(-s * 0.3, 0, -s * 0.06, s * 0.26, palette::cream, s * 0.14);
-    c.line(-s * 0.06, s * 0.26, s * 0.34, -s * 0.26, palette::cream, s * 0.14);
-}
-
-// A fresh page with a star: a game started anew.
-void newGameIcon(Canvas& c, double s) {
-    c.roundRect(-s * 0.32, -s * 0.42, s * 0.64, s * 0.84, s * 0.08);
-    c.fillOutlined(palette::cream, std::max(1.5, s * 0.05));
-    c.starPath(0, 0, s * 0.24, s * 0.1, 5);
-    c.fill(palette::brass);
-}
-
-void gridIcon(Canvas& c, double s) {
-    for (int i = 0; i < 4; ++i) {
-        const double x = (i % 2 ? 0.04 : -0.38) * s, y = (i / 2 ? 0.04 : -0.38) * s;
-        c.roundRect(x, y, s * 0.34, s * 0.34, s * 0.08);
-        c.fillOutlined(i == 1 ? palette::brass : palette::cream, std::max(1.5, s * 0.04));
-    }
-}
-
 // The title screen: the house seen from its garden at dusk, warm windows lit.
 // Drawn in the 1024 by 768 design's pixels, with the sky, the stars and the hills carried on past
 // its edges to the backdrop's: the house and the moon stay where the title's layout expects them.
@@ -242,8 +210,6 @@ void character(Canvas& c) {
 void newGamePanel(Canvas& c) {
     const double w = c.width();
     drawPanel(c);
-    c.outlinedText("Start a new game?", w / 2, 76, 38, palette::brass.lighter(0.3), palette::ink, 6, true);
-    c.outlinedText("The game in progress will be lost.", w / 2, 136, 22, palette::cream, palette::ink, 4);
 }
 
 void sparkle(Canvas& c) {
@@ -264,17 +230,17 @@ void addMenuArt(PainterSet& set) {
     set.add("Tittle_1_1-ipad.png", title);
     set.add("BT_Charter_1_1-ipad.png", character);
     set.add("SP_Star_Big.png", sparkle);
-    set.add("BT_New_Game_1_1-ipad.png",
-            [](Canvas& c) { drawPillButton(c, palette::plum.lighter(0.1), "NEW GAME", newGameIcon); });
+    // The buttons are plain: the engine writes their words on them.
+    set.add("BT_New_Game_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::plum.lighter(0.1)); });
     set.add("Alert_New_Game_1_1-ipad.png", newGamePanel);
     // The window's icon, the one the desktop's menu shows.
     set.add("App_Icon_1_1-ipad.png", [](Canvas& c) { paintAppIcon(c, false); });
     set.add("BT_Credits_1_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::plum, creditsIcon); });
     // The engine writes the credits' words on it.
     set.add("Credits_Card_1_1-ipad.png", drawPanel);
-    set.add("BT_Yes_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::rose.darker(0.1), "YES", tickIcon); });
-    set.add("BT_No_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal, "NO", crossIcon); });
-    set.add("BT_Play_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::leaf, "PLAY", playIcon); });
+    set.add("BT_Yes_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::rose.darker(0.1)); });
+    set.add("BT_No_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal); });
+    set.add("BT_Play_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::leaf); });
     set.add("BT_Sound_On1_1_1-ipad.png", [](Canvas& c) {
         drawRoundButton(c, palette::teal, [](Canvas& k, double s) { speakerIcon(k, s, true); });
     });
@@ -290,10 +256,8 @@ void addMenuArt(PainterSet& set) {
     });
     set.add("BT_Down_2_1-ipad.png",
             [](Canvas& c) { drawRoundButton(c, palette::rose.darker(0.1), crossIcon); });
-    set.add("BT_Play_Agin_1_1-ipad.png",
-            [](Canvas& c) { drawPillButton(c, palette::leaf, "PLAY AGAIN", replayIcon); });
-    set.add("BT_More_Games_2_2-ipad.png",
-            [](Canvas& c) { drawPillButton(c, palette::teal, "MORE GAMES", gridIcon); });
+    set.add("BT_Play_Agin_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::leaf); });
+    set.add("BT_More_Games_2_2-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal); });
 }
 
 } // namespace quorvane::assets

@@ -66,7 +66,6 @@ void patternLockHatch(Canvas& c, bool open) {
         else
             c.text("?", x, y, 26, palette::ink);
     }
-    c.text(open ? "unlocked" : "find the three designs", c.cx(), c.height() - 48, 22, palette::cream);
     for (const auto& dial : kPatternDials) {
         c.circle(f.px(dial.x), f.py(dial.y), 52);
         c.stroke(palette::brass, 7);
@@ -131,7 +130,6 @@ void showcaseInterior(Canvas& c, bool open) {
         c.roundRect(f.px(tile.x) - 31, f.py(tile.y) - 31, 62, 62, 10);
         c.fillOutlined(palette::ink.alpha(0.75), 2);
     }
-    c.text(open ? "unlocked" : "colour lock", f.px(kShowcaseTiles[1].x), py + 72, 22, palette::cream);
     // Lower cupboard doors.
     for (int i = 0; i < 2; ++i) {
         c.roundRect(40 + i * (w - 80) / 2 + 6, h - 120, (w - 80) / 2 - 12, 90, 8);
@@ -167,7 +165,6 @@ void digitClue(Canvas& c) {
     const auto& code = puzzle_data::kDigitClueCode;
     for (std::size_t i = 0; i < code.size(); ++i)
         drawDigitFace(c, code[i], w * (0.2 + 0.2 * i), h / 2 - 8, 104, 150, palette::brass, palette::ink, true);
-    c.text("remember", w / 2, h - 58, 26, palette::cream);
 }
 
 void brassDigit(Canvas& c, int n) {
@@ -261,7 +258,6 @@ void meterDial(Canvas& c) {
                v % 10 == 0 ? 3.5 : 2);
         if (v % 20 == 0) c.text(std::to_string(v), cx + sx * kLabelRadius, cy + sy * kLabelRadius, 17, palette::ink);
     }
-    c.text("QUORVANE METER", cx, cy + 52, 20, palette::ink.alpha(0.85));
     // The reading window, dark and empty.
     const auto& area = puzzle_data::kMeterReadingArea;
     const double ax = f.px(area.centre.x) - area.width / 2, ay = f.py(area.centre.y) - area.height / 2;

@@ -114,7 +114,6 @@ void moonBoardSmall(Canvas& c, bool taken) {
             c.circle(22 + i * 21, h / 2, 8);
             c.fill(Color::hex(0x0b1026));
         }
-        c.text("done", w / 2, h - 22, 16, palette::cream.alpha(0.6));
         return;
     }
     for (int i = 0; i < 7; ++i)

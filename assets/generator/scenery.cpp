@@ -227,8 +227,7 @@ void drawPanel(Canvas& c) {
     c.stroke(palette::brass, 3);
 }
 
-void drawPillButton(Canvas& c, Color color, const char* label,
-                    const std::function<void(Canvas&, double)>& icon) {
+void drawPillButton(Canvas& c, Color color) {
     const double w = c.width(), h = c.height();
     c.roundRect(3, 5, w - 6, h - 7, (h - 7) / 2);
     c.fill(palette::ink.alpha(0.35));
@@ -236,16 +235,6 @@ void drawPillButton(Canvas& c, Color color, const char* label,
     c.fillGradientOutlined(2, h - 5, color.lighter(0.25), color.darker(0.15), 3);
     c.roundRect(12, 7, w - 24, (h - 7) * 0.35, (h - 7) * 0.17);
     c.fill(Color{1, 1, 1, 0.25});
-    const double iconSize = (h - 7) * 0.62;
-    c.save();
-    c.translate(h * 0.55, (h - 5) / 2.0 + 1);
-    icon(c, iconSize);
-    c.restore();
-    double size = (h - 7) * 0.42;
-    const double room = w - h * 1.05 - 18;
-    while (c.textWidth(label, size) > room && size > 8)
-        size -= 1;
-    c.outlinedText(label, h * 0.95 + room / 2, (h - 5) / 2.0 + 1, size, palette::cream, palette::ink, 4);
 }
 
 } // namespace quorvane::assets

@@ -51,8 +51,7 @@ void drawPanel(Canvas& c);
 // A round button: coloured disc, outline, gloss; the icon is drawn in a box of the given size at the
 // centre with the canvas already translated there.
 void drawRoundButton(Canvas& c, Color color, const std::function<void(Canvas&, double size)>& icon);
-// A wide pill button with an icon on the left and a label.
-void drawPillButton(Canvas& c, Color color, const char* label,
-                    const std::function<void(Canvas&, double size)>& icon);
+// A wide pill button, plain: the game writes its words on it.
+void drawPillButton(Canvas& c, Color color);
 
 } // namespace quorvane::assets

@@ -13,7 +13,7 @@ constexpr AssetInfo kAssets[] = {
     {"BT_Sound_On1_1_1-ipad.png", 84, 84, AssetKind::Png},
     {"BT_Sound_Off1_1_1-ipad.png", 84, 84, AssetKind::Png},
     {"SP_Star_Big.png", 64, 64, AssetKind::Png},
-    {"BT_New_Game_1_1-ipad.png", 180, 64, AssetKind::Png},
+    {"BT_New_Game_1_1-ipad.png", 240, 64, AssetKind::Png},
     {"Alert_New_Game_1_1-ipad.png", 480, 300, AssetKind::Png},
     {"BT_Yes_1_1-ipad.png", 160, 64, AssetKind::Png},
     {"BT_No_1_1-ipad.png", 160, 64, AssetKind::Png},

@@ -4,6 +4,7 @@
 // lid, the poster that the stone opened): the puzzle of that close-up shows it; everywhere else
 // the icon is hidden. What is drawn, and in which order, is the item catalogue's.
 #include "closeup/ring_alert.h"
+#include "app/picture_words.h"
 
 #include "app/progress.h"
 
@@ -49,6 +50,7 @@ void RingAlert::AllIcons() {
         sprite->setPosition(info.usedLook.uniform ? GetPositionMin(info.usedLook.at) : GetPosition(info.usedLook.at));
         sprite->setScale(static_cast<float>(scaleMin * info.usedLook.scale));
         addChild(sprite);
+        AddPictureWords(*sprite);
         sprite->setVisible(false);
         usedLooks_[static_cast<std::size_t>(piece.item)] = std::move(sprite);
     }

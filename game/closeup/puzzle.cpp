@@ -1,4 +1,5 @@
 #include "closeup/puzzle.h"
+#include "app/picture_words.h"
 
 #include "app/sounds.h"
 #include "closeup/ring_alert.h"
@@ -66,6 +67,7 @@ SpritePtr Puzzle::Place(const SpriteRow& row) const {
     sprite->setScale(Times(f.scaleMin, row.sx), Times(f.scaleMin, row.sy));
     sprite->setTag(row.tag);
     f.addChild(sprite);
+    AddPictureWords(*sprite);
     sprite->setRotation(row.rotation);
     sprite->setOpacity(row.opacity);
     sprite->setVisible(row.visible);

@@ -1,4 +1,5 @@
 #include "closeup/ring_alert.h"
+#include "app/picture_words.h"
 
 #include "app/progress.h"
 #include "app/scene_manager.h"
@@ -64,6 +65,7 @@ bool RingAlert::init() {
     gameOverPanel->setScale(scaleMin * 0);
     gameOverPanel->setVisible(true);
     addChild(gameOverPanel, kEndPanelZOrder);
+    AddPictureWords(*gameOverPanel);
 
     replayButton = engine::ImageButton::create("BT_Play_Agin_1_1-ipad.png", "BT_Play_Agin_1_1-ipad.png",
                                                [this](engine::ImageButton& b) { OnReplay(b); });
@@ -79,6 +81,8 @@ bool RingAlert::init() {
     gameOverMenu = engine::ButtonMenu::create({replayButton, moreGamesButton});
     gameOverMenu->setPosition({0, 0});
     addChild(gameOverMenu, kEndPanelZOrder);
+    AddPictureWords(*replayButton);
+    AddPictureWords(*moreGamesButton);
     return true;
 }
 

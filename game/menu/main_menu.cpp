@@ -1,4 +1,5 @@
 #include "menu/main_menu.h"
+#include "app/picture_words.h"
 
 #include "app/autosave.h"
 #include "app/progress.h"
@@ -107,6 +108,8 @@ bool MainMenu::init() {
     }
     buttonMenu->setPosition({0, 0});
     addChild(buttonMenu, INT_MAX);
+    AddPictureWords(*playButton);
+    if (newGameButton) AddPictureWords(*newGameButton);
 
     const float narrow = static_cast<float>(0.9 * static_cast<double>(scaleMin));
     playButton->runAction(engine::repeatForever(engine::sequence({
@@ -215,6 +218,9 @@ void MainMenu::OnNewGame(engine::ImageButton&) {
     confirmMenu = engine::ButtonMenu::create({confirmYesButton, confirmNoButton});
     confirmMenu->setPosition({0, 0});
     addChild(confirmMenu, INT_MAX);
+    for (engine::Node* picture : {static_cast<engine::Node*>(confirmPanel.get()), static_cast<engine::Node*>(confirmYesButton.get()),
+                                  static_cast<engine::Node*>(confirmNoButton.get())})
+        AddPictureWords(*picture);
 }
 
 void MainMenu::OnConfirmNewGame(engine::ImageButton&) {

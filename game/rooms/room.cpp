@@ -1,4 +1,5 @@
 #include "rooms/room.h"
+#include "app/picture_words.h"
 
 #include "hints/hint_layer.h"
 
@@ -83,6 +84,7 @@ void Room::AddItems() {
         sprite->setScale(scaleMin);
         if (o.invisibleArea) sprite->setOpacity(0);
         addChild(sprite);
+        AddPictureWords(*sprite);
         objects.push_back(std::move(sprite));
     }
     for (const RoomVisual& v : settings_.visuals)
@@ -120,6 +122,7 @@ void Room::CheckIcons() {
                 sprite.setVisible(false);
             } else if (sprite.pictureFile() != v.picture) {
                 sprite.setPicture(v.picture);
+                AddPictureWords(sprite);
             }
         }
     }

@@ -4,11 +4,17 @@
 #include "closeup_fixture.h"
 #include "window_shapes.h"
 
+#include "app/layout.h"
+#include "app/picture_words.h"
 #include "app/strings.h"
+#include "menu/main_menu.h"
 #include "hints/hint_layer.h"
 #include "hints/hint_table.h"
 
+#include <assets/asset_names.h>
+#include <engine/button.h>
 #include <engine/engine.h>
+#include <engine/sprite.h>
 
 #include <string_table.h>
 
@@ -220,6 +226,90 @@ TEST_F(StringsTest, EveryWordOfTheHintCardFitsItsBoxInEveryLanguageAtEveryShape)
             }
         }
     }
+}
+
+TEST_F(StringsTest, EveryPicturesWordsFitTheirRoomOnItInEveryLanguageAtEveryShape) {
+    std::vector<engine::Size> shapes(gametest::kWindowShapes.begin(), gametest::kWindowShapes.end());
+    shapes.push_back({844, 390});
+    for (const game::PictureWordsRow& row : game::PictureWordsTable()) {
+        // The room lies on the picture.
+        const auto* asset = quorvane::assets::findAsset(row.picture);
+        ASSERT_NE(asset, nullptr) << row.picture;
+        EXPECT_LE(row.box.width, asset->width) << row.picture;
+        EXPECT_LE(row.box.height, asset->height) << row.picture;
+        EXPECT_GE(row.at.x - row.box.width / 2, 0) << row.picture;
+        EXPECT_LE(row.at.x + row.box.width / 2, asset->width) << row.picture;
+        EXPECT_GE(row.at.y - row.box.height / 2, 0) << row.picture;
+        EXPECT_LE(row.at.y + row.box.height / 2, asset->height) << row.picture;
+    }
+    for (const engine::Size window : shapes) {
+        Start(window);
+        const float scale = game::DesignScales::For(window).scaleMin;
+        for (std::size_t language = 0; language < kLanguages.size(); ++language) {
+            game::ChooseLanguage(language);
+            for (const game::PictureWordsRow& row : game::PictureWordsTable()) {
+                SCOPED_TRACE(std::string(row.key) + " in " + std::string(kLanguages[language].code) + " at " +
+                             gametest::ShapeName(window));
+                auto sprite = engine::Sprite::create(row.picture);
+                sprite->setScale(scale);
+                room().addChild(sprite);
+                game::AddPictureWords(*sprite);
+                ASSERT_EQ(sprite->children().size(), 1u);
+                auto* words = engine::kindCast<game::PictureWords>(sprite->children().front().get());
+                ASSERT_NE(words, nullptr);
+                bool found = false;
+                for (std::size_t i = 0; i < words->rows().size(); ++i) {
+                    if (words->rows()[i] != &row) continue;
+                    found = true;
+                    const engine::Text& text = *words->texts()[i];
+                    EXPECT_EQ(text.string(), game::Tr(row.key));
+                    EXPECT_TRUE(game::Fits(text, row.box))
+                        << text.string() << ": " << text.contentSize().width * text.scaleX() << " by "
+                        << text.contentSize().height * text.scaleY() << " in " << row.box.width << " by "
+                        << row.box.height;
+                    // Drawn at the window's own pixels, no smaller than the floor.
+                    EXPECT_GE(text.pixelHeight(), row.size * scale * game::kSmallestTextShare - 0.01f);
+                }
+                EXPECT_TRUE(found);
+                sprite->removeFromParent(true);
+            }
+        }
+    }
+}
+
+TEST_F(StringsTest, TheButtonsWordsFollowTheLanguageAndTheirPicture) {
+    Launch({1136, 640});
+    seconds(2.1);
+    auto* menu = engine::kindCast<game::MainMenu>(engine().runningScene()->children().front().get());
+    ASSERT_NE(menu, nullptr);
+    auto wordsOn = [](const engine::Node& node) -> std::string {
+        for (const auto& child : node.children())
+            if (auto* words = engine::kindCast<game::PictureWords>(child.get()))
+                return words->texts().empty() ? "" : words->texts().front()->string();
+        return "(none)";
+    };
+    EXPECT_EQ(wordsOn(*menu->playButton), "PLAY");
+    game::ChooseLanguage(2);
+    frames(1);
+    EXPECT_EQ(wordsOn(*menu->playButton), "JUGAR");
+    // A picture swapped for one without words shows none; swapped back, they return.
+    auto sprite = engine::Sprite::create("Clue_3_3_7-ipad.png");
+    menu->addChild(sprite);
+    game::AddPictureWords(*sprite);
+    EXPECT_EQ(wordsOn(*sprite), "encuentra las tres figuras");
+    sprite->setPicture("Clue_3_3_5-ipad.png");
+    frames(1);
+    EXPECT_EQ(wordsOn(*sprite), "abierto");
+    sprite->setPicture("BT_Hint_1_1-ipad.png");
+    frames(1);
+    EXPECT_EQ(wordsOn(*sprite), "");
+    // The words fade with their picture.
+    sprite->setPicture("Clue_3_3_7-ipad.png");
+    sprite->setOpacity(100);
+    frames(1);
+    auto* words = engine::kindCast<game::PictureWords>(sprite->children().front().get());
+    ASSERT_EQ(words->texts().size(), 1u);
+    EXPECT_EQ(words->texts().front()->opacity(), 100);
 }
 
 } // namespace
