@@ -5,18 +5,13 @@
 #include "scenery.h"
 
 #include <cmath>
+#include <vector>
 
 namespace quorvane::assets {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-void playIcon(Canvas& c, double s) {
-    const double xy[] = {-s * 0.28, -s * 0.36, s * 0.4, 0, -s * 0.28, s * 0.36};
-    c.polygon(xy, 3);
-    c.fillOutlined(palette::cream, std::max(2.0, s * 0.06));
-}
 
 void speakerIcon(Canvas& c, double s, bool on) {
     const double xy[] = {-s * 0.42, -s * 0.14, -s * 0.22, -s * 0.14, s * 0.02,  -s * 0.36,
@@ -66,6 +61,31 @@ void creditsIcon(Canvas& c, double s) {
     c.fillOutlined(palette::cream, std::max(2.0, s * 0.04));
     c.roundRect(-s * 0.075, -s * 0.1, s * 0.15, s * 0.42, s * 0.06);
     c.fillOutlined(palette::cream, std::max(2.0, s * 0.04));
+}
+
+// The options' gear: a toothed wheel around a hole.
+void gearIcon(Canvas& c, double s) {
+    constexpr int kTeeth = 8;
+    const double outer = s * 0.42, inner = s * 0.32;
+    std::vector<double> xy;
+    for (int i = 0; i < kTeeth * 4; ++i) {
+        const double a = (i - 0.5) * 3.14159265358979 * 2 / (kTeeth * 4);
+        const double r = (i % 4 < 2) ? outer : inner;
+        xy.push_back(r * std::cos(a));
+        xy.push_back(r * std::sin(a));
+    }
+    c.polygon(xy.data(), kTeeth * 4);
+    c.fillOutlined(palette::cream, std::max(2.0, s * 0.04));
+    c.circle(0, 0, s * 0.13);
+    c.fillOutlined(palette::plum, std::max(2.0, s * 0.04));
+}
+
+// The step buttons of a volume: a bar, and a bar crossed.
+void stepIcon(Canvas& c, double s, bool more) {
+    c.line(-s * 0.26, 0, s * 0.26, 0, palette::ink, s * 0.22);
+    if (more) c.line(0, -s * 0.26, 0, s * 0.26, palette::ink, s * 0.22);
+    c.line(-s * 0.26, 0, s * 0.26, 0, palette::cream, s * 0.12);
+    if (more) c.line(0, -s * 0.26, 0, s * 0.26, palette::cream, s * 0.12);
 }
 
 // The title screen: the house seen from its garden at dusk, warm windows lit.
@@ -206,12 +226,6 @@ void character(Canvas& c) {
     c.stroke(palette::ink, 4);
 }
 
-// The question before a new game: the end panel's frame, with the two lines the player must read.
-void newGamePanel(Canvas& c) {
-    const double w = c.width();
-    drawPanel(c);
-}
-
 void sparkle(Canvas& c) {
     const double x = c.cx(), y = c.cy(), r = c.width() / 2.0 - 2;
     c.circle(x, y, r);
@@ -232,10 +246,20 @@ void addMenuArt(PainterSet& set) {
     set.add("SP_Star_Big.png", sparkle);
     // The buttons are plain: the engine writes their words on them.
     set.add("BT_New_Game_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::plum.lighter(0.1)); });
-    set.add("Alert_New_Game_1_1-ipad.png", newGamePanel);
+    // The question before a new game: the end panel's frame; the game writes its two lines.
+    set.add("Alert_New_Game_1_1-ipad.png", drawPanel);
     // The window's icon, the one the desktop's menu shows.
     set.add("App_Icon_1_1-ipad.png", [](Canvas& c) { paintAppIcon(c, false); });
     set.add("BT_Credits_1_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::plum, creditsIcon); });
+    // The options: the gear that opens them, the volumes' steps and the plain buttons of the rest.
+    set.add("BT_Options_1_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::plum, gearIcon); });
+    set.add("BT_Option_Less_1_1-ipad.png", [](Canvas& c) {
+        drawRoundButton(c, palette::teal, [](Canvas& k, double s) { stepIcon(k, s, false); });
+    });
+    set.add("BT_Option_More_1_1-ipad.png", [](Canvas& c) {
+        drawRoundButton(c, palette::teal, [](Canvas& k, double s) { stepIcon(k, s, true); });
+    });
+    set.add("BT_Option_Wide_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal); });
     // The engine writes the credits' words on it.
     set.add("Credits_Card_1_1-ipad.png", drawPanel);
     set.add("BT_Yes_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::rose.darker(0.1)); });

@@ -18,6 +18,10 @@ constexpr AssetInfo kAssets[] = {
     {"BT_Yes_1_1-ipad.png", 160, 64, AssetKind::Png},
     {"BT_No_1_1-ipad.png", 160, 64, AssetKind::Png},
     {"BT_Credits_1_1-ipad.png", 84, 84, AssetKind::Png},
+    {"BT_Options_1_1-ipad.png", 72, 72, AssetKind::Png},
+    {"BT_Option_Less_1_1-ipad.png", 64, 64, AssetKind::Png},
+    {"BT_Option_More_1_1-ipad.png", 64, 64, AssetKind::Png},
+    {"BT_Option_Wide_1_1-ipad.png", 260, 60, AssetKind::Png},
     {"App_Icon_1_1-ipad.png", 128, 128, AssetKind::Png},
     {"Credits_Card_1_1-ipad.png", 640, 600, AssetKind::Png},
     // Rooms: backgrounds and navigation buttons

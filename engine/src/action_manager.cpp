@@ -58,7 +58,9 @@ std::size_t ActionManager::update(double dt, std::uint64_t frame) {
     std::size_t advanced = 0;
     // Actions added during this frame start counting in the next one.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].dead || entries_[i].frame == frame || !entries_[i].target->isRunning()) continue;
+        if (entries_[i].dead || entries_[i].frame == frame || !entries_[i].target->isRunning() ||
+            entries_[i].target->isPaused())
+            continue;
         // Hold the action: its own step may end up removing its entry.
         Action* action = entries_[i].action.get();
         action->advance(dt);

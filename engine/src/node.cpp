@@ -21,6 +21,7 @@ std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
+    if (pause_ == Pause::Paused) --pausedNodes_;
     // A node that dies without clean-up still must not leave callbacks that point at it.
     Engine& e = Engine::get();
     e.scheduler().unscheduleAll(this);
@@ -121,6 +122,19 @@ Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const { return convertToN
 void Node::runAction(std::shared_ptr<Action> action) { Engine::get().actions().add(this, std::move(action)); }
 void Node::stopAllActions() { Engine::get().actions().removeAll(this); }
 int Node::runningActionCount() const { return Engine::get().actions().count(this); }
+
+void Node::setPause(Pause pause) {
+    if (pause_ == Pause::Paused) --pausedNodes_;
+    pause_ = pause;
+    if (pause_ == Pause::Paused) ++pausedNodes_;
+}
+
+bool Node::isPaused() const {
+    if (pausedNodes_ == 0) return false;
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->pause_ != Pause::Inherit) return n->pause_ == Pause::Paused;
+    return false;
+}
 
 void Node::schedule(const std::string& key, std::function<void(float)> callback, double interval) {
     Engine::get().scheduler().scheduleRepeat(this, key, std::move(callback), interval);

@@ -90,7 +90,7 @@ void Scheduler::update(double dt, std::uint64_t frame) {
     updating_ = true;
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Timer* t = timers_[i].get();
-        if (t->dead || t->frame == frame || !t->node->isRunning()) continue;
+        if (t->dead || t->frame == frame || !t->node->isRunning() || t->node->isPaused()) continue;
         t->elapsed += dt;
         bool everyFrame = !t->once && t->interval <= dt + kTimeEpsilon;
         if (!everyFrame && t->elapsed + kTimeEpsilon < t->interval) continue;

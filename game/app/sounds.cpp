@@ -1,6 +1,7 @@
 #include "app/sounds.h"
 
 #include "app/progress.h"
+#include "app/settings.h"
 #include "app/strings.h"
 
 #include <engine/engine.h>
@@ -8,6 +9,9 @@
 namespace game {
 
 namespace {
+
+// Milliseconds: a solve is a firm buzz, a "not yet" a short tick.
+constexpr int kSolveVibration = 60, kNotYetVibration = 25;
 
 bool IsPraise(std::string_view file) {
     for (const char* praise : {kSoundSuperb, kSoundFantastic, kSoundExcellent, kSoundWellDone})
@@ -18,7 +22,9 @@ bool IsPraise(std::string_view file) {
 } // namespace
 
 void PlayEffect(const char* file) {
-    engine::Engine::get().audio().playEffect(IsPraise(file) ? SpokenIn(file) : file, false, 1.0f, 0.0f, 1.0f);
+    const bool praise = IsPraise(file);
+    engine::Engine::get().audio().playEffect(praise ? SpokenIn(file) : file, false, 1.0f, 0.0f, 1.0f);
+    if (praise || std::string_view(file) == kSoundLockNotYet) Vibrate(praise ? kSolveVibration : kNotYetVibration);
 }
 
 bool ToggleSound() {
@@ -32,6 +38,7 @@ bool ToggleSound() {
         e.audio().pauseBackgroundMusic();
     else if (!e.audio().isBackgroundMusicPlaying())
         e.audio().resumeBackgroundMusic();
+    ApplyEffectsVolume();
     return on;
 }
 

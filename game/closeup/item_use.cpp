@@ -6,6 +6,7 @@
 // picked up and answers "does not fit": a sound of its own and a shake.
 #include "closeup/ring_alert.h"
 
+#include "app/settings.h"
 #include "app/sounds.h"
 
 #include <engine/actions.h>
@@ -123,6 +124,7 @@ void RingAlert::ItemLetGo(Item item) {
 
 void RingAlert::DoesNotFit(engine::Sprite& sprite) {
     PlayEffect(kSoundDoesNotFit);
+    if (ReduceMotion()) return; // the sound says it alone
     sprite.runAction(engine::sequence({
         engine::rotateBy(kShakeStepSeconds, kShakeDegrees),
         engine::rotateBy(2 * kShakeStepSeconds, -2 * kShakeDegrees),

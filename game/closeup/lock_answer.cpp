@@ -1,5 +1,6 @@
 #include "closeup/lock_answer.h"
 
+#include "app/settings.h"
 #include "app/sounds.h"
 #include "closeup/ring_alert.h"
 
@@ -80,6 +81,7 @@ void LockAnswer::Settle() {
 
 // Every part swings together; a shake asked for while one is under way is already answered.
 void LockAnswer::Shake(std::span<const SpritePtr> parts) {
+    if (ReduceMotion()) return; // the sound says it alone
     if (std::any_of(shakes_.begin(), shakes_.end(), [](const auto& shake) { return !shake->isDone(); })) return;
     shakes_.clear();
     for (const SpritePtr& part : parts) {

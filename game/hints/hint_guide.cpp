@@ -3,6 +3,7 @@
 #include "app/progress.h"
 #include "closeup/ring_alert.h"
 #include "menu/main_menu.h"
+#include "menu/options_layer.h"
 #include "rooms/room.h"
 
 #include <engine/engine.h>
@@ -106,6 +107,11 @@ Hint HintToward(const HintStep* step) {
     engine::Scene* scene = engine::Engine::get().runningScene();
     if (!scene || scene->children().empty()) return hint;
     engine::Node& screen = *scene->children().front();
+    // The options panel stands over everything: close it first.
+    if (const OptionsLayer* options = OptionsLayer::OfRunningScreen(); options && options->WayOut()) {
+        hint.move = TapOn(*options->WayOut());
+        return hint;
+    }
     if (auto* menu = engine::kindCast<MainMenu>(&screen)) {
         // The credits card, or the new-game question, stands over play: close it first.
         if (auto credits = menu->credits.lock(); credits && credits->closeButton)

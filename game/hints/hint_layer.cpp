@@ -1,6 +1,7 @@
 #include "hints/hint_layer.h"
 
 #include "app/layout.h"
+#include "app/settings.h"
 #include "app/sounds.h"
 #include "app/strings.h"
 #include "closeup/ring_alert.h"
@@ -345,7 +346,8 @@ void HintLayer::Follow() {
     const bool current = stepShown && hint.step == r.step && r.step && !Done(*r.step);
     const bool show = current && hint.move.kind != HintMove::Kind::None;
     // A gentle pulse, so that the ring reads as a mark and not as part of the scene.
-    const float pulse = scaleMin_ * (0.85f + 0.1f * static_cast<float>(std::sin(clock_ * 5)));
+    const float pulse =
+        scaleMin_ * (ReduceMotion() ? 0.9f : 0.85f + 0.1f * static_cast<float>(std::sin(clock_ * 5)));
     ring->setVisible(show);
     ring->setPosition(hint.move.from);
     ring->setScale(pulse);

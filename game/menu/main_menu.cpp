@@ -4,6 +4,7 @@
 #include "app/autosave.h"
 #include "app/progress.h"
 #include "app/scene_manager.h"
+#include "app/settings.h"
 #include "app/screen_factory.h"
 #include "app/sounds.h"
 #include "bridge/interface_jni.h"
@@ -31,6 +32,9 @@ constexpr const char* kCreditsImage = "BT_Credits_1_1-ipad.png";
 constexpr engine::Vec2 kNewGamePoint{800, 150};
 // The credits button, beside the sound button; both are kept to the top-left corner.
 constexpr engine::Vec2 kCreditsPoint{165, 705};
+// The options' gear, beside the credits; the round buttons here are 84 pixels wide, the gear 72.
+constexpr engine::Vec2 kOptionsPoint{260, 705};
+constexpr float kRoundButtonSide = 84, kGearSide = 72;
 constexpr engine::Vec2 kConfirmPanelPoint{512, 384};
 constexpr engine::Vec2 kYesOffset{-95, -66};
 constexpr engine::Vec2 kNoOffset{95, -66};
@@ -109,22 +113,30 @@ bool MainMenu::init() {
     buttonMenu->setPosition({0, 0});
     addChild(buttonMenu, INT_MAX);
     AddPictureWords(*playButton);
+    // The gear beside the credits, the size of the round buttons there.
+    optionsLayer = OptionsLayer::create(GetPosition(kOptionsPoint), scaleMin * kRoundButtonSide / kGearSide);
+    if (optionsLayer) addChild(optionsLayer, INT_MAX);
     if (newGameButton) AddPictureWords(*newGameButton);
 
+    // Less motion: the play button stands still and no stars burst.
+    const bool moving = !ReduceMotion();
     const float narrow = static_cast<float>(0.9 * static_cast<double>(scaleMin));
-    playButton->runAction(engine::repeatForever(engine::sequence({
-        engine::delay(0.5),
-        engine::scaleTo(0.7, narrow, scaleMin),
-        engine::scaleTo(0.7, scaleMin, narrow),
-        engine::scaleTo(0.7, narrow, scaleMin),
-    })));
+    if (moving)
+        playButton->runAction(engine::repeatForever(engine::sequence({
+            engine::delay(0.5),
+            engine::scaleTo(0.7, narrow, scaleMin),
+            engine::scaleTo(0.7, scaleMin, narrow),
+            engine::scaleTo(0.7, narrow, scaleMin),
+        })));
 
     SoundCheck();
     Update_Ads();
 
-    ShiningEffect();
-    schedule(
-        "ShiningEffect", [this](float) { ShiningEffect(); }, 3.0);
+    if (moving) {
+        ShiningEffect();
+        schedule(
+            "ShiningEffect", [this](float) { ShiningEffect(); }, 3.0);
+    }
 
     TouchEnable(false);
     playButton->setEnabled(false);
@@ -149,8 +161,7 @@ void MainMenu::SoundCheck() {
         audio.playBackgroundMusic(kMusicTrack, true);
         audio.pauseBackgroundMusic();
     }
-    audio.setBackgroundMusicVolume(kMusicVolume);
-    audio.setEffectsVolume(kEffectsVolume);
+    ApplyVolumes();
 }
 
 void MainMenu::OnSound(engine::ImageButton&) {

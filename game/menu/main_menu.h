@@ -7,6 +7,7 @@
 
 #include "app/layout.h"
 #include "menu/credits_layer.h"
+#include "menu/options_layer.h"
 
 #include <engine/button.h>
 #include <engine/sprite.h>
@@ -65,6 +66,7 @@ public:
     std::shared_ptr<engine::ImageButton> confirmNoButton;
     std::shared_ptr<engine::ButtonMenu> confirmMenu;
     std::weak_ptr<CreditsLayer> credits; // while the credits are open
+    std::shared_ptr<OptionsLayer> optionsLayer;
     std::shared_ptr<engine::TouchListener> touchListener;
     engine::Vec2 touchPoint;
     int shineStep = 0;

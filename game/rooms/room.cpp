@@ -2,6 +2,7 @@
 #include "app/picture_words.h"
 
 #include "hints/hint_layer.h"
+#include "menu/options_layer.h"
 
 #include "app/progress.h"
 #include "app/sounds.h"
@@ -74,6 +75,9 @@ bool Room::init() {
     // Over the room and over every close-up it opens (those come at z-order 5).
     hintLayer = HintLayer::create();
     if (hintLayer) addChild(hintLayer, kHintZOrder);
+    // Over everything, the hint card included.
+    optionsLayer = OptionsLayer::create(GetPosition(kOptionsButtonPoint), scaleMin * kHintButtonScale);
+    if (optionsLayer) addChild(optionsLayer, kOptionsZOrder);
     return true;
 }
 

@@ -63,6 +63,7 @@ struct RoomSettings {
 };
 
 class HintLayer;
+class OptionsLayer;
 
 class Room : public BarLayer {
 public:
@@ -100,7 +101,9 @@ public:
     std::shared_ptr<engine::ButtonMenu> navMenu;
     std::vector<std::shared_ptr<engine::Sprite>> objects; // in the order of the room's table
     std::shared_ptr<HintLayer> hintLayer;                 // the hint button and card
+    std::shared_ptr<OptionsLayer> optionsLayer;           // the gear and the options panel
     static constexpr int kHintZOrder = 20;
+    static constexpr int kOptionsZOrder = 30;
 
 private:
     // The item variables as the last CheckIcons found them.

@@ -5,6 +5,7 @@
 #include "app/progress.h"
 #include "app/screen_info.h"
 #include "hints/hint_layer.h"
+#include "menu/options_layer.h"
 #include "rooms/room.h"
 
 #include <engine/engine.h>
@@ -45,6 +46,11 @@ bool FollowHints(Host& host, std::string& error, int mostTouches) {
             }
             error = "no hint button on " + std::string(game::DescribeRunningScreen().screen);
             return false;
+        }
+        // The options panel (or what it opened) stands over the card: its way out first.
+        if (game::OptionsLayer* options = game::OptionsLayer::OfRunningScreen(); options && options->WayOut()) {
+            TapAt(host, at(*options->WayOut()));
+            continue;
         }
         if (hints->isOpen()) TapAt(host, at(*hints->closeButton));
         TapAt(host, at(*hints->hintButton));

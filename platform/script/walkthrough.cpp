@@ -10,6 +10,7 @@
 #include "closeup/ball_board.h"
 #include "closeup/ring_alert.h"
 #include "hints/hint_layer.h"
+#include "menu/options_layer.h"
 #include "rooms/room.h"
 
 #include <engine/engine.h>
@@ -162,6 +163,13 @@ void solveBallBoard(Host& host, game::RingAlert& board) {
 
 // A hint card left open (random play opens it too) takes the next touch for itself: close it.
 void closeHintCard(Host& host) {
+    // The options panel first, and what it opened (the credits, the new-game question).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        game::OptionsLayer* options = game::OptionsLayer::OfRunningScreen();
+        engine::ImageButton* out = options ? options->WayOut() : nullptr;
+        if (!out) break;
+        tap(host, out->parent()->convertToWorldSpace(out->position()));
+    }
     engine::Scene* scene = engine::Engine::get().runningScene();
     auto* room =
         scene && !scene->children().empty() ? engine::kindCast<game::Room>(scene->children().front().get()) : nullptr;

@@ -3,6 +3,7 @@
 // frames drive the engine in fixed steps of its animation interval.
 #include "app/autosave.h"
 #include "app/game_app.h"
+#include "app/settings.h"
 #include "app/strings.h"
 #include "canvas_renderer.h"
 #include "frame_pacer.h"
@@ -57,6 +58,10 @@ EM_JS(void, quorvane_page_first_frame, (), {
 });
 EM_JS(void, quorvane_page_fatal, (const char* message), {
     if (Module.onFatal) Module.onFatal(UTF8ToString(message));
+});
+
+EM_JS(void, quorvane_page_vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
 
 // One display frame; `time` is the frame's time stamp in milliseconds, steadier than reading the
@@ -198,6 +203,11 @@ int main(int argc, char** argv) {
         start = comma + 1;
     }
     game::SetSystemLanguages(std::move(languages));
+    // Less motion until the player says otherwise, where the system asks for it; a phone's
+    // vibration for the game's short buzzes (a page elsewhere has none, or ignores it).
+    game::SetSystemReducesMotion(emscripten_run_script_int(
+                                     "window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0") != 0);
+    game::SetVibrator(quorvane_page_vibrate);
 
     engine::Engine& e = engine::Engine::get();
     e.installBackends({&host.window, &host.renderer, &host.audio, &host.storage});

@@ -101,6 +101,46 @@ TEST_F(SchedulerTest, ACallbackMayRemoveItsOwnNode) {
     EXPECT_TRUE(watch.expired());
 }
 
+// A paused node's timers and actions stand still with those of its descendants, except below a
+// descendant set to keep running; a one-shot resumes with the time it had left.
+TEST_F(SchedulerTest, APausedSubtreeStandsStillButADescendantSetRunningGoesOn) {
+    auto child = Node::create(), panel = Node::create(), underPanel = Node::create();
+    node->addChild(child);
+    node->addChild(panel);
+    panel->addChild(underPanel);
+    int childTicks = 0, panelTicks = 0, once = 0;
+    child->schedule(
+        "tick", [&](float) { ++childTicks; }, 0);
+    underPanel->schedule(
+        "tick", [&](float) { ++panelTicks; }, 0);
+    child->scheduleOnce(
+        "once", [&](float) { ++once; }, 1.0);
+    child->runAction(moveTo(2.0, {120, 0}));
+    seconds(0.5);
+    const Vec2 at = child->position();
+
+    node->setPause(Node::Pause::Paused);
+    panel->setPause(Node::Pause::Running);
+    EXPECT_TRUE(child->isPaused());
+    EXPECT_FALSE(underPanel->isPaused());
+    const int ticked = childTicks, panelTicked = panelTicks;
+    seconds(3);
+    EXPECT_EQ(childTicks, ticked);
+    EXPECT_EQ(child->position(), at);
+    EXPECT_EQ(once, 0);
+    EXPECT_GT(panelTicks, panelTicked + 100);
+
+    node->setPause(Node::Pause::Inherit);
+    panel->setPause(Node::Pause::Inherit);
+    seconds(0.4);
+    EXPECT_EQ(once, 0) << "half a second was left of it";
+    seconds(0.2);
+    EXPECT_EQ(once, 1);
+    seconds(1.5);
+    EXPECT_EQ(child->position(), (Vec2{120, 0}));
+    EXPECT_GT(childTicks, ticked);
+}
+
 } // namespace
 
 namespace {

@@ -111,6 +111,14 @@ public:
     // and listeners advance.
     bool isRunning() const { return running_; }
 
+    // Pausing: the actions and schedules of a paused node stand still, and so do those of its
+    // descendants, down to any descendant set to keep running (a panel over a paused screen).
+    enum class Pause : std::uint8_t { Inherit, Paused, Running };
+    void setPause(Pause pause);
+    Pause pause() const { return pause_; }
+    // Whether this node's actions and schedules stand still now.
+    bool isPaused() const;
+
     // Draws this node's own content (not its children) with the given node-to-window transform.
     virtual void draw(Renderer& renderer, const AffineTransform& toWindow);
 
@@ -139,6 +147,8 @@ private:
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     bool running_ = false;
+    Pause pause_ = Pause::Inherit;
+    static inline int pausedNodes_ = 0; // how many nodes are set Paused: none, and nothing is
 };
 
 // A full-window node whose own origin is the window's bottom-left corner. Screens derive from it

@@ -4,6 +4,7 @@
 #include "closeup_fixture.h"
 #include "window_shapes.h"
 
+#include "app/layout.h"
 #include "app/progress.h"
 #include "closeup/clue.h"
 #include "closeup/moon_rule.h"
@@ -224,13 +225,30 @@ protected:
     std::vector<std::string> faults(engine::Size window) {
         std::vector<std::string> out;
         auto check = [&](const game::Room& room, const std::string& where) {
-            const Rect button = room.hintLayer->hintButton->boundingBox();
-            if (button.minX() < 0 || button.maxX() > window.width || button.maxY() > window.height)
-                out.push_back(where + ": the button leaves the window");
-            std::vector<std::pair<std::string, Rect>> targets;
-            Targets(room, {}, window, room.hintLayer.get(), targets);
-            for (const auto& [what, box] : targets)
-                if (box.intersects(button)) out.push_back(where + ": " + what);
+            // The hint button and the options' gear: each clear of every target, the other included.
+            const std::pair<const engine::Node*, const engine::Node*> buttons[] = {
+                {room.hintLayer->hintButton.get(), room.hintLayer.get()},
+                {room.optionsLayer->gearButton.get(), room.optionsLayer.get()},
+            };
+            for (const auto& [node, layer] : buttons) {
+                const std::string which = node == buttons[0].first ? "" : " (the gear)";
+                const Rect button = node->boundingBox();
+                if (button.minX() < 0 || button.maxX() > window.width || button.maxY() > window.height ||
+                    button.minY() < 0)
+                    out.push_back(where + which + ": the button leaves the window");
+                std::vector<std::pair<std::string, Rect>> targets;
+                Targets(room, {}, window, layer, targets);
+                for (const auto& [what, box] : targets)
+                    if (box.intersects(button)) out.push_back(where + which + ": " + what);
+            }
+            // Nor does the gear meet the stop button that stands in for the hint button while a
+            // board is finished for the player (its picture is 230 by 60).
+            const game::WindowMapping mapping = game::WindowMapping::For(window);
+            const engine::Vec2 stop = mapping.Corner({175, 734});
+            const Rect stopBox{{stop.x - 115 * mapping.scale, stop.y - 30 * mapping.scale},
+                               {230 * mapping.scale, 60 * mapping.scale}};
+            if (stopBox.intersects(room.optionsLayer->gearButton->boundingBox()))
+                out.push_back(where + " (the gear): the stop button");
         };
         for (const game::CloseUpDefinition& row : game::CloseUps()) {
             Start(window);
@@ -253,6 +271,7 @@ protected:
 
 class HintButtonTest : public HintButtonWalk, public ::testing::WithParamInterface<engine::Size> {};
 
+// The hint button and the options' gear beside it: each clear of every target, the other included.
 TEST_P(HintButtonTest, CoversNoTargetOfAnyRoomOrCloseUp) {
     for (const std::string& fault : faults(GetParam()))
         ADD_FAILURE() << fault;
