@@ -260,6 +260,19 @@ void addMenuArt(PainterSet& set) {
         drawRoundButton(c, palette::teal, [](Canvas& k, double s) { stepIcon(k, s, true); });
     });
     set.add("BT_Option_Wide_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal); });
+    // The credits' page arrows.
+    set.add("BT_Scroll_Up_1_1-ipad.png", [](Canvas& c) {
+        drawRoundButton(c, palette::teal, [](Canvas& k, double s) {
+            k.rotate(-90);
+            arrowIcon(k, s, true);
+        });
+    });
+    set.add("BT_Scroll_Down_1_1-ipad.png", [](Canvas& c) {
+        drawRoundButton(c, palette::teal, [](Canvas& k, double s) {
+            k.rotate(90);
+            arrowIcon(k, s, true);
+        });
+    });
     // The engine writes the credits' words on it.
     set.add("Credits_Card_1_1-ipad.png", drawPanel);
     set.add("BT_Yes_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::rose.darker(0.1)); });

@@ -22,6 +22,8 @@ constexpr AssetInfo kAssets[] = {
     {"BT_Option_Less_1_1-ipad.png", 64, 64, AssetKind::Png},
     {"BT_Option_More_1_1-ipad.png", 64, 64, AssetKind::Png},
     {"BT_Option_Wide_1_1-ipad.png", 260, 60, AssetKind::Png},
+    {"BT_Scroll_Up_1_1-ipad.png", 64, 64, AssetKind::Png},
+    {"BT_Scroll_Down_1_1-ipad.png", 64, 64, AssetKind::Png},
     {"App_Icon_1_1-ipad.png", 128, 128, AssetKind::Png},
     {"Credits_Card_1_1-ipad.png", 640, 600, AssetKind::Png},
     // Rooms: backgrounds and navigation buttons

@@ -183,7 +183,10 @@ void TouchDispatcher::dispatch(const TouchEvent& event, Scene* scene, float view
         auto button = active->button.lock();
         if (!button) continue;
         bool inside = stillInside(*button, location, minimumTouchSize_);
-        if (event.phase == TouchPhase::Moved) button->setPressedState(inside);
+        if (event.phase == TouchPhase::Moved) {
+            button->setPressedState(inside);
+            button->dragged(active->touch.location - active->touch.previousLocation);
+        }
         if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled) button->setPressedState(false);
     }
 

@@ -265,4 +265,75 @@ TEST_F(OptionsTest, EveryWordOfThePanelFitsItsBoxInEveryLanguageAtEveryShape) {
     }
 }
 
+// Whitespace runs as one space, and the rules under headings ("=====") left out.
+std::string Normalised(const std::string& text) {
+    std::string out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.find_first_not_of("=- \r") == std::string::npos) continue;
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+            out += (out.empty() ? "" : " ") + word;
+    }
+    return out;
+}
+
+TEST_F(OptionsTest, TheCreditsHoldTheLicenceAndEveryNoticeInFullAndScrollThroughThem) {
+    for (const engine::Size window : {engine::Size{1024, 768}, engine::Size{844, 390}}) {
+        Launch(window);
+        seconds(2.1);
+        options().Open();
+        tapOn(*options().creditsButton);
+        auto credits = options().credits.lock();
+        ASSERT_NE(credits, nullptr);
+        std::string all;
+        for (const std::string& line : credits->allLines())
+            all += line + "\n";
+        for (const char* file : {QUORVANE_NOTICES_FILE, QUORVANE_LICENCE_FILE}) {
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            ASSERT_GT(text.str().size(), 500u) << file;
+            EXPECT_NE(Normalised(all).find(Normalised(text.str())), std::string::npos) << file;
+        }
+        // A page of lines that fits the card, moved by the arrows and by a drag, never past the ends.
+        const std::size_t shown = credits->linesShown();
+        ASSERT_GT(shown, 10u);
+        auto pageFits = [&] {
+            EXPECT_TRUE(game::Fits(*credits->body, credits->bodyBox()))
+                << credits->body->contentSize().width << " by " << credits->body->contentSize().height;
+        };
+        pageFits();
+        tapOn(*credits->downButton);
+        EXPECT_EQ(credits->firstLine(), shown - 1);
+        tapOn(*credits->upButton);
+        EXPECT_EQ(credits->firstLine(), 0u);
+        tapOn(*credits->upButton);
+        EXPECT_EQ(credits->firstLine(), 0u);
+        const engine::Vec2 at = credits->card->position();
+        const float line = credits->body->contentSize().height / static_cast<float>(shown);
+        platform->touchDown(at);
+        frames(1);
+        platform->touchMove(at + engine::Vec2{0, 5 * line});
+        frames(1);
+        platform->touchUp(at + engine::Vec2{0, 5 * line});
+        frames(1);
+        EXPECT_EQ(credits->firstLine(), 5u);
+        EXPECT_NE(credits->parent(), nullptr) << "a drag on the card closes nothing";
+        for (int i = 0; i < 1000; ++i)
+            credits->ScrollPage(1);
+        EXPECT_EQ(credits->firstLine() + shown, credits->allLines().size());
+        pageFits();
+        // Escape closes the credits first, then the panel.
+        credits.reset();
+        platform->window().pressKey(engine::Key::Escape);
+        frames(1);
+        EXPECT_TRUE(options().credits.expired());
+        EXPECT_TRUE(options().isOpen());
+        platform->window().pressKey(engine::Key::Escape);
+        frames(1);
+        EXPECT_FALSE(options().isOpen());
+    }
+}
+
 } // namespace

@@ -29,6 +29,10 @@ public:
     const std::shared_ptr<Texture>& pressedTexture() const { return pressed_; }
 
     void setHandler(Handler handler) { handler_ = std::move(handler); }
+    // Called while a touch that began on the button moves, with how far it moved (window points,
+    // y up), wherever it is; a button that scrolls what it shows (a page of text) uses it.
+    using DragHandler = std::function<void(ImageButton& sender, Vec2 moved)>;
+    void setDragHandler(DragHandler handler) { dragHandler_ = std::move(handler); }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isPressed() const { return pressedState_; }
@@ -46,10 +50,14 @@ private:
     friend class TouchDispatcher;
     void setPressedState(bool pressed) { pressedState_ = pressed; }
     void activate();
+    void dragged(Vec2 moved) {
+        if (dragHandler_) dragHandler_(*this, moved);
+    }
 
     std::shared_ptr<Texture> normal_;
     std::shared_ptr<Texture> pressed_;
     Handler handler_;
+    DragHandler dragHandler_;
     bool enabled_ = true;
     bool pressedState_ = false;
 };
