@@ -583,11 +583,12 @@ void exitDoor(Canvas& c, bool open) {
 
 // ---- The end panel.
 
+// Its words (the title, the time played, the hints used) are the game's, above the buttons.
 void endPanel(Canvas& c) {
     const double w = c.width();
     drawPanel(c);
     for (int i = 0; i < 3; ++i) {
-        c.starPath(w / 2 - 70 + i * 70, 130 - (i == 1 ? 8 : 0), 26, 11, 5);
+        c.starPath(w / 2 - 70 + i * 70, 114 - (i == 1 ? 6 : 0), 22, 9, 5);
         c.fillOutlined(palette::brass.lighter(0.2), 3);
     }
 }

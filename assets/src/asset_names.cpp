@@ -120,7 +120,7 @@ constexpr AssetInfo kAssets[] = {
     {"BG_L_Room_2_5-ipad.jpg", 1024, 768, AssetKind::Jpg},
     {"BG_Exit_1_1-ipad.jpg", 1024, 768, AssetKind::Jpg},
     {"BT_Down_2_1-ipad.png", 76, 76, AssetKind::Png},
-    {"Alert_1_2-ipad.png", 480, 420, AssetKind::Png},
+    {"Alert_1_2-ipad.png", 480, 480, AssetKind::Png},
     {"BT_Play_Agin_1_1-ipad.png", 240, 80, AssetKind::Png},
     {"BT_More_Games_2_2-ipad.png", 240, 70, AssetKind::Png},
     // The pieces of the rooms under the pick-ups and behind the clues: close-ups 10, 1, 2, 3, 6; 4, 12

@@ -1,5 +1,6 @@
 #include "app/picture_words.h"
 
+#include "app/play_record.h"
 #include "app/strings.h"
 
 #include <engine/button.h>
@@ -45,7 +46,21 @@ const PictureWordsRow kRows[] = {
      .box = {430, 32},
      .size = 22,
      .ink = kCream},
-    {.picture = "Alert_1_2-ipad.png", .key = "finale.escaped", .at = {240, 70}, .box = {430, 56}, .size = 44, .ink = kGold},
+    {.picture = "Alert_1_2-ipad.png", .key = "finale.escaped", .at = {240, 62}, .box = {430, 52}, .size = 42, .ink = kGold},
+    {.picture = "Alert_1_2-ipad.png",
+     .key = "finale.time",
+     .at = {240, 157},
+     .box = {420, 24},
+     .size = 20,
+     .ink = kCream,
+     .live = [] { return Tr("finale.time", {{"time", PlayTimeText(PlayedSeconds())}}); }},
+    {.picture = "Alert_1_2-ipad.png",
+     .key = "finale.hints",
+     .at = {240, 183},
+     .box = {420, 24},
+     .size = 20,
+     .ink = kCream,
+     .live = [] { return Tr("finale.hints", {{"count", std::to_string(Record().hints)}}); }},
     {.picture = "Exit_Door_1_2-ipad.png",
      .key = "caption.exit",
      .at = {244, 130},
@@ -149,12 +164,33 @@ std::string PictureOf(const engine::Node& node) {
     return {};
 }
 
+// The picture a node shows now, as the texture it draws (cheaper to compare than its name).
+static const engine::Texture* TextureOf(const engine::Node& node) {
+    if (node.isKind(engine::kindOf<engine::Sprite>())) return static_cast<const engine::Sprite&>(node).texture().get();
+    if (node.isKind(engine::kindOf<engine::ImageButton>()))
+        return static_cast<const engine::ImageButton&>(node).normalTexture().get();
+    return nullptr;
+}
+
 std::shared_ptr<PictureWords> PictureWords::create() {
     auto words = std::make_shared<PictureWords>();
     PictureWords* self = words.get();
-    words->schedule(
-        "Words", [self](float) { self->Sync(); }, 0);
+    // Looked at in every frame, made again only in those where something they follow changed.
+    words->watch(
+        "Words", [self] { return self->Due(); }, [self](float) { self->Sync(); });
     return words;
+}
+
+bool PictureWords::Due() const {
+    const engine::Node* picture = parent();
+    if (!picture) return false;
+    if (TextureOf(*picture) != texture_ || language_ != CurrentLanguageIndex() || picture->opacity() != opacity_)
+        return true;
+    const float scale = WindowScale(*picture);
+    if (!(scale == scale_ || (scale_ > 0 && scale / scale_ > 0.8f && scale / scale_ < 1.25f))) return true;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i]->live && rows_[i]->live() != texts_[i]->string()) return true;
+    return false;
 }
 
 void PictureWords::Sync() {
@@ -164,12 +200,15 @@ void PictureWords::Sync() {
     // A picture that grows in from nothing (the finale's buttons) gets its words drawn afresh
     // for its size; a pulse of a tenth does not.
     const float scale = WindowScale(*picture);
-    const bool sameSize = scale_ > 0 && scale / scale_ > 0.8f && scale / scale_ < 1.25f;
+    const bool sameSize = scale == scale_ || (scale_ > 0 && scale / scale_ > 0.8f && scale / scale_ < 1.25f);
     if (file == picture_ && language_ == CurrentLanguageIndex() && sameSize) {
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i]->live) SetWords(*texts_[i], *rows_[i], rows_[i]->live());
         FollowOpacity(picture->opacity());
         return;
     }
     picture_ = file;
+    texture_ = TextureOf(*picture);
     language_ = CurrentLanguageIndex();
     for (const auto& text : texts_)
         text->removeFromParent(true);
@@ -181,24 +220,21 @@ void PictureWords::Sync() {
     setPosition({0, 0});
     // Drawn at the window's pixels, however the picture is scaled, so that they stay sharp.
     scale_ = scale;
+    // Nothing to draw at no size (the finale's panel before it grows).
+    if (scale <= 0) return;
     for (const PictureWordsRow& row : kRows) {
         if (file != row.picture) continue;
-        // Nothing to draw at a scale of 0: drawn once it has a size.
-        const float drawn = std::max(scale, 0.05f);
-        auto text = engine::Text::create(kBoldFont, row.size * drawn, "");
-        text->setScale(1 / drawn);
+        auto text = engine::Text::create(kBoldFont, row.size * scale, "");
+        text->setScale(1 / scale);
         text->setColor(row.ink);
-        FitText(*text, Tr(row.key), row.size * drawn, row.box);
         text->setPosition({row.at.x, size.height - row.at.y});
         if (row.shadow) {
-            auto shadow = engine::Text::create(kBoldFont, text->pixelHeight(), text->string());
+            auto shadow = engine::Text::create(kBoldFont, row.size * scale, "");
             shadow->setColor(kShadowInk);
             shadow->setOpacity(kShadowOpacity);
-            const float by = std::max(1.0f, text->pixelHeight() * 0.07f);
-            const engine::Size content = text->contentSize();
-            shadow->setPosition({content.width / 2 + by, content.height / 2 - by});
             text->addChild(shadow, -1);
         }
+        SetWords(*text, row, row.live ? row.live() : Tr(row.key));
         addChild(text);
         texts_.push_back(text);
         rows_.push_back(&row);
@@ -206,8 +242,21 @@ void PictureWords::Sync() {
     FollowOpacity(picture->opacity());
 }
 
+void PictureWords::SetWords(engine::Text& text, const PictureWordsRow& row, const std::string& words) {
+    if (words == text.string() && !text.string().empty()) return;
+    FitText(text, words, row.size * scale_, row.box);
+    if (text.children().empty()) return;
+    engine::Text& shadow = static_cast<engine::Text&>(*text.children().front());
+    shadow.setString(words);
+    shadow.setPixelHeight(text.pixelHeight());
+    const float by = std::max(1.0f, text.pixelHeight() * 0.07f);
+    const engine::Size content = text.contentSize();
+    shadow.setPosition({content.width / 2 + by, content.height / 2 - by});
+}
+
 // Opacity is each node's own: the words fade with their picture because they are told to.
 void PictureWords::FollowOpacity(int opacity) {
+    opacity_ = opacity;
     for (const auto& text : texts_) {
         text->setOpacity(opacity);
         for (const auto& shadow : text->children())

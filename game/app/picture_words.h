@@ -11,6 +11,7 @@
 
 #include <engine/node.h>
 #include <engine/text.h>
+#include <engine/texture.h>
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,9 @@ struct PictureWordsRow {
     float size;          // their design height, in the picture's pixels
     engine::Color ink;
     bool shadow = true; // a dark shadow under light words
+    // Words that change while they are shown (the finale's record): asked every frame, in place
+    // of the key's text.
+    std::string (*live)() = nullptr;
 };
 
 // Every picture with words, one row for each line of words (a picture may have several).
@@ -41,15 +45,20 @@ public:
     // The words shown now, one text a row of the picture, and those rows.
     const std::vector<std::shared_ptr<engine::Text>>& texts() const { return texts_; }
     const std::vector<const PictureWordsRow*>& rows() const { return rows_; }
-    // Sets the words again when the picture or the language has changed (every frame).
+    // Sets the words again when the picture, its size or opacity, or the language has changed,
+    // or live words have (a watch of every frame, run only when Due()).
     void Sync();
+    bool Due() const;
     bool isKind(engine::KindId kind) const override {
         return kind == engine::kindOf<PictureWords>() || engine::Node::isKind(kind);
     }
 
 private:
     void FollowOpacity(int opacity);
+    void SetWords(engine::Text& text, const PictureWordsRow& row, const std::string& words);
     std::string picture_;
+    const engine::Texture* texture_ = nullptr;
+    int opacity_ = -1;
     std::size_t language_ = SIZE_MAX;
     float scale_ = 0; // the picture's scale to the window when its words were made
     std::vector<const PictureWordsRow*> rows_;

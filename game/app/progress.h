@@ -147,6 +147,11 @@ void ResetAllProgress();
 inline constexpr const char* kKeyFirstRun = "IsFirstAttttttt";
 inline constexpr const char* kKeySoundOn = "SoundOn";
 inline constexpr int kMoonTagKeys = 11; // "Tag1" ... "Tag11"
+// The options' (settings.h, strings.h); a file without them reads as before they were.
+inline constexpr const char* kKeyMusicVolume = "MusicVolume";
+inline constexpr const char* kKeyEffectsVolume = "EffectsVolume";
+inline constexpr const char* kKeyReduceMotion = "ReduceMotion";
+inline constexpr const char* kKeyLanguage = "Language";
 
 enum class SettingKind { Integer, Boolean };
 
@@ -172,6 +177,10 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"Tag9", SettingKind::Integer, "the moon board's turn counter of hole 9"},
     {"Tag10", SettingKind::Integer, "the moon board's turn counter of hole 10"},
     {"Tag11", SettingKind::Integer, "the moon board's turn counter of hole 11"},
+    {kKeyMusicVolume, SettingKind::Integer, "the music's volume in percent, in steps of 10 (absent: 70)"},
+    {kKeyEffectsVolume, SettingKind::Integer, "the effects' volume in percent, in steps of 10 (absent: 80)"},
+    {kKeyReduceMotion, SettingKind::Boolean, "less motion (absent: as the system asks)"},
+    {kKeyLanguage, SettingKind::Integer, "the language picked, its place in the list plus one (absent: the system's)"},
 };
 // Where the moon board's counters start among kSettingKeys.
 inline constexpr std::size_t kFirstMoonCounterKey = 2;

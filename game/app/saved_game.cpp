@@ -1,10 +1,13 @@
 #include "app/saved_game.h"
 
+#include "app/play_record.h"
+
 #include "app/progress.h"
 #include "closeup/closeup_table.h"
 
 #include <engine/escape.h>
 
+#include <algorithm>
 #include <charconv>
 #include <span>
 
@@ -13,6 +16,8 @@ namespace {
 
 constexpr std::string_view kHeader = "# Quorvane saved game";
 constexpr std::string_view kCounterPrefix = "# save ";
+constexpr std::string_view kPlayedPrefix = "# played ";
+constexpr std::string_view kHintsPrefix = "# hints ";
 
 // A value that play only reaches after another: `variable` at `atLeast` or more means `needs` is
 // at `needsAtLeast` or more.
@@ -115,12 +120,16 @@ SavedGame CaptureGame(std::string_view room) {
     saved.room = room;
     for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
         saved.values[i] = *kSavedVariables[i].value;
+    saved.playedSeconds = static_cast<int>(std::min(PlayedSeconds(), 1e9));
+    saved.hints = Record().hints;
     return saved;
 }
 
 void RestoreGame(const SavedGame& saved) {
     for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
         *kSavedVariables[i].value = saved.values[i];
+    StopPlayClock();
+    Record() = {.seconds = static_cast<double>(saved.playedSeconds), .hints = saved.hints};
     for (const ProgressVariable& v : kSavedVariables)
         if (v.oneVisit) *v.value = 0;
     for (const CutOffScene& s : kCutOffScenes) {
@@ -148,6 +157,8 @@ std::string SerializeSavedGame(const SavedGame& saved, int counter) {
     out.reserve(640);
     out.append(kHeader).append("\n");
     if (counter > 0) out.append(kCounterPrefix).append(std::to_string(counter)).append("\n");
+    if (saved.playedSeconds > 0) out.append(kPlayedPrefix).append(std::to_string(saved.playedSeconds)).append("\n");
+    if (saved.hints > 0) out.append(kHintsPrefix).append(std::to_string(saved.hints)).append("\n");
     out.append("version ").append(std::to_string(kSavedGameVersion)).append("\n");
     out.append("room ").append(saved.room).append("\n");
     for (std::size_t i = 0; i < kSavedVariables.size(); ++i)
@@ -188,6 +199,10 @@ std::string ParseSavedGame(std::string_view text, SavedGame& saved) {
         ++lineNumber;
         const std::string at = "line " + std::to_string(lineNumber) + ": ";
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        for (auto [prefix, into] : {std::pair{kPlayedPrefix, &read.playedSeconds}, std::pair{kHintsPrefix, &read.hints}}) {
+            int count = 0;
+            if (line.starts_with(prefix) && ParseInt(line.substr(prefix.size()), count) && count > 0) *into = count;
+        }
         if (line.empty() || line.front() == '#') continue;
 
         if (!haveVersion) {

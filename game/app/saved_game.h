@@ -15,6 +15,10 @@
 // combination of values that no play reaches (a hammer without the finished ball board, say)
 // makes it unusable.
 //
+// "# played S" and "# hints N" keep the finale's record (play_record.h): the seconds played and the
+// hints taken. They are comments too, so that a game that does not know them reads the file as
+// before; a file without them (or with a value that is no count) starts the record at 0.
+//
 // "# save N" counts the saves of one game: each save is one more than the save it follows, so of
 // two runs of the game (two browser tabs) the one that plays on from an older save can tell and
 // never writes it over the newer one. To a reader that does not know it, it is a comment; a file
@@ -45,8 +49,13 @@ int HighestValue(const ProgressVariable& variable);
 struct SavedGame {
     std::string_view room = kSavedRooms[0];
     std::array<int, kSavedVariableCount> values{}; // in the order of kSavedVariables
+    int playedSeconds = 0;
+    int hints = 0;
 
-    friend bool operator==(const SavedGame&, const SavedGame&) = default;
+    // The time played alone is no change worth a save: it goes into the file with the next one.
+    friend bool operator==(const SavedGame& a, const SavedGame& b) {
+        return a.room == b.room && a.values == b.values && a.hints == b.hints;
+    }
 };
 
 // The game as it stands, with `room` as the room it resumes in.

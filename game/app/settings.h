@@ -8,9 +8,7 @@
 
 namespace game {
 
-inline constexpr const char* kKeyMusicVolume = "MusicVolume";     // percent, in steps of kVolumeStep
-inline constexpr const char* kKeyEffectsVolume = "EffectsVolume"; // percent, in steps of kVolumeStep
-inline constexpr const char* kKeyReduceMotion = "ReduceMotion";   // bool; absent: as the system says
+// Their keys are in progress.h, with every other key of the settings file.
 inline constexpr int kVolumeStep = 10;
 inline constexpr int kDefaultMusicVolume = 70;
 inline constexpr int kDefaultEffectsVolume = 80;

@@ -10,6 +10,8 @@
 // locale on the desktop (LC_ALL, LC_MESSAGES, LANG), the browser's languages on the web.
 #pragma once
 
+#include "app/progress.h"
+
 #include <languages.h>
 
 #include <initializer_list>
@@ -20,8 +22,6 @@
 #include <vector>
 
 namespace game {
-
-inline constexpr const char* kKeyLanguage = "Language";
 
 // The text of `key`.
 const std::string& Tr(std::string_view key);

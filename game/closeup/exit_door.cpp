@@ -20,8 +20,8 @@ constexpr int kPieceZOrder = 110;
 static_assert(RingAlert::kEndPanelZOrder > kPieceZOrder, "the pieces fall behind the end panel");
 // Where the figures dance, around the end panel: design points on the panel's own uniform
 // scale, so that at every window shape they stand clear of it and its buttons (the panel is 480
-// by 420 about (512, 384), a figure 96 by 120) and inside the window.
-constexpr engine::Vec2 kFigurePoints[] = {{140, 544}, {512, 666}, {878, 504}, {156, 244}, {874, 224}};
+// by 480 about (512, 384), a figure 96 by 120) and inside the window.
+constexpr engine::Vec2 kFigurePoints[] = {{140, 544}, {512, 690}, {878, 504}, {156, 244}, {874, 224}};
 constexpr double kFigureFrameSeconds = 0.19;
 constexpr double kBatchSeconds = 1.5;
 constexpr float kLandingY = 100;

@@ -1,5 +1,6 @@
 #include "closeup/ring_alert.h"
 #include "app/picture_words.h"
+#include "app/play_record.h"
 
 #include "app/progress.h"
 #include "app/scene_manager.h"
@@ -261,6 +262,8 @@ void RingAlert::StopSliding(const engine::Sprite& sprite) {
 }
 
 void RingAlert::GrowEndPanel() {
+    FinishPlayClock(); // the time the end panel tells
+
     for (const auto& button : {replayButton, moreGamesButton})
         button->runAction(engine::sequence({engine::delay(1), engine::scaleTo(0.9, scaleMin)}));
     gameOverPanel->runAction(engine::scaleTo(0.8, scaleMin));

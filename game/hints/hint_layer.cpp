@@ -1,6 +1,7 @@
 #include "hints/hint_layer.h"
 
 #include "app/layout.h"
+#include "app/play_record.h"
 #include "app/settings.h"
 #include "app/sounds.h"
 #include "app/strings.h"
@@ -167,6 +168,7 @@ void HintLayer::Open() {
     const HintStep* step = StepInFront();
     Revealed& r = revealed();
     if (r.step != step) r = {step, 0};
+    if (r.level == 0 && step) CountHint();
     r.level = std::max(r.level, 1);
     ShowCard(true);
     Show(HintToward(step));
@@ -179,6 +181,7 @@ void HintLayer::ShowMore() {
         return;
     }
     Revealed& r = revealed();
+    if (r.level < kLevels) CountHint();
     r.level = std::min(kLevels, r.level + 1);
     Show(HintToward(r.step));
 }
@@ -205,6 +208,7 @@ bool HintLayer::offersToFinish() const {
 
 void HintLayer::StartSolving() {
     PlayEffect(kSoundButton);
+    CountHint();
     // Made on first use, so that a layer never asked to solve has what it always had.
     if (!stopMenu) {
         const engine::Vec2 at = stopAt_;

@@ -114,7 +114,7 @@ bool MainMenu::init() {
     addChild(buttonMenu, INT_MAX);
     AddPictureWords(*playButton);
     // The gear beside the credits, the size of the round buttons there.
-    optionsLayer = OptionsLayer::create(GetPosition(kOptionsPoint), scaleMin * kRoundButtonSide / kGearSide);
+    optionsLayer = OptionsLayer::create(AtCorner(kOptionsPoint), scaleMin * kRoundButtonSide / kGearSide);
     if (optionsLayer) addChild(optionsLayer, INT_MAX);
     if (newGameButton) AddPictureWords(*newGameButton);
 

@@ -2,6 +2,7 @@
 
 #include "app/autosave.h"
 #include "app/picture_words.h"
+#include "app/play_record.h"
 #include "app/scene_manager.h"
 #include "app/settings.h"
 #include "app/sounds.h"
@@ -145,10 +146,18 @@ bool OptionsLayer::init() {
         return true;
     };
     engine::Engine::get().addKeyListener(keys_, this);
-    // The values follow the settings whatever changed them.
-    schedule(
-        "Refresh", [this](float) { if (isOpen()) Refresh(); }, 0);
+    // The values follow the settings whatever changed them, while the panel is open.
+    watch(
+        "Refresh", [this] { return isOpen() && Shown() != shown_; },
+        [this](float) {
+            shown_ = Shown();
+            Refresh();
+        });
     return true;
+}
+
+std::array<int, 4> OptionsLayer::Shown() {
+    return {MusicVolume(), EffectsVolume(), static_cast<int>(CurrentLanguageIndex()), ReduceMotion() ? 1 : 0};
 }
 
 void OptionsLayer::Refresh() {
@@ -181,7 +190,9 @@ void OptionsLayer::Open() {
     for (const Label& l : labels_)
         l.text->setVisible(l.text != newGameValue || newGame);
     Refresh();
-    // The screen behind stands still; the panel goes on.
+    // The screen behind stands still, and the time played with it; the panel goes on.
+    clockRan_ = PlayClockRunning();
+    StopPlayClock();
     if (engine::Node* screen = parent()) screen->setPause(engine::Node::Pause::Paused);
     setPause(engine::Node::Pause::Running);
 }
@@ -197,6 +208,8 @@ void OptionsLayer::Close() {
         l.text->setVisible(false);
     if (engine::Node* screen = parent()) screen->setPause(engine::Node::Pause::Inherit);
     setPause(engine::Node::Pause::Inherit);
+    if (clockRan_) StartPlayClock();
+    clockRan_ = false;
 }
 
 engine::ImageButton* OptionsLayer::WayOut() const {

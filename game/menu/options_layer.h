@@ -15,6 +15,7 @@
 #include <engine/sprite.h>
 #include <engine/text.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,10 @@ private:
     engine::Vec2 gearAt_;
     float gearScale_ = 1;
     float scale_ = 1; // the panel's, scaleMin
+    // The settings as the panel shows them.
+    static std::array<int, 4> Shown();
+    std::array<int, 4> shown_{};
+    bool clockRan_ = false; // the time played was running when the panel opened
     std::vector<Label> labels_;
     std::shared_ptr<engine::KeyListener> keys_;
 };

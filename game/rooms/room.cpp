@@ -1,5 +1,6 @@
 #include "rooms/room.h"
 #include "app/picture_words.h"
+#include "app/play_record.h"
 
 #include "hints/hint_layer.h"
 #include "menu/options_layer.h"
@@ -76,7 +77,7 @@ bool Room::init() {
     hintLayer = HintLayer::create();
     if (hintLayer) addChild(hintLayer, kHintZOrder);
     // Over everything, the hint card included.
-    optionsLayer = OptionsLayer::create(GetPosition(kOptionsButtonPoint), scaleMin * kHintButtonScale);
+    optionsLayer = OptionsLayer::create(AtCorner(kOptionsButtonPoint), scaleMin * kHintButtonScale);
     if (optionsLayer) addChild(optionsLayer, kOptionsZOrder);
     return true;
 }
@@ -182,6 +183,17 @@ void Room::OnNext(engine::ImageButton&) {
     if (IS_ALERTOPEN != 0 || !settings_.nextTarget) return;
     PlayEffect(kSoundButton);
     settings_.nextTarget();
+}
+
+// The finale tells how long the game took: the time the rooms are shown, the paused excepted.
+void Room::onEnter() {
+    ScreenLayer::onEnter();
+    StartPlayClock();
+}
+
+void Room::onExit() {
+    StopPlayClock();
+    ScreenLayer::onExit();
 }
 
 void Room::TouchEnable(bool enabled) { touchListener->setEnabled(enabled); }

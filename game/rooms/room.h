@@ -85,6 +85,8 @@ public:
     void OpenCloseUp(int index);
     void OnRelayout(engine::Vec2 barShift) override;
 
+    void onEnter() override;
+    void onExit() override;
     void onTouchesBegan(const engine::TouchList& touches) override;
     void onTouchesMoved(const engine::TouchList& touches) override;
     void onTouchesEnded(const engine::TouchList& touches) override;

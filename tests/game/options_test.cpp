@@ -7,10 +7,13 @@
 
 #include "app/autosave.h"
 #include "app/layout.h"
+#include "app/picture_words.h"
+#include "app/play_record.h"
 #include "app/progress.h"
 #include "app/screen_info.h"
 #include "app/settings.h"
 #include "app/strings.h"
+#include "hints/hint_layer.h"
 #include "menu/main_menu.h"
 #include "menu/options_layer.h"
 #include "rooms/room.h"
@@ -334,6 +337,56 @@ TEST_F(OptionsTest, TheCreditsHoldTheLicenceAndEveryNoticeInFullAndScrollThrough
         frames(1);
         EXPECT_FALSE(options().isOpen());
     }
+}
+
+TEST_F(OptionsTest, TheTimeInTheRoomsAndTheHintsTakenAreKeptWithTheGameAndShownAtTheEnd) {
+    Launch();
+    seconds(5); // the title screen is no play
+    EXPECT_EQ(game::Record().seconds, 0);
+    tap(500, 150);
+    auto* room = engine::kindCast<game::Room>(&screen());
+    ASSERT_NE(room, nullptr);
+    seconds(10);
+    EXPECT_NEAR(game::Record().seconds, 10, 0.1);
+    // Paused by the options: no time passes.
+    tapOn(*room->optionsLayer->gearButton);
+    seconds(10);
+    tapOn(*room->optionsLayer->closeButton);
+    EXPECT_NEAR(game::Record().seconds, 10, 0.1);
+    // A hint is each level shown; opening the card again on the same level is none.
+    game::HintLayer& hints = *room->hintLayer;
+    tapOn(*hints.hintButton);
+    tapOn(*hints.moreButton);
+    tapOn(*hints.closeButton);
+    tapOn(*hints.hintButton);
+    tapOn(*hints.closeButton);
+    EXPECT_EQ(game::Record().hints, 2);
+    game::Index_SkyBall = 1; // something worth saving
+    frames(1);
+    seconds(1);
+    Relaunch();
+    EXPECT_NEAR(game::Record().seconds, 11, 1);
+    EXPECT_EQ(game::Record().hints, 2);
+    EXPECT_EQ(game::PlayTimeText(11), "0:11");
+    EXPECT_EQ(game::PlayTimeText(3725.4), "1:02:05");
+    // The end panel's words say them.
+    seconds(2.1);
+    tap(500, 150);
+    game::Record().seconds = 754;
+    auto panel = engine::Sprite::create("Alert_1_2-ipad.png");
+    screen().addChild(panel);
+    game::AddPictureWords(*panel);
+    frames(1);
+    std::vector<std::string> words;
+    for (const auto& child : panel->children())
+        if (auto* w = engine::kindCast<game::PictureWords>(child.get()))
+            for (const auto& text : w->texts())
+                words.push_back(text->string());
+    EXPECT_EQ(words, (std::vector<std::string>{"You escaped!", "Time played: 12:34", "Hints used: 2"}));
+    // A new game starts the record again.
+    game::AutoSave::StartNewGame();
+    EXPECT_EQ(game::Record().seconds, 0);
+    EXPECT_EQ(game::Record().hints, 0);
 }
 
 } // namespace

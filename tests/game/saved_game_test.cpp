@@ -108,6 +108,43 @@ TEST(SavedGameText, TheSaveCountIsACommentToAReaderThatDoesNotKnowIt) {
         EXPECT_EQ(game::SaveCounterOf(c.text), c.counter) << c.text;
 }
 
+// The finale's record rides along as comments: a game that does not know them reads the file as
+// before, and a file without them (or with a value that is no count) starts the record at 0.
+TEST(SavedGameText, TheTimePlayedAndTheHintsUsedAreCommentsThatReadBack) {
+    SavedGame saved = MiddleOfTheGame();
+    saved.playedSeconds = 754;
+    saved.hints = 3;
+    const std::string text = game::SerializeSavedGame(saved, 5);
+    EXPECT_EQ(text, Replace(game::SerializeSavedGame(MiddleOfTheGame(), 5), "# save 5\n",
+                            "# save 5\n# played 754\n# hints 3\n"));
+    SavedGame read;
+    ASSERT_EQ(game::ParseSavedGame(text, read), "");
+    EXPECT_EQ(read.playedSeconds, 754);
+    EXPECT_EQ(read.hints, 3);
+    EXPECT_EQ(game::SaveCounterOf(text), 5);
+    // Without them: as before they were.
+    SavedGame old;
+    ASSERT_EQ(game::ParseSavedGame(game::SerializeSavedGame(MiddleOfTheGame()), old), "");
+    EXPECT_EQ(old.playedSeconds, 0);
+    EXPECT_EQ(old.hints, 0);
+    for (const char* bad : {"# played soon\n", "# played -5\n", "# hints 99999999999999\n"}) {
+        SavedGame odd;
+        ASSERT_EQ(game::ParseSavedGame(Replace(game::SerializeSavedGame(MiddleOfTheGame()), "version 1\n",
+                                               std::string(bad) + "version 1\n"),
+                                       odd),
+                  "")
+            << bad;
+        EXPECT_EQ(odd.playedSeconds, 0) << bad;
+        EXPECT_EQ(odd.hints, 0) << bad;
+    }
+    // The seconds alone are no change worth a save; a hint is.
+    SavedGame later = saved;
+    later.playedSeconds += 60;
+    EXPECT_EQ(later, saved);
+    later.hints += 1;
+    EXPECT_NE(later, saved);
+}
+
 TEST(SavedGameText, EveryKindOfBadFileIsRefusedWholeAndLeavesTheGameAlone) {
     const std::string good = game::SerializeSavedGame(MiddleOfTheGame());
     struct Case {

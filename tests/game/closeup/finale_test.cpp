@@ -63,7 +63,7 @@ TEST_F(FinaleTest, TheKeyTurnsTheDoorOpensAndThePanelGrows) {
     EXPECT_EQ(effects(), (std::vector<std::string>{"Taskcompleted.mp3", "excellent1.mp3"}));
     const auto figures = atZ(a, 50);
     ASSERT_EQ(figures.size(), 5u);
-    const Vec2 points[] = {{140, 544}, {512, 666}, {878, 504}, {156, 244}, {874, 224}};
+    const Vec2 points[] = {{140, 544}, {512, 690}, {878, 504}, {156, 244}, {874, 224}};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(figures[i]->position(), points[i]);
         EXPECT_FLOAT_EQ(figures[i]->scaleX(), 1.5f);

@@ -262,7 +262,7 @@ TEST_F(StringsTest, EveryPicturesWordsFitTheirRoomOnItInEveryLanguageAtEveryShap
                     if (words->rows()[i] != &row) continue;
                     found = true;
                     const engine::Text& text = *words->texts()[i];
-                    EXPECT_EQ(text.string(), game::Tr(row.key));
+                    EXPECT_EQ(text.string(), row.live ? row.live() : game::Tr(row.key));
                     EXPECT_TRUE(game::Fits(text, row.box))
                         << text.string() << ": " << text.contentSize().width * text.scaleX() << " by "
                         << text.contentSize().height * text.scaleY() << " in " << row.box.width << " by "
