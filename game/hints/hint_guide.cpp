@@ -4,6 +4,7 @@
 #include "closeup/ring_alert.h"
 #include "menu/main_menu.h"
 #include "menu/options_layer.h"
+#include "rooms/item_closer.h"
 #include "rooms/room.h"
 
 #include <engine/engine.h>
@@ -124,6 +125,11 @@ Hint HintToward(const HintStep* step) {
     }
     auto* room = engine::kindCast<Room>(&screen);
     if (!room) return hint;
+    // A held item looked at closer: a tap puts it back.
+    if (room->itemCloser && room->itemCloser->isOpen()) {
+        hint.move = TapOn(*room->itemCloser->shade);
+        return hint;
+    }
     // After the finale's more-games button the end panel may lie under other close-ups, and its
     // replay button is the way on.
     for (const auto& child : room->children()) {

@@ -4,6 +4,7 @@
 
 #include "hints/hint_layer.h"
 #include "menu/options_layer.h"
+#include "rooms/item_closer.h"
 
 #include "app/progress.h"
 #include "app/sounds.h"
@@ -76,6 +77,8 @@ bool Room::init() {
     // Over the room and over every close-up it opens (those come at z-order 5).
     hintLayer = HintLayer::create();
     if (hintLayer) addChild(hintLayer, kHintZOrder);
+    itemCloser = ItemCloser::create();
+    if (itemCloser) addChild(itemCloser, kItemCloserZOrder);
     // Over everything, the hint card included.
     optionsLayer = OptionsLayer::create(AtCorner(kOptionsButtonPoint), scaleMin * kHintButtonScale);
     if (optionsLayer) addChild(optionsLayer, kOptionsZOrder);
@@ -142,6 +145,15 @@ void Room::TouchOnSprite() {
         OpenCloseUp(o.closeup);
         return;
     }
+    // A held item's icon: looked at closer (in a room an icon has no other use).
+    if (itemCloser)
+        for (Item item : ItemsBy(&ItemInfo::roomOrder)) {
+            const engine::Sprite& icon = this->icon(item);
+            if (*Info(item).global != ItemState::kHeld || !icon.isVisible() || !icon.boundingBox().contains(touchPoint))
+                continue;
+            itemCloser->Show(item);
+            return;
+        }
     TouchBarHandles(touchPoint);
 }
 

@@ -64,6 +64,7 @@ struct RoomSettings {
 
 class HintLayer;
 class OptionsLayer;
+class ItemCloser;
 
 class Room : public BarLayer {
 public:
@@ -104,7 +105,9 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> objects; // in the order of the room's table
     std::shared_ptr<HintLayer> hintLayer;                 // the hint button and card
     std::shared_ptr<OptionsLayer> optionsLayer;           // the gear and the options panel
+    std::shared_ptr<ItemCloser> itemCloser;               // a held item looked at closer
     static constexpr int kHintZOrder = 20;
+    static constexpr int kItemCloserZOrder = 25;
     static constexpr int kOptionsZOrder = 30;
 
 private:

@@ -6,6 +6,7 @@
 #include "app/screen_info.h"
 #include "hints/hint_layer.h"
 #include "menu/options_layer.h"
+#include "rooms/item_closer.h"
 #include "rooms/room.h"
 
 #include <engine/engine.h>
@@ -52,6 +53,9 @@ bool FollowHints(Host& host, std::string& error, int mostTouches) {
             TapAt(host, at(*options->WayOut()));
             continue;
         }
+        if (auto* room = engine::kindCast<game::Room>(hints->parent()); room && room->itemCloser &&
+                                                                          room->itemCloser->isOpen())
+            TapAt(host, at(*room->itemCloser->shade));
         if (hints->isOpen()) TapAt(host, at(*hints->closeButton));
         TapAt(host, at(*hints->hintButton));
         if (!hints->isOpen()) {

@@ -11,6 +11,7 @@
 #include "closeup/ring_alert.h"
 #include "hints/hint_layer.h"
 #include "menu/options_layer.h"
+#include "rooms/item_closer.h"
 #include "rooms/room.h"
 
 #include <engine/engine.h>
@@ -173,6 +174,7 @@ void closeHintCard(Host& host) {
     engine::Scene* scene = engine::Engine::get().runningScene();
     auto* room =
         scene && !scene->children().empty() ? engine::kindCast<game::Room>(scene->children().front().get()) : nullptr;
+    if (room && room->itemCloser && room->itemCloser->isOpen()) tap(host, room->itemCloser->shade->position());
     if (room && room->hintLayer && room->hintLayer->isOpen()) tap(host, room->hintLayer->closeButton->position());
 }
 

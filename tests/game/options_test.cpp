@@ -16,6 +16,7 @@
 #include "hints/hint_layer.h"
 #include "menu/main_menu.h"
 #include "menu/options_layer.h"
+#include "rooms/item_closer.h"
 #include "rooms/room.h"
 
 #include <engine/actions.h>
@@ -387,6 +388,44 @@ TEST_F(OptionsTest, TheTimeInTheRoomsAndTheHintsTakenAreKeptWithTheGameAndShownA
     game::AutoSave::StartNewGame();
     EXPECT_EQ(game::Record().seconds, 0);
     EXPECT_EQ(game::Record().hints, 0);
+}
+
+TEST_F(OptionsTest, AHeldItemTappedInARoomsBarIsShownCloserWithALineThatFitsInEveryLanguage) {
+    std::vector<engine::Size> shapes(gametest::kWindowShapes.begin(), gametest::kWindowShapes.end());
+    shapes.push_back({844, 390});
+    for (const engine::Size window : shapes) {
+        SCOPED_TRACE(gametest::ShapeName(window));
+        Launch(window);
+        seconds(2.1);
+        const engine::Vec2 play = engine::kindCast<game::MainMenu>(&screen())->playButton->position();
+        tap(play.x, play.y);
+        game::Index_SkyBall = game::ItemState::kHeld;
+        frames(1);
+        auto* room = engine::kindCast<game::Room>(&screen());
+        ASSERT_NE(room, nullptr);
+        const engine::Sprite& icon = room->icon(game::Item::SkyBall);
+        ASSERT_TRUE(icon.isVisible());
+        tapOn(icon);
+        game::ItemCloser& closer = *room->itemCloser;
+        ASSERT_TRUE(closer.isOpen());
+        EXPECT_EQ(closer.shown(), game::Item::SkyBall);
+        EXPECT_EQ(closer.picture->pictureFile(), game::Info(game::Item::SkyBall).image);
+        EXPECT_GT(closer.picture->boundingBox().size.width, icon.boundingBox().size.width * 1.5f);
+        EXPECT_EQ(game::IS_ALERTOPEN, 0) << "nothing under it opened";
+        EXPECT_EQ(game::Index_SkyBall, game::ItemState::kHeld) << "looking is no use";
+        for (std::size_t language = 0; language < quorvane::strings::kLanguages.size(); ++language) {
+            game::ChooseLanguage(language);
+            for (const auto& info : game::AllItems()) {
+                closer.Show(info.item);
+                EXPECT_EQ(closer.line->string(), game::Tr(game::ItemCloser::LineKey(info.item)));
+                EXPECT_TRUE(game::Fits(*closer.line, closer.lineBox())) << closer.line->string();
+                EXPECT_GE(closer.line->pixelHeight(), closer.lineSize() * game::kSmallestTextShare - 0.01f);
+            }
+        }
+        game::ChooseLanguage(0);
+        tap(10, window.height - 10); // anywhere
+        EXPECT_FALSE(closer.isOpen());
+    }
 }
 
 } // namespace
