@@ -28,6 +28,9 @@ std::shared_ptr<const Font> loadFont(const std::string& file) {
 
     std::string content;
     const FileRead read = ReadPackFile(path, kMostFontBytes, content);
+    // A page that streams the pack in may start before its fonts are in: no fault yet, and the
+    // texts ask again until they come.
+    if (read.status == FileRead::Status::Missing && !Engine::get().packComplete()) return nullptr;
     std::string reason = read.reason;
     std::shared_ptr<const Font> font;
     if (read.status == FileRead::Status::Ok) font = ParseFont(std::move(content), reason);
@@ -82,6 +85,7 @@ void Text::setAlignment(TextAlign align) {
 }
 
 void Text::layout() {
+    if (!font_) font_ = loadFont(fontFile_); // a font that was not in yet
     texture_.reset();
     lines_.clear();
     lineWidths_.clear();
@@ -125,6 +129,7 @@ void Text::layout() {
 }
 
 const std::shared_ptr<Texture>& Text::texture() {
+    if (!font_ && !string_.empty() && (font_ = loadFont(fontFile_))) layout();
     const Size size = contentSize();
     if (texture_ || !font_ || size.width <= 0 || size.height <= 0) return texture_;
     // Only a font of absurd metrics lays a text out larger than any picture the game may hold.

@@ -68,9 +68,9 @@ struct WindowMapping {
 // shape the game supports (the hint tests check it).
 inline constexpr engine::Vec2 kHintButtonPoint{105, 734};
 inline constexpr float kHintButtonScale = 0.85f; // times scaleMin
-// The options' gear in every room and close-up, mapped and scaled as the hint button is: at the
-// left edge under the home and back buttons, the one place clear of every target, the hint
-// button and the stop button at every window shape (the hint tests check it).
+// The options' gear in every room, mapped and scaled as the hint button is: at the left edge
+// under the home and back buttons, clear of every target, the hint button and the stop button at
+// every window shape (the hint tests check it). It hides while a close-up is open.
 inline constexpr engine::Vec2 kOptionsButtonPoint{45, 545};
 
 class ScreenLayer : public engine::Layer {

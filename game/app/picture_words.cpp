@@ -188,8 +188,11 @@ bool PictureWords::Due() const {
         return true;
     const float scale = WindowScale(*picture);
     if (!(scale == scale_ || (scale_ > 0 && scale / scale_ > 0.8f && scale / scale_ < 1.25f))) return true;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i]->live && rows_[i]->live() != texts_[i]->string()) return true;
+        // Laid out before its font was in (a page streaming the pack): fitted again once it is.
+        if (texts_[i]->contentSize().width == 0 && !texts_[i]->string().empty()) return true;
+    }
     return false;
 }
 
@@ -202,8 +205,11 @@ void PictureWords::Sync() {
     const float scale = WindowScale(*picture);
     const bool sameSize = scale == scale_ || (scale_ > 0 && scale / scale_ > 0.8f && scale / scale_ < 1.25f);
     if (file == picture_ && language_ == CurrentLanguageIndex() && sameSize) {
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            if (rows_[i]->live) SetWords(*texts_[i], *rows_[i], rows_[i]->live());
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            engine::Text& text = *texts_[i];
+            if (text.contentSize().width == 0) text.setString(""); // its font has come: fit it now
+            SetWords(text, *rows_[i], rows_[i]->live ? rows_[i]->live() : Tr(rows_[i]->key));
+        }
         FollowOpacity(picture->opacity());
         return;
     }

@@ -37,10 +37,12 @@ constexpr engine::Vec2 kYesOffset{-95, -66}, kNoOffset{95, -66};
 
 } // namespace
 
-std::shared_ptr<OptionsLayer> OptionsLayer::create(engine::Vec2 gearAt, float gearScale) {
+std::shared_ptr<OptionsLayer> OptionsLayer::create(engine::Vec2 gearAt, float gearScale,
+                                                   std::function<bool()> hidesGear) {
     auto layer = std::make_shared<OptionsLayer>();
     layer->gearAt_ = gearAt;
     layer->gearScale_ = gearScale;
+    layer->hidesGear_ = std::move(hidesGear);
     return layer->init() ? layer : nullptr;
 }
 
@@ -146,6 +148,12 @@ bool OptionsLayer::init() {
         return true;
     };
     engine::Engine::get().addKeyListener(keys_, this);
+    if (hidesGear_) {
+        gearMenu->setVisible(!hidesGear_());
+        watch(
+            "Gear", [this] { return !isOpen() && gearMenu->isVisible() == hidesGear_(); },
+            [this](float) { gearMenu->setVisible(!hidesGear_()); });
+    }
     // The values follow the settings whatever changed them, while the panel is open.
     watch(
         "Refresh", [this] { return isOpen() && Shown() != shown_; },
@@ -203,7 +211,7 @@ void OptionsLayer::Close() {
     shadeMenu->setVisible(false);
     panel->setVisible(false);
     panelMenu->setVisible(false);
-    gearMenu->setVisible(true);
+    gearMenu->setVisible(!hidesGear_ || !hidesGear_());
     for (const Label& l : labels_)
         l.text->setVisible(false);
     if (engine::Node* screen = parent()) screen->setPause(engine::Node::Pause::Inherit);

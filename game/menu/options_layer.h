@@ -16,6 +16,7 @@
 #include <engine/text.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,9 @@ namespace game {
 class OptionsLayer : public engine::Layer {
 public:
     // The gear at `gearAt` (window point), at `gearScale` times its picture.
-    static std::shared_ptr<OptionsLayer> create(engine::Vec2 gearAt, float gearScale);
+    // While `hidesGear` says so, the gear is hidden (in a room: while a close-up is open).
+    static std::shared_ptr<OptionsLayer> create(engine::Vec2 gearAt, float gearScale,
+                                                std::function<bool()> hidesGear = {});
     bool init() override;
 
     void Open();
@@ -71,6 +74,7 @@ public:
 
 private:
     engine::Vec2 gearAt_;
+    std::function<bool()> hidesGear_;
     float gearScale_ = 1;
     float scale_ = 1; // the panel's, scaleMin
     // The settings as the panel shows them.

@@ -80,7 +80,9 @@ bool Room::init() {
     itemCloser = ItemCloser::create();
     if (itemCloser) addChild(itemCloser, kItemCloserZOrder);
     // Over everything, the hint card included.
-    optionsLayer = OptionsLayer::create(AtCorner(kOptionsButtonPoint), scaleMin * kHintButtonScale);
+    // The gear is the room's: a close-up covers the corner it stands in at some window shapes.
+    optionsLayer = OptionsLayer::create(AtCorner(kOptionsButtonPoint), scaleMin * kHintButtonScale,
+                                        [] { return IS_ALERTOPEN != 0; });
     if (optionsLayer) addChild(optionsLayer, kOptionsZOrder);
     return true;
 }

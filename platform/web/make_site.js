@@ -163,6 +163,8 @@ function main() {
   const stageOf = (name) => {
     // The string tables are read at launch, before anything is drawn.
     if (/^Strings_[a-z]+\.txt$/.test(name)) return 0;
+    // The fonts are large and the menu's words wait for them without harm: they come right after.
+    if (/\.ttf$/.test(name)) return 1;
     for (let i = 0; i < stages.length; ++i) if (stages[i].has(name)) return i;
     return stages.length;
   };

@@ -343,17 +343,17 @@ TEST_F(OptionsTest, TheCreditsHoldTheLicenceAndEveryNoticeInFullAndScrollThrough
 TEST_F(OptionsTest, TheTimeInTheRoomsAndTheHintsTakenAreKeptWithTheGameAndShownAtTheEnd) {
     Launch();
     seconds(5); // the title screen is no play
-    EXPECT_EQ(game::Record().seconds, 0);
+    EXPECT_EQ(game::PlayedSeconds(), 0);
     tap(500, 150);
     auto* room = engine::kindCast<game::Room>(&screen());
     ASSERT_NE(room, nullptr);
     seconds(10);
-    EXPECT_NEAR(game::Record().seconds, 10, 0.1);
+    EXPECT_NEAR(game::PlayedSeconds(), 10, 0.1);
     // Paused by the options: no time passes.
     tapOn(*room->optionsLayer->gearButton);
     seconds(10);
     tapOn(*room->optionsLayer->closeButton);
-    EXPECT_NEAR(game::Record().seconds, 10, 0.1);
+    EXPECT_NEAR(game::PlayedSeconds(), 10, 0.1);
     // A hint is each level shown; opening the card again on the same level is none.
     game::HintLayer& hints = *room->hintLayer;
     tapOn(*hints.hintButton);
@@ -366,13 +366,14 @@ TEST_F(OptionsTest, TheTimeInTheRoomsAndTheHintsTakenAreKeptWithTheGameAndShownA
     frames(1);
     seconds(1);
     Relaunch();
-    EXPECT_NEAR(game::Record().seconds, 11, 1);
+    EXPECT_NEAR(game::PlayedSeconds(), 11, 1);
     EXPECT_EQ(game::Record().hints, 2);
     EXPECT_EQ(game::PlayTimeText(11), "0:11");
     EXPECT_EQ(game::PlayTimeText(3725.4), "1:02:05");
     // The end panel's words say them.
     seconds(2.1);
     tap(500, 150);
+    game::StopPlayClock();
     game::Record().seconds = 754;
     auto panel = engine::Sprite::create("Alert_1_2-ipad.png");
     screen().addChild(panel);
@@ -386,7 +387,7 @@ TEST_F(OptionsTest, TheTimeInTheRoomsAndTheHintsTakenAreKeptWithTheGameAndShownA
     EXPECT_EQ(words, (std::vector<std::string>{"You escaped!", "Time played: 12:34", "Hints used: 2"}));
     // A new game starts the record again.
     game::AutoSave::StartNewGame();
-    EXPECT_EQ(game::Record().seconds, 0);
+    EXPECT_EQ(game::PlayedSeconds(), 0);
     EXPECT_EQ(game::Record().hints, 0);
 }
 

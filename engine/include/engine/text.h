@@ -6,6 +6,8 @@
 // given pixel height, known at once on every backend; the pixels themselves are made only when
 // something draws or asks for them, so the headless backend never rasterises.
 //
+// While the host still brings the pack in (a web page streaming it), a font not there yet is no
+// fault: its texts are empty until it comes, and then laid out with it.
 // A font file that is missing, cannot be read or is damaged (it is checked before it is used, so a
 // file cut short or with a wrong offset cannot crash the game) gives an empty text (size 0 by 0)
 // and one warning naming the file and why.

@@ -232,6 +232,8 @@ protected:
             };
             for (const auto& [node, layer] : buttons) {
                 const std::string which = node == buttons[0].first ? "" : " (the gear)";
+                // The gear is hidden while a close-up is open.
+                if (!which.empty() && !static_cast<const engine::ImageButton*>(node)->isTouchable()) continue;
                 const Rect button = node->boundingBox();
                 if (button.minX() < 0 || button.maxX() > window.width || button.maxY() > window.height ||
                     button.minY() < 0)
@@ -247,7 +249,8 @@ protected:
             const engine::Vec2 stop = mapping.Corner({175, 734});
             const Rect stopBox{{stop.x - 115 * mapping.scale, stop.y - 30 * mapping.scale},
                                {230 * mapping.scale, 60 * mapping.scale}};
-            if (stopBox.intersects(room.optionsLayer->gearButton->boundingBox()))
+            if (room.optionsLayer->gearButton->isTouchable() &&
+                stopBox.intersects(room.optionsLayer->gearButton->boundingBox()))
                 out.push_back(where + " (the gear): the stop button");
         };
         for (const game::CloseUpDefinition& row : game::CloseUps()) {
@@ -255,6 +258,7 @@ protected:
             for (const auto& info : game::AllItems())
                 *info.global = 1; // every icon in the bar
             Open(row.number);
+            frames(1); // the gear hides in the frame after the close-up opens
             check(room(), "close-up " + std::to_string(row.number));
         }
         using Factory = std::function<std::shared_ptr<game::Room>()>;
