@@ -155,11 +155,14 @@ inline constexpr const char* kKeyLanguage = "Language";
 
 enum class SettingKind { Integer, Boolean };
 
-// One key of the settings file: its stored name, how it is stored, and what it keeps.
+// One key of the settings file: its stored name, how it is stored, and what it keeps. An
+// optional key means something of its own while it is absent (a default, the system's choice):
+// the scripted run's `state` shows it as null until it is written.
 struct SettingKey {
     std::string_view name;
     SettingKind kind;
     std::string_view meaning;
+    bool optional = false;
 };
 
 // Every settings key, once, in the order of the `state` output.
@@ -177,10 +180,10 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"Tag9", SettingKind::Integer, "the moon board's turn counter of hole 9"},
     {"Tag10", SettingKind::Integer, "the moon board's turn counter of hole 10"},
     {"Tag11", SettingKind::Integer, "the moon board's turn counter of hole 11"},
-    {kKeyMusicVolume, SettingKind::Integer, "the music's volume in percent, in steps of 10 (absent: 70)"},
-    {kKeyEffectsVolume, SettingKind::Integer, "the effects' volume in percent, in steps of 10 (absent: 80)"},
-    {kKeyReduceMotion, SettingKind::Boolean, "less motion (absent: as the system asks)"},
-    {kKeyLanguage, SettingKind::Integer, "the language picked, its place in the list plus one (absent: the system's)"},
+    {kKeyMusicVolume, SettingKind::Integer, "the music's volume in percent, in steps of 10 (absent: 70)", true},
+    {kKeyEffectsVolume, SettingKind::Integer, "the effects' volume in percent, in steps of 10 (absent: 80)", true},
+    {kKeyReduceMotion, SettingKind::Boolean, "less motion (absent: as the system asks)", true},
+    {kKeyLanguage, SettingKind::Integer, "the language picked, its place in the list plus one (absent: the system's)", true},
 };
 // Where the moon board's counters start among kSettingKeys.
 inline constexpr std::size_t kFirstMoonCounterKey = 2;

@@ -25,8 +25,6 @@ void Store(const char* key, int percent) {
     store.flush();
 }
 
-bool SoundOn() { return engine::Engine::get().store().getBool(kKeySoundOn); }
-
 } // namespace
 
 int MusicVolume() { return Stored(kKeyMusicVolume, kDefaultMusicVolume); }
@@ -43,7 +41,7 @@ void SetEffectsVolume(int percent) {
 }
 
 void ApplyEffectsVolume() {
-    engine::Engine::get().audio().setEffectsVolume(SoundOn() ? static_cast<float>(EffectsVolume()) / 100 : 0);
+    engine::Engine::get().audio().setEffectsVolume(static_cast<float>(EffectsVolume()) / 100);
 }
 
 void ApplyVolumes() {

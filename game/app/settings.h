@@ -2,8 +2,8 @@
 // less motion. Each is kept under a key of its own, so that a settings file from before them
 // reads as it always did (absent keys give the defaults below).
 //
-// The sound switch ("SoundOn") stays the one that turns everything off: while it is off the music
-// is paused and the effects play at no volume, whatever the two volumes say.
+// The sound switch ("SoundOn") keeps its meaning: it switches the music on and off, and the effects
+// play whatever it says, at their own volume (which the player may turn down to nothing).
 #pragma once
 
 namespace game {
@@ -19,7 +19,7 @@ int EffectsVolume();
 // alone, or the effects' alone.
 void SetMusicVolume(int percent);
 void SetEffectsVolume(int percent);
-// Both volumes, or the effects' alone, as the settings and the sound switch say.
+// Both volumes, or the effects' alone, as the settings say.
 void ApplyVolumes();
 void ApplyEffectsVolume();
 

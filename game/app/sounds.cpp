@@ -38,7 +38,6 @@ bool ToggleSound() {
         e.audio().pauseBackgroundMusic();
     else if (!e.audio().isBackgroundMusicPlaying())
         e.audio().resumeBackgroundMusic();
-    ApplyEffectsVolume();
     return on;
 }
 

@@ -21,14 +21,13 @@ inline constexpr const char* kSoundLockSoftNo = "LockSoftNo.mp3";
 // An item from the bar used where it has no use.
 inline constexpr const char* kSoundDoesNotFit = "DoesNotFit.mp3";
 
-// Once, not looped, pitch 1, pan 0, gain 1, at the effects' volume (none while the sound switch
-// is off: settings.h). The praise is spoken in the player's language; the praise of a solve and
+// Once, not looped, pitch 1, pan 0, gain 1, at the effects' volume (settings.h), whatever the
+// sound switch says. The praise is spoken in the player's language; the praise of a solve and
 // the "not yet" of a lock also give a short vibration where the host has one.
 void PlayEffect(const char* file);
 
 // The sound switch, as the main menu's sound button works it: the click, then the setting
-// flipped and saved, the music paused or resumed and the effects silenced or given their
-// volume back. Returns the new setting.
+// flipped and saved, and the music paused or resumed. Returns the new setting.
 bool ToggleSound();
 
 } // namespace game

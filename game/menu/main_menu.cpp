@@ -314,6 +314,9 @@ bool MainMenu::AtRest() const {
 
 void MainMenu::OnRelayout(engine::Vec2) {
     if (auto open = credits.lock()) open->Refit(shownWindow());
+    const WindowMapping now = WindowMapping::For(shownWindow());
+    if (optionsLayer)
+        optionsLayer->Refit(shownWindow(), now.Corner(kOptionsPoint), now.scale * kRoundButtonSide / kGearSide);
 }
 
 void MainMenu::TouchEnable(bool enabled) { touchListener->setEnabled(enabled); }

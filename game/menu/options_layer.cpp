@@ -16,7 +16,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kFont = "DejaVuSans.ttf";
 constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
 constexpr const char* kGearImage = "BT_Options_1_1-ipad.png";
 constexpr const char* kLessImage = "BT_Option_Less_1_1-ipad.png";
@@ -48,40 +47,28 @@ std::shared_ptr<OptionsLayer> OptionsLayer::create(engine::Vec2 gearAt, float ge
 
 bool OptionsLayer::init() {
     if (!Layer::init()) return false;
-    const engine::Size window = engine::Engine::get().windowSize();
-    scale_ = DesignScales::For(window).scaleMin;
-    const engine::Vec2 centre{window.width / 2, window.height / 2};
-    auto onPanel = [&](engine::Vec2 p) { return centre + p * scale_; };
+    window_ = engine::Engine::get().windowSize();
+    scale_ = DesignScales::For(window_).scaleMin;
 
     gearButton = engine::ImageButton::create(kGearImage, kGearImage, [this](engine::ImageButton&) { Open(); });
-    gearButton->setPosition(gearAt_);
-    gearButton->setScale(gearScale_);
     gearMenu = engine::ButtonMenu::create({gearButton});
     gearMenu->setPosition({0, 0});
     addChild(gearMenu, 0);
 
     shade = engine::ImageButton::create("Hint_Shade_1_1-ipad.png", "Hint_Shade_1_1-ipad.png",
                                         [this](engine::ImageButton&) { Close(); });
-    shade->setPosition(centre);
-    shade->setScale(window.width / shade->contentSize().width, window.height / shade->contentSize().height);
     panel = engine::Sprite::create("Credits_Card_1_1-ipad.png");
-    panel->setPosition(centre);
-    panel->setScale(scale_);
 
     auto button = [&](const char* image, engine::Vec2 at, std::function<void()> act) {
         auto b = engine::ImageButton::create(image, image, [act = std::move(act)](engine::ImageButton&) {
             PlayEffect(kSoundButton);
             act();
         });
-        b->setPosition(onPanel(at));
-        b->setScale(scale_);
+        onPanel_.push_back({b, at});
         return b;
     };
     // A button on the panel itself that does nothing, so that a touch on the panel does not reach the shade.
-    auto panelButton = engine::ImageButton::create("Credits_Card_1_1-ipad.png", "Credits_Card_1_1-ipad.png",
-                                                   [](engine::ImageButton&) {});
-    panelButton->setPosition(centre);
-    panelButton->setScale(scale_);
+    auto panelButton = button("Credits_Card_1_1-ipad.png", {0, 0}, [] {});
     panelButton->setOpacity(0);
     musicLess = button(kLessImage, {kLessX, kRowY[0]}, [] { SetMusicVolume(MusicVolume() - kVolumeStep); });
     musicMore = button(kMoreImage, {kMoreX, kRowY[0]}, [] { SetMusicVolume(MusicVolume() + kVolumeStep); });
@@ -107,9 +94,9 @@ bool OptionsLayer::init() {
         auto t = engine::Text::create(font, size * scale_, "");
         t->setColor(ink);
         if (left) t->setAnchorPoint({0, 0.5f});
-        t->setPosition(onPanel(at));
         addChild(t, 4);
-        labels_.push_back({t, {box.width * scale_, box.height * scale_}, size * scale_});
+        labels_.push_back({t, box, size});
+        design_.push_back({box, size, at});
         return t;
     };
     title = text(kBoldFont, kTitleSize, kTitleAt, kTitleBox, kTitleInk, false);
@@ -123,7 +110,7 @@ bool OptionsLayer::init() {
     motionValue = text(kBoldFont, kValueSize, {kControlX, kRowY[3]}, kWideBox, kInk, false);
     creditsValue = text(kBoldFont, kValueSize, {kCreditsX, kBottomY}, kWideBox, kInk, false);
     newGameValue = text(kBoldFont, kValueSize, {kNewGameX, kBottomY}, kWideBox, kInk, false);
-    (void)kFont;
+    Place();
 
     for (engine::Node* part : {static_cast<engine::Node*>(shadeMenu.get()), static_cast<engine::Node*>(panel.get()),
                                static_cast<engine::Node*>(panelMenu.get())})
@@ -168,9 +155,49 @@ std::array<int, 4> OptionsLayer::Shown() {
     return {MusicVolume(), EffectsVolume(), static_cast<int>(CurrentLanguageIndex()), ReduceMotion() ? 1 : 0};
 }
 
-void OptionsLayer::Refresh() {
-    auto set = [](const Label& l, const std::string& words) {
-        if (words != l.text->string() || l.text->pixelHeight() > l.size) FitText(*l.text, words, l.size, l.box);
+void OptionsLayer::Place() {
+    scale_ = DesignScales::For(window_).scaleMin;
+    const engine::Vec2 centre{window_.width / 2, window_.height / 2};
+    gearButton->setPosition(gearAt_);
+    gearButton->setScale(gearScale_);
+    shade->setPosition(centre);
+    shade->setScale(window_.width / shade->contentSize().width, window_.height / shade->contentSize().height);
+    panel->setPosition(centre);
+    panel->setScale(scale_);
+    for (const auto& [node, at] : onPanel_) {
+        node->setPosition(centre + at * scale_);
+        node->setScale(scale_);
+    }
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        const Placed& d = design_[i];
+        labels_[i].box = {d.box.width * scale_, d.box.height * scale_};
+        labels_[i].size = d.size * scale_;
+        labels_[i].text->setPosition(centre + d.at * scale_);
+    }
+    if (questionMenu) {
+        questionPanel->setPosition(centre);
+        questionPanel->setScale(scale_);
+        yesButton->setScale(scale_);
+        noButton->setScale(scale_);
+        yesButton->setPosition(centre + kYesOffset * scale_);
+        noButton->setPosition(centre + kNoOffset * scale_);
+    }
+}
+
+void OptionsLayer::Refit(engine::Size window, engine::Vec2 gearAt, float gearScale) {
+    ShowInWindowSpace(*this);
+    window_ = window;
+    gearAt_ = gearAt;
+    gearScale_ = gearScale;
+    Place();
+    Refresh(true);
+    if (auto open = credits.lock()) open->Refit(window);
+}
+
+void OptionsLayer::Refresh(bool again) {
+    auto set = [again](const Label& l, const std::string& words) {
+        if (again || words != l.text->string() || l.text->pixelHeight() > l.size)
+            FitText(*l.text, words, l.size, l.box);
     };
     const std::string percent = " %";
     set(labels_[0], Tr("options.title"));
@@ -245,24 +272,17 @@ void OptionsLayer::OpenCredits() {
 
 void OptionsLayer::AskNewGame() {
     if (questionMenu) return;
-    const engine::Size window = engine::Engine::get().windowSize();
-    const engine::Vec2 centre{window.width / 2, window.height / 2};
     questionPanel = engine::Sprite::create("Alert_New_Game_1_1-ipad.png");
-    questionPanel->setPosition(centre);
-    questionPanel->setScale(scale_);
     addChild(questionPanel, 5);
     AddPictureWords(*questionPanel);
     yesButton = engine::ImageButton::create("BT_Yes_1_1-ipad.png", "BT_Yes_1_1-ipad.png",
                                             [this](engine::ImageButton&) { AnswerNewGame(true); });
     noButton = engine::ImageButton::create("BT_No_1_1-ipad.png", "BT_No_1_1-ipad.png",
                                            [this](engine::ImageButton&) { AnswerNewGame(false); });
-    yesButton->setScale(scale_);
-    noButton->setScale(scale_);
-    yesButton->setPosition(centre + kYesOffset * scale_);
-    noButton->setPosition(centre + kNoOffset * scale_);
     questionMenu = engine::ButtonMenu::create({yesButton, noButton});
     questionMenu->setPosition({0, 0});
     addChild(questionMenu, 6);
+    Place();
     AddPictureWords(*yesButton);
     AddPictureWords(*noButton);
     // Only the question answers until it is answered.

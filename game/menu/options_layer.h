@@ -46,12 +46,16 @@ public:
     // The panel's words, in their boxes (window pixels); the tests measure them.
     struct Label {
         std::shared_ptr<engine::Text> text;
-        TextBox box;
-        float size; // design height, window pixels
+        TextBox box; // window pixels
+        float size;  // design height, window pixels
     };
     const std::vector<Label>& labels() const { return labels_; }
-    // Sets every word of the panel again (after the language changed) and fits them.
-    void Refresh();
+    // Sets every word of the panel again (after the language changed) and fits them; `again`
+    // fits them even where the words stayed the same (after the boxes changed).
+    void Refresh(bool again = false);
+    // Lays the gear and the panel out again for `window`, in the window's space (the screen
+    // behind was laid out again for it): the gear at `gearAt`, `gearScale` times its picture.
+    void Refit(engine::Size window, engine::Vec2 gearAt, float gearScale);
     bool isKind(engine::KindId kind) const override {
         return kind == engine::kindOf<OptionsLayer>() || engine::Layer::isKind(kind);
     }
@@ -73,6 +77,16 @@ public:
     std::weak_ptr<CreditsLayer> credits;
 
 private:
+    // Every part's place and size for window_.
+    void Place();
+    struct Placed {
+        TextBox box; // in the panel picture's pixels
+        float size;
+        engine::Vec2 at; // from the panel's centre, in its picture's pixels
+    };
+    engine::Size window_; // the window the layer is laid out for
+    std::vector<std::pair<std::shared_ptr<engine::ImageButton>, engine::Vec2>> onPanel_;
+    std::vector<Placed> design_; // one for each of labels_
     engine::Vec2 gearAt_;
     std::function<bool()> hidesGear_;
     float gearScale_ = 1;

@@ -37,50 +37,62 @@ std::shared_ptr<ItemCloser> ItemCloser::create() {
 
 bool ItemCloser::init() {
     if (!Layer::init()) return false;
-    const engine::Size window = engine::Engine::get().windowSize();
-    const DesignScales scales = DesignScales::For(window);
-    scale_ = scales.scaleMin;
-    auto uniform = [&](engine::Vec2 p) {
-        return engine::Vec2{window.width / 2 + (p.x - kDesignWidth / 2) * scale_,
-                            window.height / 2 + (p.y - kDesignHeight / 2) * scale_};
-    };
     shade = engine::ImageButton::create("Hint_Shade_1_1-ipad.png", "Hint_Shade_1_1-ipad.png",
                                         [this](engine::ImageButton&) {
                                             PlayEffect(kSoundButton);
                                             Close();
                                         });
-    shade->setPosition({window.width / 2, window.height / 2});
-    shade->setScale(window.width / shade->contentSize().width, window.height / shade->contentSize().height);
     shadeMenu = engine::ButtonMenu::create({shade});
     shadeMenu->setPosition({0, 0});
     addChild(shadeMenu, 0);
     card = engine::Sprite::create("Hint_Card_1_1-ipad.png");
-    card->setPosition(uniform(kCardAt));
-    card->setScale(scale_);
     addChild(card, 1);
     picture = engine::Sprite::create("Hint_Shade_1_1-ipad.png");
-    picture->setPosition(uniform(kPictureAt));
     addChild(picture, 2);
-    lineSize_ = kLineSize * scale_;
-    lineBox_ = {kLineBox.width * scale_, kLineBox.height * scale_};
-    line = engine::Text::create(kBoldFont, lineSize_, "");
+    line = engine::Text::create(kBoldFont, kLineSize, "");
     line->setColor(kInk);
-    line->setWrapWidth(lineBox_.width);
     line->setAlignment(engine::TextAlign::Centre);
-    line->setPosition(uniform(kLineAt));
     addChild(line, 2);
+    Place(engine::Engine::get().windowSize());
     Close();
     return true;
 }
 
-void ItemCloser::Show(Item item) {
-    PlayEffect(kSoundButton);
-    shown_ = item;
+void ItemCloser::Place(engine::Size window) {
+    scale_ = DesignScales::For(window).scaleMin;
+    auto uniform = [&](engine::Vec2 p) {
+        return engine::Vec2{window.width / 2 + (p.x - kDesignWidth / 2) * scale_,
+                            window.height / 2 + (p.y - kDesignHeight / 2) * scale_};
+    };
+    shade->setPosition({window.width / 2, window.height / 2});
+    shade->setScale(window.width / shade->contentSize().width, window.height / shade->contentSize().height);
+    card->setPosition(uniform(kCardAt));
+    card->setScale(scale_);
+    picture->setPosition(uniform(kPictureAt));
+    lineSize_ = kLineSize * scale_;
+    lineBox_ = {kLineBox.width * scale_, kLineBox.height * scale_};
+    line->setWrapWidth(lineBox_.width);
+    line->setPosition(uniform(kLineAt));
+}
+
+void ItemCloser::Refit(engine::Size window) {
+    ShowInWindowSpace(*this);
+    Place(window);
+    if (shown_) Fill(*shown_);
+}
+
+void ItemCloser::Fill(Item item) {
     picture->setPicture(Info(item).image);
     const engine::Size size = picture->contentSize();
     const float longest = std::max(size.width, size.height);
     picture->setScale(longest > 0 ? kPictureSide * scale_ / longest : scale_);
     FitText(*line, Tr(LineKey(item)), lineSize_, lineBox_);
+}
+
+void ItemCloser::Show(Item item) {
+    PlayEffect(kSoundButton);
+    shown_ = item;
+    Fill(item);
     for (engine::Node* part : {static_cast<engine::Node*>(shadeMenu.get()), static_cast<engine::Node*>(card.get()),
                                static_cast<engine::Node*>(picture.get()), static_cast<engine::Node*>(line.get())})
         part->setVisible(true);

@@ -23,6 +23,8 @@ public:
 
     void Show(Item item);
     void Close();
+    // Lays the layer out again for `window`, in the window's space.
+    void Refit(engine::Size window);
     bool isOpen() const { return shadeMenu->isVisible(); }
     std::optional<Item> shown() const { return shown_; }
     TextBox lineBox() const { return lineBox_; }
@@ -30,6 +32,9 @@ public:
 
     // The line's key in the string table: "item.sky_ball".
     static std::string LineKey(Item item);
+    bool isKind(engine::KindId kind) const override {
+        return kind == engine::kindOf<ItemCloser>() || engine::Layer::isKind(kind);
+    }
 
     std::shared_ptr<engine::ImageButton> shade;
     std::shared_ptr<engine::ButtonMenu> shadeMenu;
@@ -37,6 +42,8 @@ public:
     std::shared_ptr<engine::Text> line;
 
 private:
+    void Place(engine::Size window);
+    void Fill(Item item); // the item's picture and line
     std::optional<Item> shown_;
     TextBox lineBox_;
     float lineSize_ = 1;

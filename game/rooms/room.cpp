@@ -179,6 +179,10 @@ void Room::OpenCloseUp(int index) {
 void Room::OnRelayout(engine::Vec2 barShift) {
     BarLayer::OnRelayout(barShift);
     if (hintLayer) hintLayer->Refit(shownWindow());
+    if (itemCloser) itemCloser->Refit(shownWindow());
+    const WindowMapping now = WindowMapping::For(shownWindow());
+    if (optionsLayer)
+        optionsLayer->Refit(shownWindow(), now.Corner(kOptionsButtonPoint), now.scale * kHintButtonScale);
 }
 
 engine::Sprite* Room::object(std::string_view member) const {

@@ -160,8 +160,9 @@ std::string StateJson() {
     for (const game::SettingKey& key : game::kSettingKeys) {
         const std::string name(key.name);
         out += (first ? "" : ",") + quoted(name) + ":" +
-               (key.kind == game::SettingKind::Boolean ? (store.getBool(name) ? "true" : "false")
-                                                       : std::to_string(store.getInteger(name)));
+               (key.optional && !store.contains(name)      ? std::string("null")
+                : key.kind == game::SettingKind::Boolean ? (store.getBool(name) ? "true" : "false")
+                                                         : std::to_string(store.getInteger(name)));
         first = false;
     }
     return out + "}}";

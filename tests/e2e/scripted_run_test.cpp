@@ -91,6 +91,11 @@ TEST_F(ScriptedRunTest, WaitTapPlayAndReportStateAndEvents) {
         << state;
     EXPECT_NE(state.find("\"Index_YellowBall\":0"), std::string::npos);
     EXPECT_NE(state.find("\"store\":{\"IsFirstAttttttt\":1,\"SoundOn\":true,\"Tag1\":0"), std::string::npos) << state;
+    // The options' keys are not written until the player changes them: absent, they show as null.
+    EXPECT_NE(state.find("\"Tag11\":0,\"MusicVolume\":null,\"EffectsVolume\":null,\"ReduceMotion\":null,"
+                         "\"Language\":null}}"),
+              std::string::npos)
+        << state;
     EXPECT_EQ(roomEvents.rfind("{\"events\":[{\"call\":\"bridge\",\"method\":\"BannerHide\"},"
                                "{\"call\":\"effect\",\"file\":\"BtnSound.mp3\",\"loop\":false},"
                                "{\"call\":\"bridge\",\"method\":\"BannerHide\"",

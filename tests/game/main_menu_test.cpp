@@ -56,9 +56,7 @@ TEST_F(MainMenuTest, FirstRunWritesTheKeysBeforeTheSoundButtonIsBuilt) {
     EXPECT_EQ(*(hide + 1), "bridge BannerShow_Footer");
 }
 
-// The sound switch turns everything off: the music pauses and the effects, still played, are
-// given no volume; turned on, each gets its own volume back.
-TEST_F(MainMenuTest, ALaterRunWithSoundOffKeepsTheMusicPausedAndTheEffectsSilent) {
+TEST_F(MainMenuTest, ALaterRunWithSoundOffKeepsTheMusicPausedAndEffectsStillPlay) {
     Launch();
     seconds(2.1);
     tap(kSound.x, kSound.y); // off
@@ -73,13 +71,9 @@ TEST_F(MainMenuTest, ALaterRunWithSoundOffKeepsTheMusicPausedAndTheEffectsSilent
     ASSERT_NE(play, c.end());
     EXPECT_EQ(*(play + 1), "music.pause");
     seconds(2.1);
-    EXPECT_EQ(engine().audio().effectsVolume(), 0.0f);
-    EXPECT_EQ(engine().audio().backgroundMusicVolume(), 0.7f);
-    seconds(2.1);
-    tap(kSound.x, kSound.y); // on
-    EXPECT_EQ(engine().audio().effectsVolume(), 0.8f);
     tap(kPlay.x, kPlay.y);
     EXPECT_TRUE(contains(calls(), "effect BtnSound.mp3"));
+    EXPECT_EQ(engine().audio().effectsVolume(), 0.8f);
 }
 
 TEST_F(MainMenuTest, TogglingResumesWhereItPausedAndSavesAtOnce) {
@@ -87,10 +81,10 @@ TEST_F(MainMenuTest, TogglingResumesWhereItPausedAndSavesAtOnce) {
     seconds(2.1);
     calls();
     tap(kSound.x, kSound.y);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.pause", "effects.volume"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.pause"}));
     EXPECT_EQ(menu().soundButton->normalTexture()->file, "BT_Sound_Off1_1_1-ipad.png");
     tap(kSound.x, kSound.y);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.resume", "effects.volume"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.resume"}));
     EXPECT_EQ(menu().soundButton->pressedTexture()->file, "BT_Sound_On1_1_1-ipad.png");
     // Handed to the writer in the frame of the tap: on disk as soon as the writer is through.
     engine().store().waitForWrites();
@@ -108,7 +102,7 @@ TEST_F(MainMenuTest, TheMKeyWorksTheSoundButtonOnTheMenuAndSwitchesTheSoundOnOth
     seconds(2.1);
     platform->window().pressKey(engine::Key::M);
     frames(1);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.pause", "effects.volume"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.pause"}));
     EXPECT_EQ(menu().soundButton->normalTexture()->file, "BT_Sound_Off1_1_1-ipad.png");
 
     tap(kPlay.x, kPlay.y);
@@ -117,7 +111,7 @@ TEST_F(MainMenuTest, TheMKeyWorksTheSoundButtonOnTheMenuAndSwitchesTheSoundOnOth
     platform->window().pressKey(engine::Key::M);
     frames(1);
     // The room hid the banner as it came in, and does not again.
-    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.resume", "effects.volume"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"effect BtnSound.mp3", "music.resume"}));
     EXPECT_TRUE(engine().store().getBool("SoundOn"));
 }
 

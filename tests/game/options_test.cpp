@@ -111,12 +111,13 @@ TEST_F(OptionsTest, EverySettingStaysOverARestartAndTheSoundSwitchStillTurnsEver
     for (const char* line : {"int MusicVolume 30\n", "int EffectsVolume 70\n", "int Language 2\n", "bool ReduceMotion true\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line << file;
 
-    // The sound switch: everything off, and back to the chosen volumes.
+    // The sound switch still switches the music alone: the effects keep their chosen volume.
     seconds(2.1);
     tap(70, 705);
-    EXPECT_EQ(engine().audio().effectsVolume(), 0.0f);
     EXPECT_FALSE(engine().audio().isBackgroundMusicPlaying());
+    EXPECT_FLOAT_EQ(engine().audio().effectsVolume(), 0.7f);
     tap(70, 705);
+    EXPECT_TRUE(engine().audio().isBackgroundMusicPlaying());
     EXPECT_FLOAT_EQ(engine().audio().effectsVolume(), 0.7f);
     EXPECT_FLOAT_EQ(engine().audio().backgroundMusicVolume(), 0.3f);
 }
@@ -130,7 +131,8 @@ TEST_F(OptionsTest, ASettingsFileFromBeforeTheOptionsReadsTheSameAndGainsNoKeys)
     Launch();
     seconds(2.5);
     EXPECT_FALSE(engine().audio().isBackgroundMusicPlaying());
-    EXPECT_EQ(engine().audio().effectsVolume(), 0.0f); // everything off, as the switch says
+    // The music off, as the switch says; the effects play, as they always did.
+    EXPECT_FLOAT_EQ(engine().audio().effectsVolume(), game::kDefaultEffectsVolume / 100.0f);
     EXPECT_EQ(game::MusicVolume(), game::kDefaultMusicVolume);
     EXPECT_EQ(game::EffectsVolume(), game::kDefaultEffectsVolume);
     EXPECT_EQ(engine().store().getInteger("Tag1"), 2);

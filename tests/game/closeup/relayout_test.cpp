@@ -10,9 +10,12 @@
 #include "closeup/moon_board.h"
 #include "hints/hint_layer.h"
 #include "menu/main_menu.h"
+#include "menu/options_layer.h"
+#include "rooms/item_closer.h"
 
 #include <engine/engine.h>
 #include <engine/sprite.h>
+#include <engine/text.h>
 
 #include <cmath>
 #include <functional>
@@ -43,6 +46,23 @@ void Collect(const engine::Node& node, std::vector<Shown>& out) {
     }
     for (const auto& child : node.children())
         Collect(*child, out);
+}
+
+// Every picture, button and word an overlay in the window's space shows (the options, the item
+// looked at closer), as the window shows them; a word with its drawn height.
+void CollectOverlay(const engine::Node& node, std::vector<Shown>& out) {
+    if (!node.isVisible()) return;
+    const engine::AffineTransform t = node.toWorldTransform();
+    const Vec2 centre = t.apply({node.contentSize().width / 2, node.contentSize().height / 2});
+    const float scale = std::hypot(t.a, t.b);
+    if (auto* text = engine::kindCast<const engine::Text>(&node))
+        out.push_back({text->string(), centre, scale * text->pixelHeight()});
+    else if (auto* sprite = engine::kindCast<const engine::Sprite>(&node))
+        out.push_back({sprite->pictureFile(), centre, scale});
+    else if (auto* button = engine::kindCast<const engine::ImageButton>(&node))
+        out.push_back({button->normalTexture() ? button->normalTexture()->file : "", centre, scale});
+    for (const auto& child : node.children())
+        CollectOverlay(*child, out);
 }
 
 class RelayoutTest : public closeuptest::CloseUpTest {
@@ -119,6 +139,74 @@ TEST_F(RelayoutTest, EveryScreenTurnedShowsWhatAScreenBuiltForTheNewWindowShows)
             Open(c.number);
             seconds(2.5);
             ExpectSame(relaid, Now());
+        }
+    }
+}
+
+// The gear, the options panel open over a screen, the credits and the new-game question it opens,
+// and an item looked at closer: turned, each stands where one opened in the new window stands.
+TEST_F(RelayoutTest, TheOptionsAndWhatTheyOpenFollowTheTurnedWindow) {
+    using S = game::SceneManager;
+    struct Case {
+        std::string name;
+        std::function<void()> go;
+        std::function<void(game::OptionsLayer&)> open;
+    };
+    const std::vector<Case> cases = {
+        {"title, gear only", [] { S::OnMainMenu(); }, [](game::OptionsLayer&) {}},
+        {"title, panel", [] { S::OnMainMenu(); }, [](game::OptionsLayer& o) { o.Open(); }},
+        {"room, panel", [] { S::OnLeftRoom(); }, [](game::OptionsLayer& o) { o.Open(); }},
+        {"room, credits",
+         [] { S::OnLeftRoom(); },
+         [](game::OptionsLayer& o) {
+             o.Open();
+             o.OpenCredits();
+             o.credits.lock()->Scroll(3);
+         }},
+        {"room, new-game question",
+         [] { S::OnLeftRoom(); },
+         [](game::OptionsLayer& o) {
+             o.Open();
+             o.AskNewGame();
+         }},
+        {"room, item closer",
+         [] { S::OnLeftRoom(); },
+         [this](game::OptionsLayer&) { room().itemCloser->Show(game::Item::SkyBall); }},
+    };
+    auto shown = [] {
+        std::vector<Shown> out;
+        const engine::Node& screen = *engine::Engine::get().runningScene()->children().front();
+        for (const auto& child : screen.children())
+            if (engine::kindCast<game::OptionsLayer>(child.get()) || engine::kindCast<game::ItemCloser>(child.get()))
+                CollectOverlay(*child, out);
+        return out;
+    };
+    for (const auto& [from, to] : kTurns) {
+        SCOPED_TRACE(gametest::ShapeName(from) + " to " + gametest::ShapeName(to));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Start(from, true);
+            c.go();
+            seconds(2.8);
+            c.open(*game::OptionsLayer::OfRunningScreen());
+            frames(2);
+            Turn(to);
+            const std::vector<Shown> relaid = shown();
+            Start(to, true);
+            c.go();
+            seconds(2.8);
+            c.open(*game::OptionsLayer::OfRunningScreen());
+            frames(2);
+            const std::vector<Shown> fresh = shown();
+            ASSERT_FALSE(fresh.empty());
+            ASSERT_EQ(relaid.size(), fresh.size());
+            for (std::size_t i = 0; i < relaid.size(); ++i) {
+                SCOPED_TRACE(fresh[i].file);
+                EXPECT_EQ(relaid[i].file, fresh[i].file);
+                EXPECT_NEAR(relaid[i].at.x, fresh[i].at.x, 0.05f);
+                EXPECT_NEAR(relaid[i].at.y, fresh[i].at.y, 0.05f);
+                EXPECT_NEAR(relaid[i].scale, fresh[i].scale, 1e-4f * fresh[i].scale);
+            }
         }
     }
 }
