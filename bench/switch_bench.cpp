@@ -8,8 +8,18 @@
 // second. Drawn back to back instead, a frame finds the caches warm from the one before and the
 // processor still busy, which no frame in play does: the ratio against those is shown beside.
 //
+// The hold of a switch is what the player waits for it: from the start of the frame the tap lands
+// in to the end of the first frame that shows the new screen, frames paced at 60 a second, and the
+// frames that took (1: the tap's frame shows it; 2: the one after). It is
+// taken at every switch of the walkthrough, also those that another switch follows within 30
+// frames; a switch with no normal frame of its own is held against the median normal frame of the
+// others of its kind.
+//
+// The walkthrough goes on only once a switch has shown, as a player looks at a new screen before
+// tapping again: each hold is that of its own switch.
+//
 //   switch_bench WALKTHROUGH     rows of the scripts/bench table: the worst switch and close-up
-//                                opening, and the median of the ratios
+//                                opening, the median of the ratios, and the longest holds
 #include "bench_common.h"
 #include "bench_screens.h"
 #include "desktop_game.h"
@@ -20,6 +30,7 @@
 #include "walkthrough.h"
 
 #include "app/progress.h"
+#include "app/screen_info.h"
 
 #include <engine/engine.h>
 
@@ -42,9 +53,13 @@ using Clock = std::chrono::steady_clock;
 struct Switch {
     std::string to; // "Main_Room", "close-up 7"
     bool closeUp = false;
+    bool play = false; // from the menu to a room
     double longest = 0;
     double normal = 0;     // paced as in play
     double backToBack = 0; // drawn one straight after another
+    double hold = -1;      // from the tap's frame to the end of the new screen's first; -1 until shown
+    int holdFrames = 0;    // frames run from the tap's frame to the new screen's first, both counted
+    Clock::time_point start;
 };
 
 // What the player sees: the running scene and the close-up open over it.
@@ -61,25 +76,11 @@ public:
     explicit TimingHost(engine::SdlPlatform& platform) : inner_(platform) {}
 
     void stepFrame() override {
-        const Screen before = Now();
-        const auto start = Clock::now();
-        inner_.stepFrame();
-        const auto end = Clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        if (following_ > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-        const Screen after = Now();
-        if (after != before && (after.closeup != 0 || after.scene != before.scene)) {
-            switches_.push_back({after.closeup ? "close-up " + std::to_string(after.closeup) : "a new screen",
-                                 after.closeup != 0, seconds, 0});
-            following_ = 30;
-            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-        } else if (following_ > 0) {
-            switches_.back().longest = std::max(switches_.back().longest, seconds);
-            if (--following_ == 0) {
-                switches_.back().normal = NormalFrame(true);
-                switches_.back().backToBack = NormalFrame(false);
-            }
-        }
+        // The player looks at a new screen before tapping again: the walkthrough goes on once the
+        // last switch has shown (or after two seconds).
+        for (int i = 0; i < 120 && !switches_.empty() && switches_.back().hold < 0; ++i)
+            frame();
+        frame();
     }
     void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { inner_.inject(phase, id, p); }
     bool screenshot(const std::string& path, std::string& error) override { return inner_.screenshot(path, error); }
@@ -87,6 +88,48 @@ public:
     std::vector<Switch>& switches() { return switches_; }
 
 private:
+    void frame() {
+        const Screen before = Now();
+        const bool fromMenu = game::DescribeRunningScreen().screen == "MainMenu";
+        const std::uint64_t drawn = engine::Engine::get().drawnFrameCount();
+        const auto start = Clock::now();
+        inner_.stepFrame();
+        const auto end = Clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        const bool draws = engine::Engine::get().drawnFrameCount() > drawn;
+        // A drawn frame ends the hold of the switch not shown yet.
+        const auto endHolds = [&] {
+            for (std::size_t i = waiting_; i < switches_.size(); ++i)
+                switches_[i].hold = std::chrono::duration<double>(end - switches_[i].start).count();
+            waiting_ = switches_.size();
+        };
+        if (!switches_.empty() && switches_.back().hold < 0) ++switches_.back().holdFrames;
+        if (following_ > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        const Screen after = Now();
+        if (after != before && (after.closeup != 0 || after.scene != before.scene)) {
+            Switch s;
+            s.to = after.closeup ? "close-up " + std::to_string(after.closeup)
+                                 : std::string(game::DescribeRunningScreen().screen);
+            s.closeUp = after.closeup != 0;
+            s.play = fromMenu && after.closeup == 0;
+            s.longest = seconds;
+            s.start = start;
+            s.holdFrames = 1;
+            switches_.push_back(std::move(s));
+            if (draws) endHolds();
+            following_ = 30;
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        } else if (draws) {
+            endHolds();
+        }
+        if (following_ > 0 && switches_.back().start != start) {
+            switches_.back().longest = std::max(switches_.back().longest, seconds);
+            if (--following_ == 0) {
+                switches_.back().normal = NormalFrame(true);
+                switches_.back().backToBack = NormalFrame(false);
+            }
+        }
+    }
     double NormalFrame(bool paced) {
         std::vector<double> times;
         for (int i = 0; i < 5; ++i) {
@@ -103,7 +146,54 @@ private:
     quorvane::DesktopHost inner_;
     std::vector<Switch> switches_;
     int following_ = 0;
+    std::size_t waiting_ = 0; // the first switch not shown yet
 };
+
+// The median normal frame of the switches of one kind that have one.
+double MedianNormal(const std::vector<Switch>& switches, bool closeUps) {
+    std::vector<double> normals;
+    for (const Switch& s : switches)
+        if (s.closeUp == closeUps && s.normal > 0) normals.push_back(s.normal);
+    if (normals.empty()) return 0;
+    std::sort(normals.begin(), normals.end());
+    return normals[normals.size() / 2];
+}
+
+// The row of the longest hold over the switches `counted` picks, against a normal frame plus one.
+void HoldRow(const std::vector<Switch>& switches, bool closeUps, const char* name, const char* what,
+             bool (*counted)(const Switch&)) {
+    constexpr double kFrame = 1.0 / 60;
+    const double median = MedianNormal(switches, closeUps);
+    const Switch* worst = nullptr;
+    double worstOver = 0, worstNormal = 0;
+    std::size_t count = 0, own = 0, neverShown = 0;
+    int mostFrames = 0;
+    for (const Switch& s : switches) {
+        if (s.closeUp != closeUps || !counted(s)) continue;
+        if (s.hold < 0) {
+            ++neverShown; // the walkthrough ended first
+            continue;
+        }
+        ++count;
+        mostFrames = std::max(mostFrames, s.holdFrames);
+        if (s.normal > 0) ++own;
+        const double normal = s.normal > 0 ? s.normal : median;
+        if (!worst || s.hold - normal > worstOver) {
+            worst = &s;
+            worstOver = s.hold - normal;
+            worstNormal = normal;
+        }
+    }
+    if (!worst) return;
+    bench::PrintRow(name,
+                    bench::Format("longest hold at %s (tap to its first frame) over %zu of them (%zu with a normal "
+                                  "frame of their own, %zu never shown) / a normal frame",
+                                  what, count, own, neverShown),
+                    bench::Format("%s (%s) against %s; at most %d frame%s", bench::Duration(worst->hold).c_str(),
+                                  worst->to.c_str(), bench::Duration(worstNormal).c_str(), mostFrames,
+                                  mostFrames == 1 ? "" : "s"),
+                    "<= normal + 16.7 ms", bench::YesNo(worstOver <= kFrame));
+}
 
 int Rows(const char* walkthrough) {
     std::ifstream source(walkthrough);
@@ -143,6 +233,9 @@ int Rows(const char* walkthrough) {
                           ratios[ratios.size() / 2], worstBackToBack),
             "<= 2.00", bench::YesNo(r <= 2));
     }
+    HoldRow(host.switches(), false, "switch hold screen", "a screen switch", [](const Switch&) { return true; });
+    HoldRow(host.switches(), false, "switch hold play", "the press of play", [](const Switch& s) { return s.play; });
+    HoldRow(host.switches(), true, "switch hold close-up", "a close-up opening", [](const Switch&) { return true; });
     bench::EndGame();
     return 0;
 }

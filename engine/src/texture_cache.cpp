@@ -54,6 +54,16 @@ void TextureCache::setDensity(int density) {
     density = std::clamp(density, 1, kMostDensity);
     if (density == density_) return;
     density_ = density;
+    // Pictures decoded ahead at the old density would be shown at it: they go with the others,
+    // and so do unused ones still waiting for the worker, taken off its queue.
+    ahead_.clear();
+    aheadBytes_ = 0;
+    if (decoder_) {
+        collectDecoded();
+        for (const auto& [file, texture] : textures_)
+            if (texture.use_count() == 2 && texture->state_ == Texture::Pixels::Decoding)
+                decoder_->cancel(texture.get());
+    }
     removeUnused();
 }
 
@@ -109,6 +119,40 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
     }
     textures_.emplace(file, texture);
     return texture;
+}
+
+void TextureCache::decodeAheadOf(const std::vector<std::string>& files) {
+    std::vector<std::shared_ptr<Texture>> ahead;
+    std::size_t bytes = 0;
+    for (const std::string& file : files) {
+        if (!decodeAhead_) break;
+        auto it = textures_.find(file);
+        const bool known = it != textures_.end();
+        if (known) {
+            // Shown now (held by more than the cache and the list of those ahead): it stays while
+            // it is shown; and a file named twice is taken once.
+            const long holders = 1 + std::count(ahead_.begin(), ahead_.end(), it->second);
+            if (it->second.use_count() > holders || std::find(ahead.begin(), ahead.end(), it->second) != ahead.end())
+                continue;
+        }
+        std::shared_ptr<Texture> texture = load(file);
+        // The first picture is taken whatever its size: a switch to its screen decodes it anyway,
+        // while the screen it leaves is still up, so having it already costs no more at the peak.
+        // The others share the budget.
+        const bool first = ahead.empty();
+        if (!first && bytes + decodedBytes(*texture) > kUnusedBudgetBytes) {
+            // A picture loaded for this alone is forgotten again.
+            if (!known && texture->state_ == Texture::Pixels::Decoding && decoder_->cancel(texture.get()))
+                textures_.erase(file);
+            continue;
+        }
+        if (!first) bytes += decodedBytes(*texture);
+        touch(*texture);
+        ahead.push_back(std::move(texture));
+    }
+    // Those no longer ahead are unused pictures like any other.
+    ahead_.swap(ahead);
+    aheadBytes_ = bytes;
 }
 
 void TextureCache::applyDecoded(const Texture& texture, std::vector<std::uint8_t> pixels, bool opaque,
@@ -207,6 +251,8 @@ void TextureCache::removeUnused() {
 }
 
 void TextureCache::trimUnused(std::size_t budgetBytes) {
+    // The pictures decoded ahead take their share of the budget first.
+    budgetBytes -= std::min(budgetBytes, aheadBytes_);
     std::vector<std::pair<std::uint64_t, std::string>> unused;
     for (const auto& [file, texture] : textures_)
         if (texture.use_count() == 1) unused.emplace_back(texture->lastUse_, file);
@@ -221,6 +267,8 @@ void TextureCache::trimUnused(std::size_t budgetBytes) {
 
 void TextureCache::clear() {
     held_ = false;
+    ahead_.clear();
+    aheadBytes_ = 0;
     if (decoder_) decoder_->waitForAll();
     textures_.clear();
     warned_.clear();

@@ -46,6 +46,20 @@ void SceneManager::OnRoom(std::string_view screen) {
         OnLeftRoom();
 }
 
+std::vector<std::string> SceneManager::PicturesOf(void (*go)()) {
+    if (go == &OnMainMenu) return MainMenu::Pictures();
+    if (go == &OnLeftRoom) return Room::PicturesOf(LeftRoom::Settings());
+    if (go == &OnMain_Room) return Room::PicturesOf(Main_Room::Settings());
+    if (go == &OnRight_Room) return Room::PicturesOf(Right_Room::Settings());
+    return {};
+}
+
+std::vector<std::string> SceneManager::PicturesOfRoom(std::string_view screen) {
+    if (screen == "Main_Room") return PicturesOf(&OnMain_Room);
+    if (screen == "Right_Room") return PicturesOf(&OnRight_Room);
+    return PicturesOf(&OnLeftRoom);
+}
+
 void SceneManager::go(std::shared_ptr<engine::Layer> layer) {
     if (!layer) return;
     auto scene = engine::Scene::create();

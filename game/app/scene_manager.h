@@ -5,7 +5,9 @@
 #include <engine/node.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -21,6 +23,12 @@ public:
     static void OnRoom(std::string_view screen);
     // Shows `layer` as the only child of a new scene; a null layer keeps the current screen.
     static void go(std::shared_ptr<engine::Layer> layer);
+
+    // The pictures the screen that `go` (one of the functions above) opens would show first, at
+    // the progress as it is now, biggest first; none for a function of no screen.
+    static std::vector<std::string> PicturesOf(void (*go)());
+    // The same for the room of that screen name, as OnRoom() chooses it.
+    static std::vector<std::string> PicturesOfRoom(std::string_view screen);
 };
 
 } // namespace game

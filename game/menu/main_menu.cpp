@@ -26,6 +26,10 @@ constexpr const char* kConfirmPanelImage = "Alert_New_Game_1_1-ipad.png";
 constexpr const char* kYesImage = "BT_Yes_1_1-ipad.png";
 constexpr const char* kNoImage = "BT_No_1_1-ipad.png";
 constexpr const char* kCreditsImage = "BT_Credits_1_1-ipad.png";
+constexpr const char* kBackgroundImage = "BG_Splash_1_1-ipad.jpg";
+constexpr const char* kTitleImage = "Tittle_1_1-ipad.png";
+constexpr const char* kCharacterImage = "BT_Charter_1_1-ipad.png";
+constexpr const char* kPlayImage = "BT_Play_1_1-ipad.png";
 
 // Design points: the new-game button beside play; the question in the middle of the screen, with
 // its answers at offsets from the panel's centre that scale with the panel.
@@ -70,9 +74,9 @@ bool MainMenu::init() {
 
     // One splash for every window: drawn wider and taller than the design, it shows more of the
     // night sky round the house on a window of another shape.
-    backgroundSprite = AddBackdrop("BG_Splash_1_1-ipad.jpg");
+    backgroundSprite = AddBackdrop(kBackgroundImage);
 
-    titleSprite = engine::Sprite::create("Tittle_1_1-ipad.png");
+    titleSprite = engine::Sprite::create(kTitleImage);
     titleSprite->setScale(scaleMin);
     // It falls in from just above the window's top edge, whatever the window's shape.
     titleSprite->setPosition(
@@ -84,13 +88,12 @@ bool MainMenu::init() {
         engine::moveTo(0.5, GetPosition({690, 520})),
     }));
 
-    characterSprite = engine::Sprite::create("BT_Charter_1_1-ipad.png");
+    characterSprite = engine::Sprite::create(kCharacterImage);
     characterSprite->setPosition(GetPositionMin({210, 310}));
     characterSprite->setScale(scaleMin);
     addChild(characterSprite, 1);
 
-    playButton = engine::ImageButton::create("BT_Play_1_1-ipad.png", "BT_Play_1_1-ipad.png",
-                                             [this](engine::ImageButton& b) { OnPlay(b); });
+    playButton = engine::ImageButton::create(kPlayImage, kPlayImage, [this](engine::ImageButton& b) { OnPlay(b); });
     soundButton =
         engine::ImageButton::create(kSoundOnImage, kSoundOnImage, [this](engine::ImageButton& b) { OnSound(b); });
     playButton->setScale(scaleMin);
@@ -138,6 +141,9 @@ bool MainMenu::init() {
             "ShiningEffect", [this](float) { ShiningEffect(); }, 3.0);
     }
 
+    // Play leads to the room the game goes on in (the first one once the game is over).
+    e.textures().decodeAheadOf(SceneManager::PicturesOfRoom(Index_Replay == 1 ? "LeftRoom" : AutoSave::ResumeRoom()));
+
     TouchEnable(false);
     playButton->setEnabled(false);
     soundButton->setEnabled(false);
@@ -147,6 +153,8 @@ bool MainMenu::init() {
         "TrueAll", [this](float) { TrueAll(); }, 2.0);
     return true;
 }
+
+std::vector<std::string> MainMenu::Pictures() { return {kBackgroundImage, kTitleImage, kCharacterImage, kPlayImage}; }
 
 void MainMenu::SoundCheck() {
     engine::AudioEngine& audio = engine::Engine::get().audio();

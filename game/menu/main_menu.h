@@ -15,12 +15,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 
 class MainMenu : public ScreenLayer {
 public:
     static std::shared_ptr<MainMenu> create();
+    // The pictures the menu shows as it opens, biggest first.
+    static std::vector<std::string> Pictures();
 
     bool init() override;
     std::string_view ScreenName() const override { return "MainMenu"; }

@@ -7,8 +7,10 @@
 #include "rooms/item_closer.h"
 
 #include "app/progress.h"
+#include "app/scene_manager.h"
 #include "app/sounds.h"
 #include "bridge/interface_jni.h"
+#include "closeup/closeup_table.h"
 #include "closeup/ring_alert.h"
 
 #include <engine/actions.h>
@@ -84,7 +86,42 @@ bool Room::init() {
     optionsLayer = OptionsLayer::create(AtCorner(kOptionsButtonPoint), scaleMin * kHintButtonScale,
                                         [] { return IS_ALERTOPEN != 0; });
     if (optionsLayer) addChild(optionsLayer, kOptionsZOrder);
+    DecodeAhead();
     return true;
+}
+
+std::vector<std::string> Room::PicturesOf(const RoomSettings& settings) {
+    std::vector<std::string> files{settings.background};
+    for (const RoomObject& o : settings.objects) {
+        // A visual that applies now shows its own picture instead, or hides the object.
+        bool replaced = false;
+        for (const RoomVisual& v : settings.visuals) {
+            const int value = *v.global;
+            if (std::strcmp(v.object, o.member) != 0 || value < 0 || value > 31 || !(v.values & (1u << value)))
+                continue;
+            replaced = true;
+            if (v.picture) files.emplace_back(v.picture);
+        }
+        if (!replaced) files.emplace_back(o.image);
+    }
+    files.emplace_back(settings.backImage);
+    if (settings.nextImage) files.emplace_back(settings.nextImage);
+    return files;
+}
+
+void Room::DecodeAhead() const {
+    std::vector<std::string> files;
+    for (void (*go)() : {settings_.nextTarget, settings_.backTarget})
+        if (go)
+            for (std::string& file : SceneManager::PicturesOf(go))
+                files.push_back(std::move(file));
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const RoomObject& o = settings_.objects[i];
+        const CloseUpDefinition* closeup = FindCloseUp(o.closeup);
+        if (!objects[i]->isVisible() || (o.condition && *o.condition > o.conditionMax)) continue;
+        if (closeup && closeup->background) files.emplace_back(closeup->background);
+    }
+    engine::Engine::get().textures().decodeAheadOf(files);
 }
 
 void Room::AddItems() {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,13 @@ public:
     void onTouchesBegan(const engine::TouchList& touches) override;
     void onTouchesMoved(const engine::TouchList& touches) override;
     void onTouchesEnded(const engine::TouchList& touches) override;
+
+    // The pictures a room with these settings shows as it opens, at the progress as it is now:
+    // the background first, then its objects and buttons.
+    static std::vector<std::string> PicturesOf(const RoomSettings& settings);
+    // Has the pictures of where the player may go from here decoded ahead: the rooms the buttons
+    // lead to, then the close-ups that the objects shown open.
+    void DecodeAhead() const;
 
     // A room object by its member name; null when the room has none of that name.
     engine::Sprite* object(std::string_view member) const;

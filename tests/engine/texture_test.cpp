@@ -134,6 +134,50 @@ TEST_F(TextureTest, UnusedPicturesAreKeptWithinTheBudgetMostRecentlyShownFirst) 
     EXPECT_TRUE(cache.contains("held.png"));
 }
 
+TEST_F(TextureTest, PicturesAheadAreDecodedAndKeptWithinTheBudgetUntilTheNextList) {
+    TextureCache& cache = engine().textures();
+    cache.setDecodeAhead(true);
+    // Heights of pictures 1024 pixels wide (4 KiB a row): the first goes whatever its size, then
+    // 4 MiB and 6 MiB do not fit the budget of 8 MiB together, and a small one after them does.
+    const struct {
+        const char* name;
+        int height;
+    } pictures[] = {{"next.png", 1024}, {"back.png", 1024}, {"big.png", 1536}, {"small.png", 16}, {"shown.png", 16}};
+    for (const auto& p : pictures)
+        enginetest::writePicture(dir, p.name, 1024, p.height, 255);
+    auto shown = cache.load("shown.png");
+    cache.finishDecoding();
+    const std::uint64_t decodes = cache.decodeCount();
+    // What is shown now is left out, a file named twice is taken once, and what does not fit is
+    // not even loaded.
+    cache.decodeAheadOf({"shown.png", "next.png", "back.png", "big.png", "small.png", "next.png"});
+    EXPECT_EQ(cache.aheadBytes(), (4u << 20) + (64u << 10));
+    EXPECT_FALSE(cache.contains("big.png"));
+    // They outlive the purges of unused pictures at a switch and the budget's trimming.
+    cache.removeUnused();
+    cache.trimUnused();
+    cache.finishDecoding();
+    EXPECT_EQ(cache.decodeCount() - decodes, 3u);
+    ASSERT_TRUE(cache.contains("next.png") && cache.contains("back.png") && cache.contains("small.png"));
+    // The screen they belong to takes them as they are: nothing is decoded again.
+    auto next = cache.load("next.png");
+    EXPECT_FALSE(cache.decoding(*next));
+    cache.pixels(*next);
+    EXPECT_EQ(cache.decodeCount() - decodes, 3u);
+    // The next list lets the others go, to be trimmed like any unused picture.
+    cache.decodeAheadOf({"big.png", "small.png"});
+    EXPECT_EQ(cache.aheadBytes(), 64u << 10);
+    cache.removeUnused();
+    EXPECT_FALSE(cache.contains("back.png"));
+    EXPECT_TRUE(cache.contains("next.png") && cache.contains("big.png") && cache.contains("small.png"));
+    // Where nothing draws, nothing is decoded ahead.
+    cache.setDecodeAhead(false);
+    cache.decodeAheadOf({"back.png"});
+    EXPECT_EQ(cache.aheadBytes(), 0u);
+    EXPECT_FALSE(cache.contains("back.png"));
+    cache.finishDecoding();
+}
+
 // The start of a PNG file whose header claims `width` by `height` pixels: enough for a reader of
 // headers, and what a small file can claim whatever it would decode to.
 std::string pngHeader(std::uint32_t width, std::uint32_t height) {
@@ -172,7 +216,8 @@ TEST_F(TextureTest, PictureHeadersAreCheckedAgainstTheLargestSizeBeforeDecoding)
         {.width = 0x7fffffff, .height = 2, .fileBytes = 0, .refused = ""}, // past what stb reads at all
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height) + " in " + std::to_string(c.fileBytes));
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height) + " in " +
+                     std::to_string(c.fileBytes));
         int w = 0, h = 0;
         std::string reason, file = pngHeader(c.width, c.height);
         if (file.size() < c.fileBytes) file.resize(c.fileBytes, '\0');
@@ -312,14 +357,26 @@ TEST_F(TextureTest, ADensityChangeDropsTheUnusedPicturesSoTheNextScreenFindsTheN
     enginetest::writePicture(dir / "2x", "shown.png", 60, 40);
     enginetest::writePicture(dir, "later.png", 30, 20);
     enginetest::writePicture(dir / "2x", "later.png", 60, 40);
+    enginetest::writePicture(dir, "ahead.png", 30, 20);
+    enginetest::writePicture(dir / "2x", "ahead.png", 60, 40);
     auto shown = Sprite::create("shown.png");
     scene->addChild(shown);
     Sprite::create("later.png");
     TextureCache& cache = engine().textures();
+    // One decoded ahead for the next screen is let go too, still waiting for the worker or not:
+    // that screen shows the new density.
+    cache.setDecodeAhead(true);
+    cache.holdDecodeAhead(true);
+    cache.decodeAheadOf({"ahead.png"});
     cache.setDensity(2);
+    cache.holdDecodeAhead(false);
     EXPECT_EQ(shown->texture()->density, 1);
     EXPECT_FALSE(cache.contains("later.png"));
+    EXPECT_FALSE(cache.contains("ahead.png"));
+    EXPECT_EQ(cache.aheadBytes(), 0u);
     EXPECT_EQ(Sprite::create("later.png")->texture()->density, 2);
+    EXPECT_EQ(Sprite::create("ahead.png")->texture()->density, 2);
+    cache.finishDecoding();
 }
 
 TEST_F(TextureTest, PurgeKeepsTexturesHeldByLiveNodesAndDropsTheRest) {

@@ -4,6 +4,7 @@
 #include "app/scene_manager.h"
 #include "app/screen_info.h"
 #include "hints/hint_layer.h"
+#include "rooms/right_room.h"
 #include "rooms/room.h"
 #include "window_shapes.h"
 
@@ -262,6 +263,29 @@ TEST_F(RoomsTest, AStillRoomRunsNoCheckUntilAnItemChangesAndHidesTheBannerOnce) 
         frames(1);
         EXPECT_FALSE(room().icon(Item::Hammer).isVisible()) << screen();
     }
+}
+
+// Where something draws, a room has the pictures of the room its next button leads to decoded
+// while it shows, then as many of the others it leads to as the budget takes.
+TEST_F(RoomsTest, ARoomDecodesTheRoomsItLeadsToAhead) {
+    engine::TextureCache& cache = engine().textures();
+    cache.setDecodeAhead(true);
+    enter(&game::SceneManager::OnMain_Room);
+    const game::RoomSettings& next = game::Right_Room::Settings();
+    EXPECT_TRUE(cache.contains(next.background));
+    for (const std::string& file : game::Room::PicturesOf(next))
+        EXPECT_TRUE(cache.contains(file)) << file;
+    EXPECT_GT(cache.aheadBytes(), 0u);
+    EXPECT_LE(cache.aheadBytes(), engine::TextureCache::kUnusedBudgetBytes);
+    // The next room finds its background decoded.
+    cache.finishDecoding();
+    const auto background = cache.load(game::Right_Room::Settings().background);
+    const std::uint64_t decodes = cache.decodeCount();
+    cache.pixels(*background);
+    EXPECT_EQ(cache.decodeCount(), decodes);
+    game::SceneManager::OnRight_Room();
+    EXPECT_EQ(room().backgroundSprite->texture(), background);
+    cache.setDecodeAhead(false);
 }
 
 TEST_F(RoomsTest, TheHomeButtonPulsesAndOnlyItPulses) {

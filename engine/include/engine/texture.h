@@ -92,6 +92,15 @@ public:
     void holdDecodeAhead(bool held);
 
     std::shared_ptr<Texture> load(const std::string& file);
+    // The pictures of the screens the player may go to next, likeliest first: loaded and kept
+    // until the next call, so that the worker decodes them behind what the window waits for and
+    // such a screen shows without waiting for them. Pictures shown now are left out. The first of
+    // the rest is taken whatever its size (its screen's switch decodes it anyway while the old
+    // screen is still up); after it, those that fit the budget of unused pictures together, and
+    // the pictures kept unused make room for them. Nothing is decoded ahead where nothing draws.
+    void decodeAheadOf(const std::vector<std::string>& files);
+    // Bytes of the pictures decoded ahead, as counted against the budget (the first left out).
+    std::size_t aheadBytes() const { return aheadBytes_; }
     bool contains(const std::string& file) const { return textures_.count(file) != 0; }
     std::size_t size() const { return textures_.size(); }
     // Drops every texture that nothing but the cache holds.
@@ -142,6 +151,8 @@ private:
     std::uint64_t clock_ = 0;
     std::uint64_t decodes_ = 0;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::vector<std::shared_ptr<Texture>> ahead_;
+    std::size_t aheadBytes_ = 0;
     std::set<std::string> warned_;
     std::unique_ptr<PictureDecoder> decoder_;
 };
