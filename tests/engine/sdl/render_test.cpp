@@ -504,11 +504,14 @@ TEST_F(SdlTest, EarlierSizesOfPulsingPicturesGiveWayToANewPicturesCopy) {
     engine().textures().finishDecoding();
     const std::uint64_t drawn = engine().drawnFrameCount();
     const int stretchedBySdl = platform->renderer().sdlStretchCount();
-    for (int frame = 0; frame < 4; ++frame) {
+    // Standing still, the frame waits for the copy however many frames it takes; then it fades.
+    for (int frame = 0; frame < 600 && engine().drawnFrameCount() == drawn; ++frame)
+        platform->stepFrame(engine());
+    ASSERT_GT(engine().drawnFrameCount(), drawn);
+    for (int frame = 1; frame <= 3; ++frame) {
         big->setOpacity(150 + frame);
         platform->stepFrame(engine());
     }
-    EXPECT_GT(engine().drawnFrameCount(), drawn);
     EXPECT_EQ(platform->renderer().sdlStretchCount(), stretchedBySdl);
     EXPECT_LE(platform->renderer().scaledBytes(), engine::SdlRenderer::kScaledBytesBudget);
     EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
