@@ -6,26 +6,20 @@
 // opacity is copied without blending, and a frame whose first quad covers the window is not
 // cleared first.
 //
-// A picture is uploaded ahead of drawing where the engine asks (a big one a band of rows at a time,
-// over several frames), or else the first time it is drawn, and kept in its Texture's renderer
-// handle until the Texture goes; the decoded copy in the texture cache is dropped once all of it is
-// up. When the window (and its SDL renderer) is gone a handle frees nothing, and a handle from an
-// earlier window is uploaded again.
+// It draws textured quads and nothing else: text and shapes reach it as pictures. It does not keep
+// the pictures it draws from: the picture cache (sdl_picture_cache.h) uploads them, ahead where
+// the engine asks, and keeps the software renderer's stretched copies. It does not decode pictures,
+// pace frames or decide when a frame is drawn (the engine does), and it does not draw a quad its
+// own way where SDL's pixels would differ: every shortcut below paints the pixels SDL's calls would.
 //
 // SDL's software renderer pays for a stretched copy by stretching the picture into a scratch
 // surface on every draw, and for a turned quad by testing every pixel of each triangle's bounding
 // box and converting every covered pixel in and out of a generic format. There, a picture drawn
-// stretched keeps its stretched copy (one size a picture, within a budget) and is copied from it,
-// the copy made with SDL's arithmetic a band of rows at a time, ahead of a new screen where the
-// engine asks (over frames that draw nothing) or else by the drawing; and a turned quad is blended straight into the
-// window surface by the same rules as SDL's, over the covered pixels only: the same pixels either way, at a fraction of
-// the instructions.
-//
-// Pictures go up in the format that draws fastest: an opaque one in the window's own format, so
-// that a copy of it is a copy of rows; one with alpha in ARGB8888 where the renderer takes it, but
-// RGBA32 on the software renderer, whose fast ARGB8888 blend rounds otherwise than the blend every
-// picture was drawn with. There a plain copy at a picture's own size (or its stretched copy's) is
-// drawn by the renderer's own loop, with SDL's arithmetic, four pixels at a time: the same pixels.
+// stretched is copied from its stretched copy; and a turned quad is blended straight into the
+// window surface by the same rules as SDL's, over the covered pixels only: the same pixels either
+// way, at a fraction of the instructions. A plain copy at a picture's own size (or its stretched
+// copy's) is drawn by the renderer's own loop, with SDL's arithmetic, four pixels at a time: the
+// same pixels.
 //
 // A frame drawn in part (the software renderer only) is clipped to the pixels that changed, with
 // a margin for filtering, and only those are shown again. What changed is found as this renderer
@@ -43,7 +37,7 @@
 #pragma once
 
 #include "engine/backend/render_backend.h"
-#include "sdl_texture_pool.h"
+#include "sdl_picture_cache.h"
 
 #include <SDL2/SDL.h>
 
@@ -81,9 +75,9 @@ public:
     // The last frame as RGBA pixels, rows from the top, drawn again from its quads.
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error);
     // Pictures uploaded so far by this renderer.
-    int uploadCount() const { return uploads_; }
+    int uploadCount() const { return pictures_.uploadCount(); }
     // Bytes of released textures kept for pictures to come.
-    std::size_t pooledBytes() const { return pool_->keptBytes(); }
+    std::size_t pooledBytes() const { return pictures_.pooledBytes(); }
     // Frames shown in part so far.
     int partFrameCount() const { return partFrames_; }
     // Frames drawn in part whose quads all landed on the pixels of the last frame's: nothing drawn.
@@ -98,26 +92,22 @@ public:
     // Quads at the bottom a layer stands for at the least: fewer cost less to draw than to copy.
     static constexpr std::size_t kLeastLayerQuads = 2;
     // Bytes of the stretched copies kept, current and earlier ones.
-    std::size_t scaledBytes() const { return *scaledBytes_; }
+    std::size_t scaledBytes() const { return pictures_.scaledBytes(); }
     // Quads drawn stretched by SDL from the picture itself, each frame anew, for want of a copy.
     int sdlStretchCount() const { return sdlStretches_; }
     // Stretched copies made, or finished, by the drawing of a frame rather than ahead of it.
-    int drawingStretchCount() const { return drawingStretches_; }
+    int drawingStretchCount() const { return pictures_.drawingStretchCount(); }
     // Every quad drawn by SDL's own calls, without the stretched copies and the turned quads drawn
     // here: the reference those must match.
     void setSdlDrawingOnly(bool only) { sdlDrawingOnly_ = only; }
 
-    struct Upload;
-    struct ScaledCopy;
-    // Bytes of stretched copies kept at most, beyond which a stretched picture is drawn as before.
-    static constexpr std::size_t kScaledBytesBudget = 16u << 20;
-    // Earlier stretched copies a picture keeps: at most this many, each at most this big.
-    static constexpr std::size_t kEarlierCopies = 16;
-    static constexpr std::size_t kEarlierCopyBytes = 64u << 10;
-    // Bytes of released textures kept for pictures of the same size to come.
-    static constexpr std::size_t kPoolBytesBudget = 8u << 20;
+    // The picture cache's budgets (sdl_picture_cache.h).
+    static constexpr std::size_t kScaledBytesBudget = SdlPictureCache::kScaledBytesBudget;
+    static constexpr std::size_t kEarlierCopies = SdlPictureCache::kEarlierCopies;
 
 private:
+    using Upload = SdlPictureCache::Upload;
+    using ScaledCopy = SdlPictureCache::ScaledCopy;
     // What decides the pixels a quad paints, as this renderer places it: two quads with equal keys
     // over the same pixels paint the same.
     struct PixelKey {
@@ -147,34 +137,6 @@ private:
         SDL_Rect pixels{}; // every pixel it may paint
     };
 
-    // This window's upload of the texture, whole or in part; null when it has none yet.
-    static std::shared_ptr<Upload> uploadOf(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
-    // Makes the SDL texture, with no pixels written yet.
-    std::shared_ptr<Upload> startUpload(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
-    // Writes the next rows of the picture, and hands the decoded copy back once all are written.
-    std::size_t uploadRows(Upload& upload, const Texture& texture, int rows);
-    // The upload to draw with: started and finished here where need be.
-    std::shared_ptr<Upload> upload(const Texture& texture, const std::shared_ptr<SdlRenderContext>& context);
-    // The picture stretched to a size, made or kept and finished; null when it cannot be or the
-    // budget is spent.
-    std::shared_ptr<ScaledCopy> scaledCopy(Upload& up, int width, int height,
-                                           const std::shared_ptr<SdlRenderContext>& context);
-    // A stretched copy of an uploaded picture, its texture made and no row written yet (but for a
-    // picture too small to stretch in bands, stretched whole at once); it replaces the picture's
-    // last one.
-    std::shared_ptr<ScaledCopy> startScaledCopy(Upload& up, int width, int height,
-                                                const std::shared_ptr<SdlRenderContext>& context);
-    // Makes an earlier whole copy of that size the picture's current one; false when it has none.
-    bool takeEarlier(Upload& up, int width, int height);
-    // Keeps the current copy among the earlier ones where it is small and whole, or drops it.
-    void keepEarlier(Upload& up);
-    // Drops earlier copies, `up`'s first, then the other pictures' (those kept longest ago first),
-    // until `bytes` more fit the budget.
-    void makeRoom(Upload& up, std::size_t bytes);
-    // Writes the next rows of a stretched copy; the bytes written.
-    std::size_t stretchRows(Upload& up, ScaledCopy& copy, int rows);
-    // The whole copy by SDL's own stretch.
-    bool stretchWhole(Upload& up, ScaledCopy& copy);
     // True when the picture, drawn where `toWindow` puts it in a window of `windowPoints`, is drawn
     // from a copy stretched to `width` by `height` pixels.
     bool stretchedSize(const Texture& texture, const AffineTransform& toWindow, Size windowPoints, int& width,
@@ -199,14 +161,12 @@ private:
     // A plain copy at the picture's own size (or its stretched copy's) drawn by the software
     // renderer's own loop into the window surface; false where SDL must draw it.
     bool copyQuad(SDL_Renderer* renderer, const Quad& quad);
-    // The picture as RGBA32, made the first time it is asked for.
-    SDL_Texture* asRgba(Upload& up);
-    Uint32 formatFor(const Texture& texture, const SdlRenderContext& context) const;
     void clear(SDL_Renderer* renderer) const;
     // True when the quad, as this renderer rounds it, paints every pixel of the output opaquely.
     bool coversOutput(const Quad& quad) const;
 
     SdlWindow& window_;
+    SdlPictureCache pictures_{window_};
     float scaleX_ = 1, scaleY_ = 1;
     float heightPoints_ = 0;
     bool inFrame_ = false;
@@ -217,16 +177,8 @@ private:
     bool part_ = false;
     SDL_Rect partPixels_{};
     bool sdlDrawingOnly_ = false;
-    int uploads_ = 0;
     int partFrames_ = 0;
-    int drawingStretches_ = 0;
     int sdlStretches_ = 0;
-    std::shared_ptr<std::size_t> scaledBytes_ = std::make_shared<std::size_t>(0);
-    // Bytes of every picture's earlier copies (part of the above), and the pictures that keep
-    // some, in the order they first kept one since they last had none.
-    std::shared_ptr<std::size_t> earlierBytes_ = std::make_shared<std::size_t>(0);
-    std::vector<std::weak_ptr<Upload>> withEarlier_;
-    std::shared_ptr<SdlTexturePool> pool_ = std::make_shared<SdlTexturePool>(kPoolBytesBudget);
     // The current (or last) frame, in drawing order, and the one before it.
     std::vector<Quad> quads_;
     struct Shown {
@@ -245,8 +197,6 @@ private:
     std::vector<PixelKey> layerKeys_;
     int layerFrames_ = 0;
     bool layers_ = true;
-    // Rows converted to a texture's format on their way up, where it cannot be written in place.
-    std::vector<std::uint8_t> converted_;
 };
 
 // Writes RGBA pixels (rows from the top) as a PNG file.
