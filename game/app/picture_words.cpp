@@ -250,7 +250,7 @@ void PictureWords::Sync() {
 
 void PictureWords::SetWords(engine::Text& text, const PictureWordsRow& row, const std::string& words) {
     if (words == text.string() && !text.string().empty()) return;
-    FitText(text, words, row.size * scale_, row.box);
+    FitText(text, words, row.size * scale_, row.box, 0);
     if (text.children().empty()) return;
     engine::Text& shadow = static_cast<engine::Text&>(*text.children().front());
     shadow.setString(words);

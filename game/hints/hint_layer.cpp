@@ -85,33 +85,34 @@ bool HintLayer::init() {
 
     const engine::Vec2 centre{window.width / 2, window.height * 0.55f};
     card = engine::Sprite::create("Hint_Card_1_1-ipad.png");
+    cardScale_ = LegibleScale(window, card->contentSize(), kBodySize);
     card->setPosition(centre);
-    card->setScale(scaleMin_);
+    card->setScale(cardScale_);
     card->setVisible(false);
     addChild(card, 2);
-    auto onCard = [&](engine::Vec2 p) { return centre + p * scaleMin_; };
+    auto onCard = [&](engine::Vec2 p) { return centre + p * cardScale_; };
 
-    title = engine::Text::create(kBoldFont, kTitleSize * scaleMin_, "");
+    title = engine::Text::create(kBoldFont, kTitleSize * cardScale_, "");
     title->setColor(kInk);
     title->setPosition(onCard(kTitleAt));
-    body = engine::Text::create(kFont, kBodySize * scaleMin_, "");
+    body = engine::Text::create(kFont, kBodySize * cardScale_, "");
     body->setColor(kInk);
-    body->setWrapWidth(kBodyWidth * scaleMin_);
+    body->setWrapWidth(kBodyWidth * cardScale_);
     body->setAlignment(engine::TextAlign::Centre);
     body->setPosition(onCard(kBodyAt));
-    moreLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, "");
-    SetLabel(*moreLabel, Tr("hint.show_more"));
+    moreLabel = engine::Text::create(kBoldFont, kLabelSize * cardScale_, "");
+    SetLabel(*moreLabel, Tr("hint.show_more"), cardScale_);
     moreLabel->setColor(kLabel);
     moreLabel->setPosition(onCard(kMoreAt));
 
     moreButton = engine::ImageButton::create("BT_Hint_More_1_1-ipad.png", "BT_Hint_More_1_1-ipad.png",
                                              [this](engine::ImageButton&) { ShowMore(); });
     moreButton->setPosition(onCard(kMoreAt));
-    moreButton->setScale(scaleMin_);
+    moreButton->setScale(cardScale_);
     closeButton = engine::ImageButton::create("BT_Hint_Close_1_1-ipad.png", "BT_Hint_Close_1_1-ipad.png",
                                               [this](engine::ImageButton&) { Close(); });
     closeButton->setPosition(onCard(kCloseAt));
-    closeButton->setScale(scaleMin_);
+    closeButton->setScale(cardScale_);
     cardMenu = engine::ButtonMenu::create({moreButton, closeButton});
     cardMenu->setVisible(false);
     addChild(cardMenu, 3);
@@ -138,26 +139,29 @@ bool HintLayer::init() {
 
 void HintLayer::Refit(engine::Size window) {
     ShowInWindowSpace(*this);
-    const WindowMapping from = WindowMapping::For(window_), to = WindowMapping::For(window);
+    const WindowMapping to = WindowMapping::For(window);
     const engine::Vec2 was{window_.width / 2, window_.height * 0.55f}, now{window.width / 2, window.height * 0.55f};
-    const float ratio = to.scale / from.scale;
+    const float cardWas = cardScale_;
     window_ = window;
     scaleMin_ = to.scale;
+    cardScale_ = LegibleScale(window, card->contentSize(), kBodySize);
+    const float stopWas = stopScale_;
+    stopScale_ = StopScale();
     hintButton->setPosition(to.Corner(kHintButtonPoint));
     hintButton->setScale(scaleMin_ * kHintButtonScale);
     stopAt_ = to.Corner(kStopPoint);
     if (stopButton) {
         stopButton->setPosition(stopAt_);
-        stopButton->setScale(scaleMin_);
+        stopButton->setScale(stopScale_);
         stopLabel->setPosition(stopAt_);
-        stopLabel->setScale(stopLabel->scaleX() * ratio);
+        stopLabel->setScale(stopLabel->scaleX() * stopScale_ / stopWas);
     }
     shade->setPosition({window.width / 2, window.height / 2});
     shade->setScale(to.Cover(shade->contentSize()));
     for (engine::Node* part : {static_cast<engine::Node*>(card.get()), static_cast<engine::Node*>(title.get()),
                                static_cast<engine::Node*>(body.get()), static_cast<engine::Node*>(moreLabel.get()),
                                static_cast<engine::Node*>(moreButton.get()), static_cast<engine::Node*>(closeButton.get())})
-        game::Refit(*part, was, now, ratio);
+        game::Refit(*part, was, now, cardScale_ / cardWas);
     inputs_ = {}; // the hint's points are worked out afresh for the new window
 }
 
@@ -217,12 +221,13 @@ void HintLayer::StartSolving() {
                                                      PlayEffect(kSoundButton);
                                                      StopSolving();
                                                  });
+        stopScale_ = StopScale();
         stopButton->setPosition(at);
-        stopButton->setScale(scaleMin_);
+        stopButton->setScale(stopScale_);
         stopMenu = engine::ButtonMenu::create({stopButton});
         addChild(stopMenu, 0);
-        stopLabel = engine::Text::create(kBoldFont, kLabelSize * scaleMin_, "");
-        SetLabel(*stopLabel, Tr("hint.stop"));
+        stopLabel = engine::Text::create(kBoldFont, kLabelSize * stopScale_, "");
+        SetLabel(*stopLabel, Tr("hint.stop"), stopScale_);
         stopLabel->setColor(kLabel);
         stopLabel->setPosition(at);
         addChild(stopLabel, 4);
@@ -300,7 +305,7 @@ void HintLayer::Show(const Hint& hint) {
     const bool offer = offersToFinish();
     const bool more = (shown < kLevels && hint.step) || offer;
     moreButton->setVisible(more);
-    SetLabel(*moreLabel, Tr(offer ? "hint.solve_for_me" : "hint.show_more"));
+    SetLabel(*moreLabel, Tr(offer ? "hint.solve_for_me" : "hint.show_more"), cardScale_);
     moreLabel->setVisible(more && isOpen());
     hint_ = hint;
     inputs_ = Inputs::Now(true);
@@ -316,16 +321,18 @@ bool HintLayer::FollowDue() const {
     return !(Inputs::Now(r.level >= kLevels || isOpen()) == inputs_) || inputs_.actions > 0;
 }
 
-void HintLayer::SetTitle(const std::string& words) { FitText(*title, words, kTitleSize * scaleMin_, titleBox()); }
+void HintLayer::SetTitle(const std::string& words) { FitText(*title, words, kTitleSize * cardScale_, titleBox()); }
 
 void HintLayer::SetBody(const std::string& words) {
     if (words == body->string()) return; // worked out again each frame something moves
-    FitText(*body, words, kBodySize * scaleMin_, bodyBox());
+    FitText(*body, words, kBodySize * cardScale_, bodyBox());
 }
 
-void HintLayer::SetLabel(engine::Text& label, const std::string& words) {
-    FitText(label, words, kLabelSize * scaleMin_, labelBox());
+void HintLayer::SetLabel(engine::Text& label, const std::string& words, float scale) {
+    FitText(label, words, kLabelSize * scale, {kLabelBox.width * scale, kLabelBox.height * scale});
 }
+
+float HintLayer::StopScale() const { return std::max(scaleMin_, kLeastTextPoints / kLabelSize); }
 
 void HintLayer::Follow() {
     Revealed& r = revealed();

@@ -66,14 +66,17 @@ public:
     std::shared_ptr<engine::ButtonMenu> stopMenu;
     std::shared_ptr<engine::Text> stopLabel;
     // The boxes the card's words stand in, in window pixels (they shrink to fit: text_fit.h).
+    // The corner buttons' scale (the window mapping's) and the card's (as large again as its
+    // words need on a small window: text_fit.h).
     float scaleMin() const { return scaleMin_; }
-    TextBox titleBox() const { return {kTitleBox.width * scaleMin_, kTitleBox.height * scaleMin_}; }
-    TextBox bodyBox() const { return {kBodyBox.width * scaleMin_, kBodyBox.height * scaleMin_}; }
-    TextBox labelBox() const { return {kLabelBox.width * scaleMin_, kLabelBox.height * scaleMin_}; }
+    float cardScale() const { return cardScale_; }
+    TextBox titleBox() const { return {kTitleBox.width * cardScale_, kTitleBox.height * cardScale_}; }
+    TextBox bodyBox() const { return {kBodyBox.width * cardScale_, kBodyBox.height * cardScale_}; }
+    TextBox labelBox() const { return {kLabelBox.width * cardScale_, kLabelBox.height * cardScale_}; }
     // The card's words set as the card sets them, fitted to their boxes.
     void SetTitle(const std::string& words);
     void SetBody(const std::string& words);
-    void SetLabel(engine::Text& label, const std::string& words);
+    void SetLabel(engine::Text& label, const std::string& words, float scale);
     // In the card picture's pixels (600 by 330): the title between the card's top edge and the
     // close button, the body between the title and the more button, a label inside its button.
     static constexpr TextBox kTitleBox{440, 40}, kBodyBox{540, 176}, kLabelBox{206, 44};
@@ -111,7 +114,9 @@ private:
     // Whether Follow() may change anything in this frame.
     bool FollowDue() const;
     void Solve();  // every frame while solving: the next move once the board has come to rest
-    float scaleMin_ = 1;
+    float scaleMin_ = 1, cardScale_ = 1;
+    float stopScale_ = 1; // the stop button's: its label is as large as the card's
+    float StopScale() const;
     engine::Size window_; // the window the layer is laid out for
     engine::Vec2 stopAt_{}; // where the stop button goes, laid out with the rest of the layer
     double clock_ = 0;

@@ -21,7 +21,8 @@ constexpr engine::Color kTitleInk{241, 198, 90}, kInk{255, 246, 230};
 // Card layout, in the card picture's pixels (640 by 600), y up from its centre: the title at the
 // top, the page of text under it, the page arrows at the bottom.
 constexpr engine::Vec2 kTitleAt{0, 238}, kBodyAt{0, -6}, kCloseAt{280, 262}, kUpAt{-60, -250}, kDownAt{60, -250};
-constexpr float kTitleSize = 32, kBodySize = 19;
+constexpr float kTitleSize = 32, kBodySize = 23;
+constexpr engine::Size kCardSize{640, 600};
 constexpr TextBox kBodyBox{560, 400};
 // The files are a few tens of kilobytes; anything far larger is not one of them.
 constexpr std::size_t kMostTextBytes = engine::kMebibyte;
@@ -103,7 +104,9 @@ bool CreditsLayer::init() {
     if (!Layer::init()) return false;
     const engine::Size window = engine::Engine::get().windowSize();
     window_ = window;
-    const float scale = DesignScales::For(window).scaleMin;
+    // The card's picture is 640 by 600 pixels.
+    const float scale = LegibleScale(window, kCardSize, kBodySize);
+    scale_ = scale;
     const engine::Vec2 centre{window.width / 2, window.height / 2};
     auto onCard = [&](engine::Vec2 p) { return centre + p * scale; };
 
@@ -127,32 +130,13 @@ bool CreditsLayer::init() {
     addChild(cardMenu, 1);
 
     title = engine::Text::create(kBoldFont, kTitleSize * scale, "");
-    FitText(*title, Tr("credits.title"), kTitleSize * scale, {kBodyBox.width * scale, 44 * scale});
     title->setColor(kTitleInk);
-    title->setPosition(onCard(kTitleAt));
     addChild(title, 2);
-
-    // Every line wrapped to the page once, by a text of the page's font and width.
-    bodyBox_ = {kBodyBox.width * scale, kBodyBox.height * scale};
     body = engine::Text::create(kFont, kBodySize * scale, "");
-    body->setWrapWidth(bodyBox_.width);
-    for (const std::string& paragraph : CreditsParagraphs()) {
-        if (paragraph.empty()) {
-            lines_.push_back("");
-            continue;
-        }
-        body->setString(paragraph);
-        lines_.insert(lines_.end(), body->lines().begin(), body->lines().end());
-    }
-    body->setString("M");
-    lineHeight_ = std::max(1.0f, body->contentSize().height);
-    shown_ = std::max<std::size_t>(1, static_cast<std::size_t>(bodyBox_.height / lineHeight_));
-    body->setWrapWidth(0); // the page's lines are wrapped already
     body->setColor(kInk);
     body->setAlignment(engine::TextAlign::Centre);
-    body->setPosition(onCard(kBodyAt));
     addChild(body, 2);
-    ShowPage();
+    Words();
 
     closeButton = engine::ImageButton::create("BT_Hint_Close_1_1-ipad.png", "BT_Hint_Close_1_1-ipad.png",
                                               [this](engine::ImageButton&) { Close(); });
@@ -174,18 +158,46 @@ bool CreditsLayer::init() {
 
 void CreditsLayer::Refit(engine::Size window) {
     ShowInWindowSpace(*this);
-    const WindowMapping from = WindowMapping::For(window_), to = WindowMapping::For(window);
+    const WindowMapping to = WindowMapping::For(window);
     const engine::Vec2 was{window_.width / 2, window_.height / 2}, now{window.width / 2, window.height / 2};
     window_ = window;
     shade->setPosition(now);
     shade->setScale(to.Cover(shade->contentSize()));
-    const float ratio = to.scale / from.scale;
-    for (engine::Node* part : {static_cast<engine::Node*>(card.get()), static_cast<engine::Node*>(title.get()),
-                               static_cast<engine::Node*>(body.get()), static_cast<engine::Node*>(closeButton.get()),
+    const float scale = LegibleScale(window, kCardSize, kBodySize), ratio = scale / scale_;
+    scale_ = scale;
+    for (engine::Node* part : {static_cast<engine::Node*>(card.get()), static_cast<engine::Node*>(closeButton.get()),
                                static_cast<engine::Node*>(upButton.get()), static_cast<engine::Node*>(downButton.get())})
         game::Refit(*part, was, now, ratio);
-    // The page keeps its lines (the text scales with the card); a drag measures lines anew.
-    lineHeight_ *= ratio;
+    // The words are set again at the new size, from the same first line.
+    Words();
+}
+
+void CreditsLayer::Words() {
+    const engine::Vec2 centre{window_.width / 2, window_.height / 2};
+    FitText(*title, Tr("credits.title"), kTitleSize * scale_, {kBodyBox.width * scale_, 44 * scale_});
+    title->setPosition(centre + kTitleAt * scale_);
+    // Every line wrapped to the page once, by a text of the page's font and width.
+    bodyBox_ = {kBodyBox.width * scale_, kBodyBox.height * scale_};
+    body->setPixelHeight(kBodySize * scale_);
+    body->setWrapWidth(bodyBox_.width);
+    lines_.clear();
+    for (const std::string& paragraph : CreditsParagraphs()) {
+        if (paragraph.empty()) {
+            lines_.push_back("");
+            continue;
+        }
+        body->setString(paragraph);
+        lines_.insert(lines_.end(), body->lines().begin(), body->lines().end());
+    }
+    body->setString("M");
+    lineHeight_ = std::max(1.0f, body->contentSize().height);
+    shown_ = std::max<std::size_t>(1, static_cast<std::size_t>(bodyBox_.height / lineHeight_));
+    body->setWrapWidth(0); // the page's lines are wrapped already
+    body->setPosition(centre + kBodyAt * scale_);
+    const float last = static_cast<float>(lines_.size() > shown_ ? lines_.size() - shown_ : 0);
+    offset_ = std::min(offset_, last);
+    first_ = static_cast<std::size_t>(std::lround(offset_));
+    ShowPage();
 }
 
 void CreditsLayer::Scroll(float lines) {

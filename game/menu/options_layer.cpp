@@ -31,8 +31,9 @@ constexpr float kLabelLeft = -276, kControlX = 150, kLessX = 70, kMoreX = 230;
 constexpr float kBottomY = -200, kCreditsX = -140, kNewGameX = 140;
 constexpr TextBox kTitleBox{520, 44}, kRowLabelBox{250, 40}, kValueBox{96, 36}, kWideBox{228, 40};
 constexpr float kTitleSize = 32, kLabelSize = 24, kValueSize = 24;
-// The question, over the panel.
+// The question, over the panel, and the height of its smallest words (picture_words.cpp).
 constexpr engine::Vec2 kYesOffset{-95, -66}, kNoOffset{95, -66};
+constexpr float kQuestionWords = 22;
 
 } // namespace
 
@@ -156,7 +157,7 @@ std::array<int, 4> OptionsLayer::Shown() {
 }
 
 void OptionsLayer::Place() {
-    scale_ = DesignScales::For(window_).scaleMin;
+    scale_ = LegibleScale(window_, panel->contentSize(), kLabelSize);
     const engine::Vec2 centre{window_.width / 2, window_.height / 2};
     gearButton->setPosition(gearAt_);
     gearButton->setScale(gearScale_);
@@ -175,12 +176,13 @@ void OptionsLayer::Place() {
         labels_[i].text->setPosition(centre + d.at * scale_);
     }
     if (questionMenu) {
+        const float question = LegibleScale(window_, questionPanel->contentSize(), kQuestionWords);
         questionPanel->setPosition(centre);
-        questionPanel->setScale(scale_);
-        yesButton->setScale(scale_);
-        noButton->setScale(scale_);
-        yesButton->setPosition(centre + kYesOffset * scale_);
-        noButton->setPosition(centre + kNoOffset * scale_);
+        questionPanel->setScale(question);
+        yesButton->setScale(question);
+        noButton->setScale(question);
+        yesButton->setPosition(centre + kYesOffset * question);
+        noButton->setPosition(centre + kNoOffset * question);
     }
 }
 

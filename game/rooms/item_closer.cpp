@@ -59,7 +59,7 @@ bool ItemCloser::init() {
 }
 
 void ItemCloser::Place(engine::Size window) {
-    scale_ = DesignScales::For(window).scaleMin;
+    scale_ = LegibleScale(window, card->contentSize(), kLineSize);
     auto uniform = [&](engine::Vec2 p) {
         return engine::Vec2{window.width / 2 + (p.x - kDesignWidth / 2) * scale_,
                             window.height / 2 + (p.y - kDesignHeight / 2) * scale_};

@@ -289,7 +289,10 @@ TEST_F(MainMenuTest, TheCreditsListEveryThirdPartyWorkAndTheGamesVersion) {
     tap(kCredits.x, kCredits.y);
     auto credits = menu().credits.lock();
     ASSERT_NE(credits, nullptr);
-    const std::string& text = credits->body->string();
+    // Anywhere on the page as it scrolls.
+    std::string text;
+    for (const std::string& line : credits->allLines())
+        text += line + "\n";
     for (const std::string& name : sections) EXPECT_NE(text.find(name), std::string::npos) << name;
     EXPECT_NE(text.find("Quorvane " + std::string(game::GameVersion())), std::string::npos) << text;
     EXPECT_NE(text.find("MIT"), std::string::npos);

@@ -10,12 +10,20 @@
 #include "app/layout.h"
 #include "app/progress.h"
 #include "app/screen_info.h"
+#include "app/strings.h"
+#include "app/picture_words.h"
+#include "hints/hint_layer.h"
+#include "menu/credits_layer.h"
+#include "menu/options_layer.h"
+#include "rooms/item_catalogue.h"
+#include "rooms/item_closer.h"
 
 #include <engine/engine.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -234,3 +242,88 @@ TEST(WholeGameScriptedRun, TheQuorvaneExecutablePlaysTheSameGame) {
 }
 
 } // namespace
+
+// On a phone held sideways, 390 points tall (a web page's CSS pixels), the words of every screen
+// of the whole game (the buttons, the hint card, the options panel, the credits, the question
+// before a new game and a held item looked at closer) are at least 14 points high in every
+// language. The captions painted on the rooms' and close-ups' pictures are not among them: they
+// are as large as the board they stand on, which a phone shows at half its design size.
+class PhoneTextTest : public WholeGameTest {
+protected:
+    static constexpr float kLeast = 14;
+    // The smallest visible text under `node` and the words it draws, as drawn in the window.
+    static void Smallest(const engine::Node& node, float& least, std::string& words) {
+        if (!node.isVisible() || node.opacity() == 0) return;
+        // The words painted on the scene's pictures (not on its buttons).
+        if (engine::kindCast<const game::PictureWords>(&node) && node.parent() &&
+            engine::kindCast<const engine::Sprite>(node.parent()))
+            return;
+        if (auto* text = engine::kindCast<const engine::Text>(&node); text && !text->string().empty()) {
+            const engine::AffineTransform t = node.toWorldTransform();
+            const float drawn = text->pixelHeight() * std::hypot(t.c, t.d);
+            if (drawn < least) {
+                least = drawn;
+                words = text->string();
+            }
+        }
+        for (const auto& child : node.children())
+            Smallest(*child, least, words);
+    }
+    void Expect(const std::string& where) {
+        float least = 1e9f;
+        std::string words;
+        Smallest(*engine().runningScene(), least, words);
+        EXPECT_GE(least + 0.01f, kLeast) << where << ": \"" << words << "\"";
+    }
+};
+
+TEST_F(PhoneTextTest, TheWordsOfEveryScreenAreAtLeast14PointsOnAPhone390PointsTall) {
+    for (std::size_t language = 0; language < quorvane::strings::kLanguages.size(); ++language) {
+        const std::string code(quorvane::strings::kLanguages[language].code);
+        SCOPED_TRACE(code);
+        window = {844, 390};
+        Launch(window);
+        game::ChooseLanguage(language);
+        seconds(3);
+        Expect("title");
+        game::OptionsLayer* options = game::OptionsLayer::OfRunningScreen();
+        ASSERT_NE(options, nullptr);
+        options->Open();
+        frames(1);
+        Expect("options panel");
+        options->OpenCredits();
+        frames(1);
+        for (int page = 0; page < 40; ++page) {
+            Expect("credits, page " + std::to_string(page));
+            options->credits.lock()->ScrollPage(1);
+            frames(1);
+        }
+        options->AskNewGame();
+        frames(1);
+        Expect("the new-game question");
+        options->AnswerNewGame(false);
+        options->Close();
+        std::ifstream script(QUORVANE_WHOLE_GAME_SCRIPT);
+        std::string line;
+        for (int number = 1; std::getline(script, line); ++number) {
+            const std::string error = run(line);
+            ASSERT_TRUE(error.empty()) << "whole_game.txt:" << number << ": " << line << "\n  " << error;
+            if (line.rfind("closeup ", 0) != 0 && line.rfind("screen ", 0) != 0) continue;
+            const std::string where = "whole_game.txt:" + std::to_string(number) + " " + line;
+            frames(2);
+            Expect(where);
+            if (game::DescribeRunningScreen().screen == "MainMenu") continue;
+            game::HintLayer& hints = *room().hintLayer;
+            hints.Open();
+            frames(1);
+            Expect(where + ", hint card");
+            hints.Close();
+            frames(1);
+        }
+        // The finale's record and a held item looked at closer.
+        room().itemCloser->Show(game::Item::SkyBall);
+        frames(1);
+        Expect("an item looked at closer");
+        room().itemCloser->Close();
+    }
+}

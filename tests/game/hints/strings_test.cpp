@@ -203,7 +203,7 @@ TEST_F(StringsTest, EveryWordOfTheHintCardFitsItsBoxInEveryLanguageAtEveryShape)
                 EXPECT_TRUE(game::Fits(text, box)) << text.string() << ": " << text.contentSize().width << " by "
                                                    << text.contentSize().height << " in " << box.width << " by "
                                                    << box.height;
-                EXPECT_GE(text.pixelHeight(), designSize * layer.scaleMin() * game::kSmallestTextShare - 0.01f);
+                EXPECT_GE(text.pixelHeight(), designSize * layer.cardScale() * game::kSmallestTextShare - 0.01f);
             };
             for (int level = 1; level <= game::HintLayer::kLevels; ++level) {
                 layer.SetTitle(game::Tr("hint.title", {{"level", std::to_string(level)},
@@ -221,7 +221,7 @@ TEST_F(StringsTest, EveryWordOfTheHintCardFitsItsBoxInEveryLanguageAtEveryShape)
             layer.SetBody(game::Tr("hint.game_over"));
             check(*layer.body, layer.bodyBox(), game::HintLayer::kBodySize);
             for (const char* key : {"hint.show_more", "hint.solve_for_me", "hint.stop"}) {
-                layer.SetLabel(*layer.moreLabel, game::Tr(key));
+                layer.SetLabel(*layer.moreLabel, game::Tr(key), layer.cardScale());
                 check(*layer.moreLabel, layer.labelBox(), game::HintLayer::kLabelSize);
             }
         }
