@@ -77,10 +77,11 @@ public:
 
     void stepFrame() override {
         // The player looks at a new screen before tapping again: the walkthrough goes on once the
-        // last switch has shown (or after two seconds).
+        // switch this frame made has shown (or after two seconds), so that the next tap is not
+        // taken before it, its hold counted into this one's.
+        frame();
         for (int i = 0; i < 120 && !switches_.empty() && switches_.back().hold < 0; ++i)
             frame();
-        frame();
     }
     void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { inner_.inject(phase, id, p); }
     bool screenshot(const std::string& path, std::string& error) override { return inner_.screenshot(path, error); }
