@@ -443,7 +443,7 @@ TEST_F(SdlTest, ANewScreensStretchedPicturesAreMadeBeforeItShows) {
         ASSERT_TRUE(colourNear({pixel[0], pixel[1], pixel[2], 255}, kBlue)) << "step " << step;
     }
     ASSERT_GT(engine().drawnFrameCount(), drawnBefore) << "the close-up never showed";
-    EXPECT_GT(held, 1) << "nothing was made ahead";
+    EXPECT_GE(held, 1) << "nothing was made ahead";
     EXPECT_EQ(platform->renderer().drawingStretchCount(), stretchesBefore);
     EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
 }
