@@ -157,8 +157,9 @@ enum class SettingKind { Integer, Boolean };
 
 // One key of the settings file: its stored name, how it is stored, and what it keeps. An
 // optional key means something of its own while it is absent (a default, the system's choice):
-// the scripted run's `state` shows it as null until it is written.
-struct SettingKey {
+// the scripted run's `state` shows it as null until it is written. The fields keep the order its
+// rows read best in: the table has a few constexpr rows, and their padding costs nothing.
+struct SettingKey { // NOLINT(clang-analyzer-optin.performance.Padding)
     std::string_view name;
     SettingKind kind;
     std::string_view meaning;
