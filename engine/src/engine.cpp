@@ -307,7 +307,19 @@ bool Engine::drawIfChanged() {
             textures_.decodeFirst(*c.texture);
             waiting = true;
         }
-    if (waiting && !windowBlank_) return false;
+    if (waiting && !windowBlank_) {
+        // The last frame stays. This frame draws nothing, so it has the time to decode some of the
+        // rest itself, in drawing order, while the worker takes them from the front of its queue:
+        // the new screen shows a frame or more sooner than with the worker alone.
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kDecodeTimePerFrame = std::chrono::microseconds(8000);
+        const auto start = Clock::now();
+        for (const DrawCommand& c : frame_->commands()) {
+            if (Clock::now() - start >= kDecodeTimePerFrame) break;
+            if (textures_.decoding(*c.texture)) textures_.pixels(*c.texture);
+        }
+        return false;
+    }
     // A window that shows nothing yet has no last frame to keep: its first frame's pictures are
     // decoded now, here and on the worker, which took them from the front of its queue while this
     // thread takes them in drawing order.

@@ -448,6 +448,25 @@ TEST_F(SdlTest, ANewScreensStretchedPicturesAreMadeBeforeItShows) {
     EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
 }
 
+// A new screen whose pictures are still to be decoded keeps the last frame meanwhile; the frames
+// it holds decode them themselves, so it shows even while the worker does nothing.
+TEST_F(SdlTest, FramesHeldForDecodingDecodeTheirPicturesThemselves) {
+    if (std::string(platform->window().renderContext()->info.name) != "software") GTEST_SKIP();
+    addSprite(writeSplitPicture(dir, "room.png", 1024, 768, kBlue, kYellow), {512, 384});
+    engine().drawScene();
+    writeSpeckledPicture(dir, "next.png", 1024, 768, 21, true);
+    engine().textures().holdDecodeAhead(true);
+    addSprite("next.png", {512, 384});
+    const std::uint64_t drawnBefore = engine().drawnFrameCount();
+    platform->stepFrame(engine());
+    EXPECT_EQ(engine().drawnFrameCount(), drawnBefore) << "the last frame stays while it decodes";
+    for (int frame = 0; frame < 10 && engine().drawnFrameCount() == drawnBefore; ++frame)
+        platform->stepFrame(engine());
+    engine().textures().holdDecodeAhead(false);
+    EXPECT_GT(engine().drawnFrameCount(), drawnBefore) << "the new picture never showed";
+    EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
+}
+
 // A big change that goes on frame after frame at new sizes (a full-window picture that grows)
 // is held back for a few frames at most, then drawn every frame as it goes; SDL stretching it
 // meanwhile, at full opacity or fading over another picture, shows what SDL's own drawing shows.
