@@ -12,6 +12,7 @@
 #include "app/progress.h"
 #include "app/screen_info.h"
 #include "app/settings.h"
+#include "app/sounds.h"
 #include "app/strings.h"
 #include "hints/hint_layer.h"
 #include "menu/main_menu.h"
@@ -221,6 +222,37 @@ TEST_F(OptionsTest, TheNewGameQuestionAsksBeforeAnythingIsLost) {
     EXPECT_EQ(game::Index_SkyBall, 0);
     EXPECT_EQ(game::DescribeRunningScreen().screen, "LeftRoom");
     EXPECT_FALSE(game::OptionsLayer::OfRunningScreen()->isOpen());
+}
+
+// The praise of a solve is spoken in the language in use, from a file the pack has, and buzzes
+// as the lock's "not yet" does; other effects play as named and do not.
+TEST_F(OptionsTest, ThePraiseIsSpokenInTheLanguageAndASolveOrANotYetVibrates) {
+    struct Case {
+        std::size_t language;
+        const char* effect;
+        const char* played;
+        bool buzz;
+    };
+    const Case cases[] = {
+        {0, game::kSoundSuperb, "superb1.mp3", true},
+        {1, game::kSoundSuperb, "superb1-de.mp3", true},
+        {2, game::kSoundWellDone, "welldone1-es.mp3", true},
+        {1, game::kSoundLockNotYet, "LockNotYet.mp3", true},
+        {2, game::kSoundButton, "BtnSound.mp3", false},
+    };
+    Launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.played);
+        game::ChooseLanguage(c.language);
+        EXPECT_TRUE(std::ifstream(assetDirectory + "/" + c.played).good()) << "the pack has it";
+        recorded();
+        game::PlayEffect(c.effect);
+        const auto calls = recorded();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls[0].kind, "effect");
+        EXPECT_EQ(calls[0].argument, c.played);
+        EXPECT_EQ(calls.size() == 2 && calls[1].kind == "vibrate", c.buzz);
+    }
 }
 
 TEST_F(OptionsTest, ReducedMotionStopsTheMenusStarsAndPulseAndTheVibration) {

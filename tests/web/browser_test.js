@@ -1067,6 +1067,77 @@ section('on a phone, upright pauses under a notice, and every screen turned keep
   }
 }, true);
 
+// The browser's languages pick the game's words; the moon board solved
+// makes a phone vibrate, unless the system asks for less motion; the options' volume is kept
+// over a reload.
+section("the browser's languages pick the game's, a solve vibrates unless motion is reduced, options stay",
+        async ({browser}) => {
+  const runs = [
+    {locale: 'de-DE', play: 'SPIELEN', reduce: false},
+    {locale: 'es-ES', play: 'JUGAR', reduce: true},
+  ];
+  for (const run of runs) {
+    const problems = [];
+    const context = await browser.newContext({
+      viewport: PHONE, deviceScaleFactor: 2, hasTouch: true, isMobile: true, serviceWorkers: 'block',
+      locale: run.locale, reducedMotion: run.reduce ? 'reduce' : 'no-preference',
+    });
+    try {
+      const page = await context.newPage();
+      page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+      // Every vibration the page asks for, kept where the test can read it.
+      await page.addInitScript(() => {
+        window.vibrations = [];
+        Object.defineProperty(navigator, 'vibrate', {value: (ms) => { window.vibrations.push(ms); return true; }});
+      });
+      const cdp = await context.newCDPSession(page);
+      await page.goto(url);
+      await waitForFirstFrame(page);
+      await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+      await waitForGameTime(page, 2.5);
+      const words = await page.evaluate(() =>
+        window.quorvane.nodes().nodes.filter((n) => n.kind === 'text' && n.visible).map((n) => n.text));
+      check(words.includes(run.play), run.locale + ': the play button says ' + run.play + ': ' + JSON.stringify(words));
+      check((await state(page)).store.Language === null, run.locale + ': no language picked by the player yet');
+      // Through the walkthrough until the moon board is solved and the middle room reached.
+      for (const step of readWalkthrough()) {
+        await playStep(page, cdp, step.words);
+        if (step.words[0] === 'screen' && step.words[1] === 'Main_Room') break;
+      }
+      const vibrations = await page.evaluate(() => window.vibrations);
+      if (run.reduce) {
+        check(vibrations.length === 0, run.locale + ': with less motion nothing vibrates: ' + JSON.stringify(vibrations));
+      } else {
+        check(vibrations.length > 0 && vibrations.every((ms) => ms > 0 && ms <= 100),
+              run.locale + ': the solve vibrated briefly: ' + JSON.stringify(vibrations));
+      }
+      // The gear, one step down for the music, then a reload: the volume stays.
+      const gear = await nodeCentre(page, 'BT_Options_1_1-ipad.png');
+      check(gear, run.locale + ': the room has its gear');
+      await page.touchscreen.tap(gear.x, gear.y);
+      await waitForState(page, 'the options panel', () =>
+        window.quorvane.nodes().nodes.some((n) => n.file === 'BT_Option_Less_1_1-ipad.png' && n.visible));
+      await screenshot(page, 'options-' + run.locale + '.png');
+      const fit = await fitOf(page);
+      const less = (await page.evaluate(() => window.quorvane.nodes().nodes))
+        .filter((n) => n.file === 'BT_Option_Less_1_1-ipad.png' && n.visible)
+        .sort((a, b) => b.box[1] - a.box[1])[0]; // the music's row is the upper one
+      const at = toPage(fit, less.box[0] + less.box[2] / 2, less.box[1] + less.box[3] / 2);
+      await page.touchscreen.tap(at.x, at.y);
+      await waitForState(page, 'the music one step down', () => window.quorvane.state().store.MusicVolume === 60);
+      await reloadAsAPlayer(page);
+      await waitForFirstFrame(page);
+      await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+      const after = await state(page);
+      check(after.store.MusicVolume === 60 && after.store.Language === null,
+            run.locale + ': after a reload the music stays one step down: ' + JSON.stringify(after.store));
+      if (problems.length) throw new CheckFailed(problems.join('; '));
+    } finally {
+      await context.close();
+    }
+  }
+}, true);
+
 section('a portrait tablet plays upright as it is', async ({browser}) => {
   const problems = [];
   const {context, page} = await devicePage(browser, {viewport: {width: 768, height: 1024}, pixelRatio: 2, touch: true}, problems);
