@@ -119,9 +119,10 @@ TEST(StringTables, TheSystemsLanguagesPickTheFirstTheGameHas) {
         {{"POSIX"}, "en"},
         {{"de_DE.UTF-8"}, "de"},
         {{"es_MX.UTF-8@euro"}, "es"},
-        {{"fr-FR", "es-ES", "de"}, "es"},
+        // "zz" and "xx" are no language's code: a language added later changes none of these.
+        {{"zz-ZZ", "es-ES", "de"}, "es"},
         {{"DE-at"}, "de"},
-        {{"pt-BR", "ja"}, "en"},
+        {{"xx-XX", "zz"}, "en"},
         {{"en-GB", "de"}, "en"},
     };
     for (const Case& c : cases)
