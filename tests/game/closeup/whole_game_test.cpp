@@ -246,8 +246,9 @@ TEST(WholeGameScriptedRun, TheQuorvaneExecutablePlaysTheSameGame) {
 // On a phone held sideways, 390 points tall (a web page's CSS pixels), the words of every screen
 // of the whole game (the buttons, the hint card, the options panel, the credits, the question
 // before a new game and a held item looked at closer) are at least 14 points high in every
-// language. The captions painted on the rooms' and close-ups' pictures are not among them: they
-// are as large as the board they stand on, which a phone shows at half its design size.
+// language, and each comes from that language's own table. The captions painted on the rooms'
+// and close-ups' pictures are not among them: they are as large as the board they stand on,
+// which a phone shows at half its design size.
 class PhoneTextTest : public WholeGameTest {
 protected:
     static constexpr float kLeast = 14;
@@ -325,5 +326,8 @@ TEST_F(PhoneTextTest, TheWordsOfEveryScreenAreAtLeast14PointsOnAPhone390PointsTa
         frames(1);
         Expect("an item looked at closer");
         room().itemCloser->Close();
+        // Every word the game asked for on the way was in the language's table.
+        for (const std::string& logged : logLines)
+            EXPECT_EQ(logged.find("strings:"), std::string::npos) << logged;
     }
 }
