@@ -154,6 +154,23 @@ void Engine::whenPackComplete(std::function<void()> then) {
         packWaiters_.push_back(std::move(then));
 }
 
+bool Engine::screenFilesIn(const std::string& screen) const {
+    return packComplete_ || (screenCheck_ && screenCheck_(screen));
+}
+
+void Engine::whenScreenFilesIn(std::string screen, std::function<void()> then, bool holdInput) {
+    if (!then) return;
+    if (screenFilesIn(screen))
+        then();
+    else
+        screenWaiters_.push_back({std::move(screen), std::move(then), holdInput});
+}
+
+const std::string& Engine::awaitedScreen() const {
+    static const std::string none;
+    return screenWaiters_.empty() ? none : screenWaiters_.front().screen;
+}
+
 void Engine::stepFrame() {
     pendingEvents_.clear();
     pendingKeys_.clear();
@@ -174,6 +191,26 @@ void Engine::stepFrame() {
         ++hostCalls_;
         for (auto& then : waiters)
             then();
+    }
+    if (!screenWaiters_.empty()) {
+        // In the order asked for; a waiter may ask to wait again.
+        auto waiters = std::move(screenWaiters_);
+        screenWaiters_.clear();
+        for (ScreenWaiter& w : waiters) {
+            if (screenFilesIn(w.screen))
+                w.then();
+            else
+                screenWaiters_.push_back(std::move(w));
+        }
+    }
+    if (std::any_of(screenWaiters_.begin(), screenWaiters_.end(), [](const ScreenWaiter& w) { return w.holdInput; })) {
+        // The player waits for a screen: new fingers and keys do nothing (a finger already down
+        // lifts as usual).
+        for (const TouchEvent& e : pendingEvents_)
+            if (e.phase == TouchPhase::Began)
+                for (const TouchEvent::Point& p : e.points)
+                    offScreenTouches_.push_back(p.id);
+        pendingKeys_.clear();
     }
 
     // Touches arrive in the window's view coordinates; the scene hears them in its own (asked for
@@ -425,6 +462,8 @@ void Engine::shutdown() {
     releaseQueue_.clear();
     offScreenTouches_.clear();
     packWaiters_.clear();
+    screenWaiters_.clear();
+    screenCheck_ = nullptr;
     packComplete_ = true;
     frame_->clear();
     shown_->clear();

@@ -16,6 +16,12 @@ namespace {
 
 template <class Screen> void SwitchTo(const char* name) {
     engine::Engine& e = engine::Engine::get();
+    // A room is laid out from its pictures' sizes: it opens once its own files are in (on the web
+    // they stream in behind the first screens), the current screen staying until then.
+    if (!e.screenFilesIn(name)) {
+        e.whenScreenFilesIn(name, [name] { SwitchTo<Screen>(name); });
+        return;
+    }
     // Pictures as fine as the window shows them, chosen again for every screen since the window
     // may have changed size.
     e.textures().setDensity(PictureDensity(e.windowSize(), e.pixelsPerPoint()));

@@ -1,5 +1,6 @@
 // Every change of screen goes through here. A switch drops the textures no node holds any more,
-// builds the new screen and shows it alone in a fresh scene, replacing the running one at once.
+// builds the new screen and shows it alone in a fresh scene, replacing the running one at once;
+// where the pack streams in, once the new screen's own files are in.
 #pragma once
 
 #include <engine/node.h>

@@ -3,6 +3,7 @@
 
 #include "app/autosave.h"
 #include "app/progress.h"
+#include "app/saved_game.h"
 #include "app/scene_manager.h"
 #include "app/settings.h"
 #include "app/screen_factory.h"
@@ -14,6 +15,8 @@
 #include <engine/log.h>
 
 #include <climits>
+#include <string>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -30,6 +33,9 @@ constexpr const char* kBackgroundImage = "BG_Splash_1_1-ipad.jpg";
 constexpr const char* kTitleImage = "Tittle_1_1-ipad.png";
 constexpr const char* kCharacterImage = "BT_Charter_1_1-ipad.png";
 constexpr const char* kPlayImage = "BT_Play_1_1-ipad.png";
+// The screens the menu opens, by the names the host knows their files by.
+constexpr std::string_view kFirstRoom = kSavedRooms[0];
+const std::string kCreditsScreen = "credits";
 
 // Design points: the new-game button beside play; the question in the middle of the screen, with
 // its answers at offsets from the panel's centre that scale with the panel.
@@ -192,7 +198,8 @@ bool MainMenu::OnKey(engine::Key key) {
 }
 
 void MainMenu::OnPlay(engine::ImageButton&) {
-    LeaveWhenPackIsIn([] {
+    const std::string room = Index_Replay == 1 ? std::string(kFirstRoom) : std::string(AutoSave::ResumeRoom());
+    LeaveWhenRoomIsIn(room, [] {
         InterfaceJNI::BannerHide();
         if (Index_Replay == 1) AutoSave::StartNewGame();
         PlayEffect(kSoundButton);
@@ -200,18 +207,21 @@ void MainMenu::OnPlay(engine::ImageButton&) {
     });
 }
 
-void MainMenu::LeaveWhenPackIsIn(std::function<void()> leave) {
+void MainMenu::LeaveWhenRoomIsIn(const std::string& room, std::function<void()> leave) {
     engine::Engine& engine = engine::Engine::get();
-    if (engine.packComplete()) return leave();
-    // The rooms are laid out from their pictures' sizes, so they open only once every picture is
-    // here. The tap is taken meanwhile: nothing else leads away from this screen.
+    if (engine.screenFilesIn(room)) return leave();
+    // The rooms are laid out from their pictures' sizes, so a room opens only once every picture
+    // of it is here. The tap is taken meanwhile: nothing else leads away from this screen.
     playButton->setEnabled(false);
     if (newGameButton) newGameButton->setEnabled(false);
     if (confirmMenu) confirmMenu->setEnabled(false);
     std::weak_ptr<engine::Node> self = weak_from_this();
-    engine.whenPackComplete([self, leave = std::move(leave)] {
-        if (auto menu = self.lock(); menu && menu->isRunning()) leave();
-    });
+    engine.whenScreenFilesIn(
+        room,
+        [self, leave = std::move(leave)] {
+            if (auto menu = self.lock(); menu && menu->isRunning()) leave();
+        },
+        false);
 }
 
 void MainMenu::OnNewGame(engine::ImageButton&) {
@@ -243,7 +253,7 @@ void MainMenu::OnNewGame(engine::ImageButton&) {
 }
 
 void MainMenu::OnConfirmNewGame(engine::ImageButton&) {
-    LeaveWhenPackIsIn([] {
+    LeaveWhenRoomIsIn(std::string(kFirstRoom), [] {
         InterfaceJNI::BannerHide();
         AutoSave::StartNewGame();
         PlayEffect(kSoundButton);
@@ -267,6 +277,15 @@ void MainMenu::OnCancelNewGame(engine::ImageButton&) {
 
 void MainMenu::OnCredits(engine::ImageButton&) {
     if (!credits.expired()) return;
+    // Its card and its fonts may still be on their way.
+    engine::Engine& engine = engine::Engine::get();
+    if (!engine.screenFilesIn(kCreditsScreen)) {
+        std::weak_ptr<engine::Node> self = weak_from_this();
+        engine.whenScreenFilesIn(kCreditsScreen, [self, this] {
+            if (auto menu = self.lock(); menu && menu->isRunning()) OnCredits(*creditsButton);
+        });
+        return;
+    }
     PlayEffect(kSoundButton);
     auto layer = CreditsLayer::create();
     if (!layer) return;

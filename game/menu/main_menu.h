@@ -38,8 +38,9 @@ public:
     void OnCredits(engine::ImageButton& sender);
     void OnConfirmNewGame(engine::ImageButton& sender);
     void OnCancelNewGame(engine::ImageButton& sender);
-    // Runs `leave` now when the whole pack is in, else once it is, with the ways out switched off.
-    void LeaveWhenPackIsIn(std::function<void()> leave);
+    // Runs `leave` now when the files of `room` (the screen it opens) are in, else once they are,
+    // with the ways out switched off.
+    void LeaveWhenRoomIsIn(const std::string& room, std::function<void()> leave);
     bool OnKey(engine::Key key) override;
     void SoundCheck();
     void Update_Ads();

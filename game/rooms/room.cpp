@@ -18,6 +18,7 @@
 #include <engine/log.h>
 
 #include <cstring>
+#include <string>
 
 namespace game {
 namespace {
@@ -197,6 +198,16 @@ void Room::TouchOnSprite() {
 }
 
 void Room::OpenCloseUp(int index) {
+    // A close-up is laid out from its pictures' sizes: it opens once its own files are in.
+    engine::Engine& engine = engine::Engine::get();
+    const std::string screen = "closeup " + std::to_string(index);
+    if (!engine.screenFilesIn(screen)) {
+        std::weak_ptr<engine::Node> self = weak_from_this();
+        engine.whenScreenFilesIn(screen, [self, this, index] {
+            if (auto room = self.lock(); room && room->isRunning() && IS_ALERTOPEN == 0) OpenCloseUp(index);
+        });
+        return;
+    }
     PlayEffect(kSoundTrack);
     if (barHidden == 1) MoveTabBar();
     IS_ALERTOPEN = 1;

@@ -3,14 +3,17 @@
 // Loading comes in stages (assets/manifest.json lists the code and the pack, each file with its
 // size, a hash of its content and its stage): the game's code and the menu's pictures and sounds
 // first, and the game starts as soon as they are in; the rooms' files and then the rest stream in
-// behind, in the order the player meets them, into the in-memory file system. The menu works
-// meanwhile; play, if the player is faster than the network, waits for the rest with the loading
-// bar over the game, so that no room opens without its pictures. Files are asked for by their content's hash (?v=), which
-// lets the browser and the service worker keep them for as long as they like. A file that fails
-// is tried again a few times, waiting longer each time, before the page names it; "Try again"
-// then fetches only what is still missing. Anything that fails is said on the page, in words.
+// behind, in the order the player meets them (the saved game's room first), into the in-memory
+// file system. The manifest also lists each screen's own files: a room or a close-up opens as
+// soon as its own are in, and a player faster than the network waits for just those, under a
+// small loading sign, while the page fetches them before anything else. Files are asked for by
+// their content's hash (v/HASH/NAME), which lets the browser and the service worker keep them for
+// as long as they like. A file that fails is tried again a few times, waiting longer each time,
+// before the page names it; "Try again" then fetches only what is still missing. Anything that
+// fails is said on the page, in words.
 //
-// After everything is in, a service worker keeps this build for playing offline (sw.js).
+// Each file is kept for playing offline as it arrives (the cache the service worker, sw.js,
+// answers from), so that even a short first visit leaves what it loaded.
 //
 // window.quorvane is the page's face to tests and tools:
 //   state()   the scripted run's state: screen, open close-up, progress variables, saved keys
@@ -272,6 +275,7 @@
   var partial = {};  // file name -> bytes of it received so far
   var stored = {};   // file name -> written into the file system
   var shownTotal = 0, shownBase = 0; // what the bar measures now
+  var wanted = null; // the screen the game waits for: its files come first, and the sign measures them
 
   function LoadError(file, reason, status) {
     this.file = file;
@@ -287,19 +291,45 @@
     return total;
   }
 
+  // The files of a screen (manifest.screens), as a set, or null for a screen the list lacks.
+  function filesOfScreen(screen) {
+    var own = manifest && manifest.screens && manifest.screens[screen];
+    if (!own) return null;
+    if (!own.set) {
+      own.set = {};
+      own.forEach(function (name) { own.set[name] = true; });
+    }
+    return own.set;
+  }
+
   function showProgress() {
     var done = received();
     quorvane.loading.loaded = done;
     var fraction = shownTotal > 0 ? Math.min(1, (done - shownBase) / shownTotal) : 1;
+    var own = wanted && filesOfScreen(wanted);
+    if (own) {
+      // The sign over the game measures the awaited screen's own files.
+      var total = 0, got = 0;
+      manifest.files.forEach(function (f) {
+        if (!own[f.name]) return;
+        total += f.size;
+        got += arrived[keyOf(f)] ? f.size : partial[keyOf(f)] || 0;
+      });
+      fraction = total > 0 ? Math.min(1, got / total) : 1;
+    }
     fill.style.width = (fraction * 100).toFixed(1) + '%';
     statusLine.textContent = fraction < 1 ? (started ? 'Loading the house… ' : 'Loading… ') +
         Math.floor(fraction * 100) + '%' : 'Starting…';
   }
 
+  // Asked with this header, a request passes the service worker by: the page has looked in the
+  // offline copy itself, and the request goes to the network as the page's own.
+  var PAST_THE_WORKER = {'X-Quorvane-Fetch': 'network'};
+
   // One try: the bytes, counted as they arrive.
-  function fetchOnce(url, name, size) {
+  function fetchOnce(url, name, size, headers) {
     partial[name] = 0;
-    return fetch(url).then(function (response) {
+    return fetch(url, headers ? {headers: headers} : undefined).then(function (response) {
       if (!response.ok) {
         throw new LoadError(name, 'the server answered ' + response.status +
             (response.statusText ? ' ' + response.statusText : ''), response.status);
@@ -358,8 +388,15 @@
   function fetchFile(url, name, size) {
     if (arrived[name]) return Promise.resolve(arrived[name]);
     if (inFlight[name]) return inFlight[name];
-    inFlight[name] = withRetries(function () { return fetchOnce(url, name, size); }).then(function (bytes) {
+    inFlight[name] = fromOfflineCopy(url, size).then(function (kept) {
+      if (kept) return {bytes: kept, kept: true};
+      return withRetries(function () { return fetchOnce(url, name, size, PAST_THE_WORKER); }).then(function (bytes) {
+        return {bytes: bytes, kept: false};
+      });
+    }).then(function (got) {
+      var bytes = got.bytes;
       arrived[name] = bytes;
+      if (!got.kept) keepOffline(url, name, bytes);
       showProgress();
       return bytes;
     }).finally(function () {
@@ -372,16 +409,35 @@
   // density.
   function keyOf(file) { return (file.density ? file.density + 'x/' : '') + file.name; }
 
+  // The key of the file the game reads under `name`, at the page's density: the first in the list
+  // of that name (a menu picture's plain copy comes before its finer twin).
+  var keysByName = null;
+  function keyOfName(name) {
+    if (!keysByName) {
+      keysByName = {};
+      manifest.files.forEach(function (f) { if (!(f.name in keysByName)) keysByName[f.name] = keyOf(f); });
+    }
+    return keysByName[name] || name;
+  }
+
   // Every file of the code and the pack by an address that names its content, which stays for a
   // few builds: a new build put in place while this page loads leaves this page's files alone.
   function fileUrl(file) { return 'v/' + file.hash + '/' + encodeURIComponent(file.name); }
 
-  // Fetches `files` a few at a time; each one that arrives is handed to `each`.
+  // Fetches `files` a few at a time, in their order but the awaited screen's first; each one that
+  // arrives is handed to `each`.
   function fetchAll(files, each) {
-    var next = 0;
+    var left = files.slice();
+    function nextFile() {
+      var own = wanted && filesOfScreen(wanted);
+      if (own) {
+        for (var i = 0; i < left.length; ++i) if (own[left[i].name]) return left.splice(i, 1)[0];
+      }
+      return left.shift();
+    }
     function worker() {
-      if (next >= files.length || quorvane.error) return Promise.resolve();
-      var file = files[next++];
+      if (!left.length || quorvane.error) return Promise.resolve();
+      var file = nextFile();
       return fetchFile(fileUrl(file), keyOf(file), file.size).then(function (bytes) {
         each(file, bytes);
         return worker();
@@ -411,15 +467,19 @@
     return withRetries(function () {
       return fetchOnce('assets/manifest.json', 'assets/manifest.json').then(function (bytes) {
         try {
-          return JSON.parse(new TextDecoder().decode(bytes));
+          return {list: JSON.parse(new TextDecoder().decode(bytes)), bytes: bytes};
         } catch (e) {
           throw new LoadError('assets/manifest.json', 'it is not a valid list of files');
         }
       });
-    }).then(function (list) {
-      manifest = list;
-      quorvane.density = pictureDensity(list.finer);
-      if (quorvane.density > 1) manifest.files = list.finer[quorvane.density];
+    }).then(function (read) {
+      manifest = read.list;
+      quorvane.density = pictureDensity(manifest.finer);
+      if (quorvane.density > 1) manifest.files = manifest.finer[quorvane.density];
+      // A page the service worker serves has its list there already.
+      if (!navigator.serviceWorker || !navigator.serviceWorker.controller) {
+        keepOffline('assets/manifest.json', 'manifest.json', read.bytes);
+      }
       quorvane.version = manifest.version;
       quorvane.loading.total = sizeOf(manifest.code) + sizeOf(manifest.files);
       return manifest;
@@ -460,10 +520,26 @@
     });
   }
 
-  // The rest of the pack, stage by stage, into the file system as it arrives.
+  // The room the saved game goes on in, or null.
+  function savedRoom() {
+    try {
+      var match = /^room (\S+)$/m.exec(localStorage.getItem('quorvane/progress.txt') || '');
+      return match ? match[1] : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The rest of the pack, stage by stage (the saved game's room first), into the file system as it
+  // arrives.
   var restDone = null;
   function loadRest() {
     var rest = manifest.files.filter(function (f) { return f.stage > 0; });
+    var resumed = filesOfScreen(savedRoom());
+    if (resumed) {
+      rest = rest.filter(function (f) { return resumed[f.name]; })
+          .concat(rest.filter(function (f) { return !resumed[f.name]; }));
+    }
     shownBase = received();
     shownTotal = sizeOf(rest.filter(function (f) { return !arrived[keyOf(f)]; }));
     showProgress();
@@ -474,7 +550,7 @@
       Module._quorvane_set_pack_complete(1);
       Module._quorvane_files_added();
       loadingBox.hidden = true;
-      keepForOffline();
+      offlineCopyComplete();
     });
   }
 
@@ -531,10 +607,16 @@
     load();
   });
 
-  // Play asked for before the house is in: the bar shows over the game until it is.
+  // A screen asked for before its files are in: a small sign shows over the game until they are,
+  // and they are fetched before anything else.
   function showAwaitedPack() {
-    if (!started || quorvane.loading.complete || quorvane.error || !loadingBox.hidden) return;
-    if (!Module._quorvane_pack_awaited()) return;
+    if (!started || quorvane.error) return;
+    var awaited = !quorvane.loading.complete && Module._quorvane_pack_awaited();
+    wanted = awaited ? Module.UTF8ToString(Module._quorvane_awaited_screen()) || null : null;
+    if (!awaited) {
+      if (loadingBox.classList.contains('over-game')) loadingBox.hidden = true;
+      return;
+    }
     loadingBox.classList.add('over-game');
     loadingBox.hidden = false;
     showProgress();
@@ -564,13 +646,54 @@
     lastScreen = s.scene;
   }, 100);
 
+  // The offline copy: the cache of this build (named as the service worker of this build names
+  // it) gets every file as it arrives, so that a visit cut short leaves what it loaded; the
+  // service worker, registered once the game shows, answers from it. Once the whole pack is in,
+  // the worker adds what the page did not fetch itself (icons, say).
+  var offline = ('caches' in window) && window.isSecureContext;
+  var TYPES = {png: 'image/png', jpg: 'image/jpeg', jpeg: 'image/jpeg', mp3: 'audio/mpeg', ogg: 'audio/ogg',
+               wav: 'audio/wav', ttf: 'font/ttf', wasm: 'application/wasm', js: 'text/javascript', json: 'application/json'};
+  function keepOffline(url, name, bytes) {
+    // Once a newer build has taken over, this build's cache is gone for good.
+    if (!offline || !manifest || quorvane.update) return;
+    var type = TYPES[(name.match(/\.([a-z0-9]+)$/i) || [])[1]] || 'application/octet-stream';
+    caches.open('quorvane-' + manifest.version).then(function (cache) {
+      return cache.put(url, new Response(bytes, {headers: {'Content-Type': type}}));
+    }).catch(function () {
+      // no room for it: the file comes from the network next time
+    });
+  }
+
+  // The file from the offline copy, or null when it has none (of that size).
+  function fromOfflineCopy(url, size) {
+    if (!offline || !manifest) return Promise.resolve(null);
+    return caches.open('quorvane-' + manifest.version).then(function (cache) {
+      return cache.match(url);
+    }).then(function (response) {
+      return response ? response.arrayBuffer() : null;
+    }).then(function (buffer) {
+      return buffer && (size === undefined || buffer.byteLength === size) ? new Uint8Array(buffer) : null;
+    }).catch(function () {
+      return null;
+    });
+  }
+
+  var registered = null;
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js?density=' + quorvane.density).then(function (registration) {
+    registered = navigator.serviceWorker.register('sw.js?density=' + quorvane.density).then(function (registration) {
       // A page kept by an earlier build asks for a newer one: it takes over the cache whole.
-      return registration.update();
+      return registration.update().then(function () { return registration; });
     }).catch(function (error) {
       if (navigator.onLine) console.warn('quorvane: no offline copy: ' + error);
+      return null;
+    });
+  }
+  function offlineCopyComplete() {
+    if (!registered) return;
+    registered.then(function (registration) {
+      var worker = registration && (registration.active || registration.waiting || registration.installing);
+      if (worker) worker.postMessage('complete');
     });
   }
 
@@ -592,6 +715,14 @@
     }],
     onRuntimeInitialized: function () {
       runtimeReady = true;
+      // Asked by the game before it opens a screen.
+      Module.screenFilesIn = function (screen) {
+        if (quorvane.loading.complete) return true;
+        var own = filesOfScreen(screen);
+        if (!own) return false; // a screen the list lacks waits for the whole pack
+        for (var name in own) if (!stored[keyOfName(name)]) return false;
+        return true;
+      };
       // Until the whole pack is in, the rooms wait for it.
       Module._quorvane_set_pack_complete(0);
     },
@@ -608,6 +739,7 @@
       loadingBox.hidden = true;
       checkOrientation();
       restDone = loadRest().catch(reportLoadError);
+      keepForOffline();
     },
     onFatal: function (message) { fail(message, false); },
   };

@@ -59,6 +59,10 @@ EM_JS(void, quorvane_page_first_frame, (), {
 EM_JS(void, quorvane_page_fatal, (const char* message), {
     if (Module.onFatal) Module.onFatal(UTF8ToString(message));
 });
+// Whether the page has every file of a screen (the manifest lists each screen's files).
+EM_JS(int, quorvane_page_screen_files_in, (const char* screen), {
+    return Module.screenFilesIn ? (Module.screenFilesIn(UTF8ToString(screen)) ? 1 : 0) : 1;
+});
 
 EM_JS(void, quorvane_page_vibrate, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
@@ -150,10 +154,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_set_pack_complete(int complete) {
     engine::Engine::get().setPackComplete(g_packComplete);
 }
 
-// Whether the game waits for the rest of the pack (the player asked for a room): the page then
-// shows how far the loading has got.
+// Whether the game waits for files (the player asked for a screen whose files are still coming):
+// the page then shows a small loading sign.
 extern "C" EMSCRIPTEN_KEEPALIVE int quorvane_pack_awaited() {
     return g_host && engine::Engine::get().packAwaited() ? 1 : 0;
+}
+
+// The screen the game waits for (empty when none): the page fetches its files first.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_awaited_screen() {
+    return engine::Engine::get().awaitedScreen().c_str();
 }
 
 // More files have arrived: the music starts if it was waiting for its file, and the sounds are
@@ -212,6 +221,7 @@ int main(int argc, char** argv) {
     engine::Engine& e = engine::Engine::get();
     e.installBackends({&host.window, &host.renderer, &host.audio, &host.storage});
     e.setAssetDirectory(kAssetDirectory);
+    e.setScreenFilesCheck([](const std::string& screen) { return quorvane_page_screen_files_in(screen.c_str()) != 0; });
     host.audio.preloadDirectory(kAssetDirectory);
     if (!e.launch(host.app) || !e.view()) {
         quorvane_page_fatal("The game could not open its view on the page.");

@@ -183,6 +183,29 @@ TEST_F(MainMenuTest, PlayWaitsForTheWholePackWhileTheSoundButtonWorks) {
     EXPECT_EQ(screen(), "LeftRoom");
 }
 
+// With a host that knows each screen's files, play waits for the first room's own files only.
+TEST_F(MainMenuTest, PlayOpensTheFirstRoomOnceItsOwnFilesAreInThoughThePackIsNot) {
+    Launch();
+    bool roomIn = false;
+    engine().setScreenFilesCheck([&roomIn](const std::string& s) { return s == "LeftRoom" && roomIn; });
+    engine().setPackComplete(false);
+    seconds(2.1);
+    tap(kPlay.x, kPlay.y);
+    frames(3);
+    EXPECT_EQ(screen(), "MainMenu");
+    EXPECT_EQ(engine().awaitedScreen(), "LeftRoom");
+    // The menu works meanwhile.
+    tap(kSound.x, kSound.y);
+    EXPECT_FALSE(engine().store().getBool("SoundOn"));
+    roomIn = true;
+    frames(1);
+    EXPECT_EQ(screen(), "LeftRoom");
+    EXPECT_FALSE(engine().packComplete());
+    EXPECT_FALSE(engine().packAwaited());
+    engine().setPackComplete(true);
+    engine().setScreenFilesCheck(nullptr);
+}
+
 TEST_F(MainMenuTest, PlayKeepsProgressUnlessTheGameWasFinished) {
     Launch({1136, 640});
     game::Index_YellowBall = 1;

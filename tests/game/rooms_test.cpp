@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <string>
 
 using engine::Vec2;
 using game::Item;
@@ -211,6 +213,59 @@ TEST_F(RoomsTest, WhileACloseUpIsOpenTheRoomIgnoresTapsAndItsButtons) {
     game::IS_ALERTOPEN = 0;
     tap(995, 722);
     EXPECT_EQ(screen(), "Right_Room");
+}
+
+// Where the pack streams in (the web page), a room or a close-up opens once its own files are in:
+// the current screen stays meanwhile, taps on it do nothing, and the screen asked for comes next.
+TEST_F(RoomsTest, ARoomOrACloseUpOpensOnceItsOwnFilesAreInAndTapsMeanwhileDoNothing) {
+    struct WaitCase {
+        const char* what;
+        void (*from)();
+        Vec2 tap;            // the next-room button, or an object
+        const char* screen;  // the screen whose files it waits for
+        const char* opened;  // the room shown once they are in
+        int closeup;         // and the close-up open then
+    };
+    using S = game::SceneManager;
+    const WaitCase cases[] = {
+        {"next room", &S::OnLeftRoom, {995, 722}, "Main_Room", "Main_Room", 0},
+        {"close-up", &S::OnMain_Room, {157, 630}, "closeup 1", "Main_Room", 1},
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::ResetAllProgress();
+        enter(c.from);
+        const std::string from = screen();
+        std::set<std::string> in = {"LeftRoom", "Main_Room", "Right_Room"};
+        in.erase(c.screen);
+        engine().setScreenFilesCheck([&in](const std::string& s) { return in.count(s) != 0; });
+        engine().setPackComplete(false);
+        tap(c.tap.x, c.tap.y);
+        frames(3);
+        EXPECT_EQ(screen(), from);
+        EXPECT_EQ(game::IS_ALERTOPEN, 0);
+        EXPECT_TRUE(engine().packAwaited());
+        EXPECT_EQ(engine().awaitedScreen(), c.screen);
+        // Taps meanwhile: the shape design (left room) or the green ball (middle room), and back.
+        tap(676, 544);
+        tap(796, 128);
+        tap(35, 722);
+        frames(2);
+        EXPECT_EQ(screen(), from);
+        EXPECT_EQ(game::IS_ALERTOPEN, 0);
+
+        in.insert(c.screen);
+        frames(1);
+        EXPECT_EQ(screen(), c.opened);
+        EXPECT_EQ(game::DescribeRunningScreen().closeup, c.closeup);
+        EXPECT_FALSE(engine().packAwaited());
+        EXPECT_EQ(engine().awaitedScreen(), "");
+        frames(3);
+        EXPECT_EQ(screen(), c.opened);
+        EXPECT_EQ(game::DescribeRunningScreen().closeup, c.closeup);
+        engine().setPackComplete(true);
+        engine().setScreenFilesCheck(nullptr);
+    }
 }
 
 // A room's buttons are whole inside the window at every shape: a button cut by the window's edge

@@ -585,13 +585,16 @@ async function waitThroughReload(page, description, predicate, arg) {
   }
 }
 
-// The service worker of the build now served, once it holds every file.
+// The service worker of the build now served, once its cache holds every file.
 async function waitForOfflineCopy(page) {
   await waitInPage(page, 'the offline copy', async () => {
     const version = window.quorvane.version;
-    if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return false;
+    if (!navigator.serviceWorker || !navigator.serviceWorker.controller || !window.quorvane.loading.complete) return false;
     const keys = await caches.keys();
-    return keys.length === 1 && keys[0] === 'quorvane-' + version;
+    if (keys.length !== 1 || keys[0] !== 'quorvane-' + version) return false;
+    const list = await (await fetch('assets/manifest.json')).json();
+    const held = (await (await caches.open(keys[0])).keys()).length;
+    return held >= list.files.length + list.code.length + 2;
   });
 }
 
@@ -646,7 +649,8 @@ section("a new build's cache replaces the old one whole", async ({page}) => {
   const rebuild = () => require('child_process').execFileSync(
       process.execPath, [path.join(__dirname, '../../platform/web/make_site.js'), siteDir, nativeGame, iconDir]);
   try {
-    fs.writeFileSync(loader, Buffer.concat([original, Buffer.from('// a later build\n')]));
+    // A statement, not a comment: the build minifies the page's script.
+    fs.writeFileSync(loader, Buffer.concat([original, Buffer.from(';window.quorvaneLaterBuild = 1;\n')]));
     rebuild();
     await page.reload();
     await waitForFirstFrame(page);
@@ -669,7 +673,7 @@ section("a new build's cache replaces the old one whole", async ({page}) => {
                                                   loader: await (await fetch('loader.js')).text()}));
     check(now.version !== old && now.keys.length === 1 && now.keys[0] === 'quorvane-' + now.version,
           'the page runs the new build from its own cache alone: ' + JSON.stringify({old, version: now.version, keys: now.keys}));
-    check(now.loader.endsWith('// a later build\n'), 'the new build\'s files are served');
+    check(now.loader.includes('quorvaneLaterBuild'), 'the new build\'s files are served');
     const cached = await page.evaluate(async (name) => {
       const cache = await caches.open(name);
       return (await cache.keys()).length;
@@ -1200,25 +1204,41 @@ section('on a slow link the menu shows within seconds, and sooner on a reload', 
     // 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips.
     await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
                                                         downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8});
-    let requests = 0, bytes = 0, compressed = [];
+    // Every text file (and the wasm and the fonts) comes compressed; the bytes over the wire by
+    // kind of file, for the figures.
+    let requests = 0, bytes = 0, compressed = [], plain = [];
+    const kinds = {}, kindOf = new Map();
     cdp.on('Network.responseReceived', (e) => {
       requests++;
       const encoding = e.response.headers['content-encoding'] || e.response.headers['Content-Encoding'];
-      if (/quorvane\.(wasm|js)/.test(e.response.url)) compressed.push(e.response.url.replace(/.*\//, '') + ' ' + encoding);
+      const name = decodeURIComponent(new URL(e.response.url).pathname).replace(/.*\//, '') || 'index.html';
+      const kind = (name.match(/\.([a-z0-9]+)$/) || [])[1] || 'other';
+      kindOf.set(e.requestId, kind);
+      // What the service worker answers comes from the copy the page kept, as it was received.
+      if (e.response.status === 200 && !e.response.fromServiceWorker && /^(html|js|json|webmanifest|wasm|ttf)$/.test(kind)) {
+        (/^(br|gzip)$/.test(encoding) ? compressed : plain).push(name + ' ' + encoding);
+      }
     });
-    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+    cdp.on('Network.loadingFinished', (e) => {
+      bytes += e.encodedDataLength;
+      const kind = kindOf.get(e.requestId) || 'other';
+      kinds[kind] = (kinds[kind] || 0) + e.encodedDataLength;
+    });
     const run = async (whileLoading) => {
       requests = 0;
       bytes = 0;
+      for (const kind of Object.keys(kinds)) delete kinds[kind];
       const timing = await waitForFirstFrame(page);
       const first = {firstFrame: timing.firstFrame, requests, bytes};
       if (whileLoading) await whileLoading();
       await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: 4 * PATIENCE});
-      return {...first, packLoaded: (await page.evaluate(() => window.quorvane.timing.packLoaded)), allRequests: requests, allBytes: bytes};
+      return {...first, packLoaded: (await page.evaluate(() => window.quorvane.timing.packLoaded)), allRequests: requests,
+              allBytes: bytes, kinds: {...kinds}};
     };
     await page.goto(url);
-    // The menu works while the rest streams in; play, tapped before the house is in, waits for it
-    // under the loading bar and then opens the room.
+    // The menu works while the rest streams in; play, tapped before the house is in, opens the
+    // first room as soon as that room's own files are in.
+    let tappedAt = 0, roomAfterTap = null, roomWithPack = null;
     const cold = await run(async () => {
       await waitForGameTime(page, 2.1);
       const loading = () => page.evaluate(() => ({complete: window.quorvane.loading.complete,
@@ -1229,27 +1249,118 @@ section('on a slow link the menu shows within seconds, and sooner on a reload', 
       await waitForState(page, 'the sound button to work while the pack arrives',
                          () => window.quorvane.state().store.SoundOn === false);
       const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
+      tappedAt = Date.now();
       await page.touchscreen.tap(play.x, play.y);
-      await waitForState(page, 'the loading bar over the menu after play',
-                         () => !document.getElementById('loading').hidden);
-      const waiting = await loading();
-      check(!waiting.complete && (await state(page)).scene === 'MainMenu',
-            'play waits on the menu for the pack: ' + JSON.stringify(waiting));
-      await screenshot(page, 'slow-play-waits.png');
-      await waitForState(page, 'the left room once the pack is in', () => window.quorvane.state().scene === 'LeftRoom',
-                         null, 4 * PATIENCE);
-      check((await loading()).complete && !(await loading()).bar, 'the room opens with the pack in and the bar gone');
+      await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom', null, 4 * PATIENCE);
+      roomAfterTap = Date.now() - tappedAt;
+      roomWithPack = (await loading()).complete;
+      await screenshot(page, 'slow-first-room.png');
     });
     compressed = compressed.filter((c, i, all) => all.indexOf(c) === i);
     // A player's reload: the service worker keeps the build by now.
     await waitForOfflineCopy(page);
     await page.reload();
     const warm = await run();
-    shared.slow = {cold, warm};
-    check(compressed.length >= 2 && compressed.every((c) => / (br|gzip)$/.test(c)),
-          'the code comes compressed: ' + compressed.join(', '));
+    shared.slow = {cold: {...cold, roomAfterTap}, warm};
+    check(roomWithPack === false, 'the first room opened before the whole pack was in');
+    check(compressed.length >= 5 && plain.length === 0,
+          'every text file, the wasm and the fonts come compressed; not so: ' + plain.join(', '));
     check(cold.firstFrame < 5000, 'the first menu frame came ' + Math.round(cold.firstFrame) + ' ms after navigation on a cold cache');
     check(warm.firstFrame < 1000, 'the first menu frame came ' + Math.round(warm.firstFrame) + ' ms after navigation on a reload');
+  } finally {
+    await context.close();
+  }
+}, true);
+
+section('a screen opens as soon as its own files are in, and waits for them under a small sign', async ({browser}) => {
+  if (!siteDir) {
+    notes.push('no site folder given: the waits for a screen\'s own files were not checked');
+    return;
+  }
+  // One file of the first close-up that the first room does not show, held back until the
+  // close-up has been asked for.
+  const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, 'assets/manifest.json'), 'utf8'));
+  const room = new Set(manifest.screens.LeftRoom);
+  const late = manifest.screens['closeup 4'].find((name) => !room.has(name) && /\.(png|jpg)$/.test(name));
+  check(late, 'close-up 4 has files of its own: ' + JSON.stringify(manifest.screens['closeup 4']));
+  const problems = [];
+  const {context, page} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: true}, problems);
+  try {
+    let release;
+    const released = new Promise((done) => { release = done; });
+    await page.route((u) => u.pathname.endsWith('/' + encodeURIComponent(late)), async (route) => {
+      await released;
+      await route.continue();
+    });
+    await page.goto(url);
+    await waitForFirstFrame(page);
+    await waitForGameTime(page, 2.1);
+    await page.touchscreen.tap(PLAY.x, PLAY.y);
+    await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    await letFullscreenSettle(page);
+    check(!(await page.evaluate(() => window.quorvane.loading.complete)), 'the room opened with a file still held back');
+    const object = await nodeCentre(page, 'Shape_Design_1_1-ipad.png');
+    await page.touchscreen.tap(object.x, object.y);
+    await waitForState(page, 'the small sign', () => !document.getElementById('loading').hidden);
+    // A tap meanwhile does nothing: the close-up asked for comes next.
+    const next = await nodeCentre(page, 'BT_Next_1_1-ipad.png');
+    await page.touchscreen.tap(next.x, next.y);
+    await animationFrames(page, 5);
+    const sign = await page.evaluate(() => {
+      const box = document.getElementById('loading').getBoundingClientRect();
+      return {width: box.width, height: box.height, text: document.getElementById('status').textContent};
+    });
+    const s = await state(page);
+    check(s.scene === 'LeftRoom' && s.closeup === null, 'the close-up waits in the room: ' + JSON.stringify(s));
+    check(sign.width < VIEW.width / 2 && sign.height < 100 && /^Loading/.test(sign.text),
+          'a small loading sign over the game: ' + JSON.stringify(sign));
+    await screenshot(page, 'screen-waits-for-its-files.png');
+    release();
+    await waitForState(page, 'close-up 4 once its file is in', () => window.quorvane.state().closeup === 4);
+    await animationFrames(page, 2);
+    const after = await page.evaluate(() => ({sign: !document.getElementById('loading').hidden,
+                                               scene: window.quorvane.state().scene}));
+    check(!after.sign && after.scene === 'LeftRoom', 'the sign is gone and the tap meanwhile did nothing: ' + JSON.stringify(after));
+    const png = await screenshot(page, 'screen-waited-close-up.png');
+    const stats = await pictureStats(page, png);
+    check(stats.colours > 64 && stats.dark < 0.5, 'the close-up is drawn: ' + JSON.stringify(stats));
+    if (problems.length) throw new CheckFailed(problems.join('; '));
+  } finally {
+    await context.close();
+  }
+}, true);
+
+section('a first visit cut short leaves what it loaded for playing offline', async ({browser}) => {
+  const {context, page} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: true, serviceWorkers: true});
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
+                                                        downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8});
+    await page.goto(url);
+    await waitForFirstFrame(page);
+    // The worker is in and the menu's files are kept; the rest is still on its way.
+    await waitInPage(page, 'the menu kept for offline', async () => {
+      const list = await (await fetch('assets/manifest.json')).json();
+      if (!navigator.serviceWorker.controller) return false;
+      const cache = await caches.open('quorvane-' + list.version);
+      const kept = new Set((await cache.keys()).map((r) => decodeURIComponent(r.url.replace(/.*\//, ''))));
+      return list.code.concat(list.files.filter((f) => f.stage === 0)).every((f) => kept.has(f.name));
+    });
+    const before = await page.evaluate(async () => ({
+      complete: window.quorvane.loading.complete,
+      kept: (await (await caches.open('quorvane-' + window.quorvane.version)).keys()).length,
+      files: (await (await fetch('assets/manifest.json')).json()).files.length,
+    }));
+    check(!before.complete && before.kept < before.files, 'the visit is cut short: ' + JSON.stringify(before));
+    await context.setOffline(true);
+    await page.reload();
+    const timing = await waitForFirstFrame(page);
+    const s = await state(page);
+    check(s.scene === 'MainMenu', 'offline, the menu shows from what the short visit left: ' + JSON.stringify(s));
+    const png = await screenshot(page, 'offline-after-a-short-visit.png');
+    const stats = await pictureStats(page, png);
+    check(stats.colours > 64 && stats.dark < 0.5, 'the menu is drawn: ' + JSON.stringify({stats, timing}));
   } finally {
     await context.close();
   }
@@ -1489,7 +1600,11 @@ async function keepEvidence(page, n) {
       if (m.type() === 'error') problems.push('console error: ' + m.text());
     });
     const cdp = await context.newCDPSession(page);
+    // QUORVANE_WEB_SECTIONS (a pattern) runs only the sections whose names match, for working on
+    // one; those that build on others may need them in the pattern too.
+    const only = process.env.QUORVANE_WEB_SECTIONS ? new RegExp(process.env.QUORVANE_WEB_SECTIONS) : null;
     for (const {name, run, standsAlone} of sections) {
+      if (only && !only.test(name)) continue;
       if (failed && !standsAlone) {
         console.log('not run - ' + name + ' (it needs what failed before it)');
         continue;
@@ -1519,8 +1634,10 @@ async function keepEvidence(page, n) {
     const f = (r) => 'first menu frame ' + Math.round(r.firstFrame) + ' ms (' + r.requests + ' requests, ' +
         r.bytes + ' bytes), whole pack ' + Math.round(r.packLoaded) + ' ms (' + r.allRequests + ' requests, ' +
         r.allBytes + ' bytes)';
-    console.log('slow link, cold: ' + f(shared.slow.cold));
+    console.log('slow link, cold: ' + f(shared.slow.cold) + ', first room ' + shared.slow.cold.roomAfterTap +
+                ' ms after the tap on play');
     console.log('slow link, reload: ' + f(shared.slow.warm));
+    console.log('slow link, cold, bytes by kind of file: ' + JSON.stringify(shared.slow.cold.kinds));
   }
   for (const t of shared.targets || []) console.log('phone button: ' + t);
   for (const t of shared.saves || []) console.log('two tabs, ' + t);

@@ -120,7 +120,22 @@ public:
     // Runs `then` at the start of the first frame at which the pack is complete (at once when it
     // is now). Meanwhile packAwaited() is true, and the host shows how far the loading has got.
     void whenPackComplete(std::function<void()> then);
-    bool packAwaited() const { return !packWaiters_.empty(); }
+    // Whether the game waits for files: the whole pack, or a screen's own (the host then shows a
+    // small loading sign, and fetches that screen's files first).
+    bool packAwaited() const { return !packWaiters_.empty() || !screenWaiters_.empty(); }
+
+    // A host that streams the pack in also knows which screens have their own files in: `check`
+    // answers for a screen's name (a room's screen name, "closeup N", "credits"). Once the pack is
+    // complete every screen has its files; before, without a check, none has.
+    void setScreenFilesCheck(std::function<bool(const std::string&)> check) { screenCheck_ = std::move(check); }
+    bool screenFilesIn(const std::string& screen) const;
+    // Runs `then` at the start of the first frame at which `screen`'s files are in (at once when
+    // they are now). Meanwhile, when `holdInput`, a finger put down or a key pressed does nothing,
+    // to the end of that touch: the screen the player asked for comes next, nothing else. (A
+    // screen that switches off its own ways out, and keeps the rest working, passes false.)
+    void whenScreenFilesIn(std::string screen, std::function<void()> then, bool holdInput = true);
+    // The screen waited for, or empty.
+    const std::string& awaitedScreen() const;
 
     // Scenes
     void runWithScene(std::shared_ptr<Scene> scene);
@@ -203,6 +218,13 @@ private:
     std::shared_ptr<Texture> black_;
     bool packComplete_ = true;
     std::vector<std::function<void()>> packWaiters_;
+    std::function<bool(const std::string&)> screenCheck_;
+    struct ScreenWaiter {
+        std::string screen;
+        std::function<void()> then;
+        bool holdInput;
+    };
+    std::vector<ScreenWaiter> screenWaiters_;
     std::shared_ptr<Scene> scene_;
     std::vector<std::shared_ptr<Node>> releaseQueue_;
     std::vector<TouchEvent> pendingEvents_;
