@@ -338,13 +338,15 @@ bool Engine::drawIfChanged() {
         return false;
     }
     // The window keeps the last frame until every picture of this one is in; those come first.
-    bool waiting = false;
+    bool waiting = false, hostWaiting = false;
     for (const DrawCommand& c : frame_->commands())
         if (textures_.decoding(*c.texture)) {
             textures_.decodeFirst(*c.texture);
             waiting = true;
+            hostWaiting = hostWaiting || !textures_.canDecodeNow(*c.texture);
         }
-    if (waiting && !windowBlank_) {
+    // A picture the host decodes cannot be hurried: even a blank window waits for it.
+    if (waiting && (!windowBlank_ || hostWaiting)) {
         // The last frame stays. This frame draws nothing, so it has the time to decode some of the
         // rest itself, in drawing order, while the worker takes them from the front of its queue:
         // the new screen shows a frame or more sooner than with the worker alone.
@@ -353,7 +355,7 @@ bool Engine::drawIfChanged() {
         const auto start = Clock::now();
         for (const DrawCommand& c : frame_->commands()) {
             if (Clock::now() - start >= kDecodeTimePerFrame) break;
-            if (textures_.decoding(*c.texture)) textures_.pixels(*c.texture);
+            if (textures_.decoding(*c.texture) && textures_.canDecodeNow(*c.texture)) textures_.pixels(*c.texture);
         }
         return false;
     }

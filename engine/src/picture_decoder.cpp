@@ -2,7 +2,9 @@
 
 #include "engine/picture_file.h"
 
+#if !QUORVANE_HOST_DECODES_PICTURES
 #include <stb/stb_image.h>
+#endif
 
 #include <algorithm>
 
@@ -17,6 +19,11 @@ DecodedPicture decodePictureFile(const std::string& path) {
         out.error = check.read.reason;
         return out;
     }
+#if QUORVANE_HOST_DECODES_PICTURES
+    // The host draws pictures from its own decoded copies (TextureCache::setPictureHost).
+    out.error = "this build leaves decoding pictures to its host";
+    return out;
+#else
     int w = 0, h = 0, channels = 0;
     // stbi_failure_reason() is per thread only when stb is built so; keep our own words instead.
     unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
@@ -38,6 +45,7 @@ DecodedPicture decodePictureFile(const std::string& path) {
         opaque = out.rgba[i] == 255;
     out.opaque = opaque;
     return out;
+#endif
 }
 
 PictureDecoder::PictureDecoder() : worker_([this] { run(); }) {}

@@ -5,7 +5,6 @@
 #include "engine/log.h"
 #include "engine/picture_file.h"
 
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -103,6 +102,11 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
         texture->rgba_ = placeholderPixels(kPlaceholderSize, kPlaceholderSize);
         texture->opaque = true;
         texture->state_ = Texture::Pixels::Decoded;
+    } else if (host_) {
+        texture->width = w;
+        texture->height = h;
+        texture->hostPicture = host_->decode(texture->path_, w, h, texture->opaque);
+        texture->state_ = Texture::Pixels::Decoding;
     } else {
         texture->width = w;
         texture->height = h;
@@ -193,15 +197,22 @@ void TextureCache::collectDecoded() {
 
 bool TextureCache::decoding(const Texture& texture) {
     if (texture.state_ != Texture::Pixels::Decoding) return false;
+    if (texture.hostPicture) {
+        // The host's copy: decoded or not, the cache never holds its pixels.
+        if (host_ && host_->decoded(texture.hostPicture.get())) texture.state_ = Texture::Pixels::Decoded;
+        return texture.state_ == Texture::Pixels::Decoding;
+    }
     collectDecoded();
     return texture.state_ == Texture::Pixels::Decoding;
 }
 
 bool TextureCache::decodeFirst(const Texture& texture) {
-    return texture.state_ == Texture::Pixels::Decoding && decoder_->moveToFront(&texture);
+    return texture.state_ == Texture::Pixels::Decoding && !texture.hostPicture && decoder_ &&
+           decoder_->moveToFront(&texture);
 }
 
 const std::vector<std::uint8_t>& TextureCache::pixels(const Texture& texture) {
+    if (texture.hostPicture) return texture.rgba_; // none: the host draws its own copy
     if (texture.state_ == Texture::Pixels::Decoding) {
         // Not started yet: decoding it here beats waiting for the jobs ahead of it.
         if (decoder_->cancel(&texture)) {
@@ -234,7 +245,9 @@ std::shared_ptr<Texture> TextureCache::fromPixels(std::string name, int width, i
 
 void TextureCache::releasePixels(const Texture& texture) {
     // Placeholders and pictures made in memory have no file to decode again from.
-    if (texture.placeholder || texture.path_.empty() || texture.state_ != Texture::Pixels::Decoded) return;
+    if (texture.placeholder || texture.path_.empty() || texture.hostPicture ||
+        texture.state_ != Texture::Pixels::Decoded)
+        return;
     std::vector<std::uint8_t>().swap(texture.rgba_);
     texture.state_ = Texture::Pixels::NotDecoded;
 }

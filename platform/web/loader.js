@@ -20,6 +20,7 @@
 //   nodes()   the running scene's nodes in drawing order (in the running screen's own points)
 //   fit()     how the running screen is fitted into the window: scale and offset, origin bottom-left
 //   audio()   what the sound backend is doing (context state, the music track and its position)
+//   heap()    the bytes of the game's WebAssembly memory
 //   version   the build's version (from the manifest)
 //   density   the density of the pictures loaded: 2 where the screen shows the design over about
 //             1.15 times its size in device pixels, else 1
@@ -65,6 +66,7 @@
     nodes: function () { return callJson('_quorvane_nodes_json'); },
     fit: function () { return callJson('_quorvane_fit_json'); },
     audio: function () { return Module.quorvaneAudio ? Module.quorvaneAudio() : null; },
+    heap: function () { return runtimeReady ? Module._quorvane_heap_bytes() : null; },
   };
   window.quorvane = quorvane;
 
@@ -715,6 +717,10 @@
     }],
     onRuntimeInitialized: function () {
       runtimeReady = true;
+      // Whether a picture of the pack is opaque, from the list (the browser decodes the pictures).
+      var opaque = {};
+      manifest.files.forEach(function (f) { if (f.opaque) opaque[ASSET_DIR + '/' + keyOf(f)] = true; });
+      Module.pictureOpaque = function (path) { return opaque[path] === true; };
       // Asked by the game before it opens a screen.
       Module.screenFilesIn = function (screen) {
         if (quorvane.loading.complete) return true;

@@ -16,6 +16,7 @@
 #include <engine/log.h>
 
 #include <emscripten/emscripten.h>
+#include <emscripten/heap.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
@@ -173,6 +174,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_files_added() {
     g_host->audio.preloadDirectory(kAssetDirectory);
 }
 
+// The bytes of the WebAssembly memory, for the page's tests: it grows and never shrinks.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned long quorvane_heap_bytes() { return emscripten_get_heap_size(); }
+
 // How the running screen is fitted into the window: the size it was laid out for and the
 // uniform scale and offset (bottom-left origin) that place it, for the page's tests.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_fit_json() {
@@ -220,6 +224,8 @@ int main(int argc, char** argv) {
 
     engine::Engine& e = engine::Engine::get();
     e.installBackends({&host.window, &host.renderer, &host.audio, &host.storage});
+    // The browser decodes the pictures, and the renderer draws its copies.
+    e.textures().setPictureHost(&host.renderer);
     e.setAssetDirectory(kAssetDirectory);
     e.setScreenFilesCheck([](const std::string& screen) { return quorvane_page_screen_files_in(screen.c_str()) != 0; });
     host.audio.preloadDirectory(kAssetDirectory);

@@ -32,6 +32,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
+const pngPixels = require('./png_pixels.js');
 
 const [site, nativeGame, icons] = process.argv.slice(2);
 if (!site || !nativeGame || !icons) {
@@ -306,6 +307,25 @@ function compressible(dir) {
       .map((f) => path.join(dir, f));
 }
 
+// Whether every pixel of a picture is opaque, as the game's decoder finds it (a JPEG always is),
+// for the page, which leaves the decoding to the browser. Remembered by the file's hash.
+function opaqueOf(name, bytes, hash, known) {
+  if (/\.jpe?g$/i.test(name)) return true;
+  if (!/\.png$/i.test(name)) return undefined;
+  if (!known.has(name, hash + ' true') && !known.has(name, hash + ' false')) {
+    let opaque = false;
+    try {
+      const {rgba} = pngPixels(bytes);
+      opaque = true;
+      for (let i = 3; i < rgba.length && opaque; i += 4) opaque = rgba[i] === 255;
+    } catch (e) {
+      // not a picture this reader knows: drawn as one that may have transparent pixels
+    }
+    known.set(name, hash + ' ' + opaque);
+  }
+  return known.has(name, hash + ' true');
+}
+
 async function main() {
   await minifyScripts(['quorvane.js', 'loader.js']);
   // Every file the pack copied in (pictures, sounds, fonts), but this list itself, the compressed
@@ -323,9 +343,14 @@ async function main() {
     for (let i = 0; i < stages.length; ++i) if (stages[i].has(name)) return i;
     return stages.length;
   };
+  // Each file with its size, hash, stage and, for a picture every pixel of which is opaque, that.
+  const opacity = memo('opaque');
   const entry = (folder, name, extra) => {
     const bytes = fs.readFileSync(path.join(folder, name));
-    return {name, ...extra, size: bytes.length, hash: hashOf(bytes), stage: stageOf(name)};
+    const hash = hashOf(bytes);
+    const file = {name, ...extra, size: bytes.length, hash, stage: stageOf(name)};
+    if (opaqueOf(path.relative(assets, path.join(folder, name)), bytes, hash, opacity)) file.opaque = true;
+    return file;
   };
   // Within a stage, larger files first: they take longest and keep the connections busy. The rest
   // in the order the game meets them (close-up after close-up), what it never met last.
@@ -349,6 +374,7 @@ async function main() {
     }));
   }
   const everyFile = [...new Set([...files, ...Object.values(finer).flat()])];
+  opacity.save();
 
   compressTwins(CODE.map((name) => path.join(site, name)).concat(compressible(assets).filter((f) => !/manifest\.json$/.test(f))));
   // Each file by its content, with its twins where it has them.

@@ -5,12 +5,15 @@
 #include "engine/backend/render_backend.h"
 #include "engine/sprite.h"
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -237,6 +240,101 @@ TEST_F(TextureTest, PictureHeadersAreCheckedAgainstTheLargestSizeBeforeDecoding)
             EXPECT_EQ(w * 1LL * h, c.width * 1LL * c.height);
         }
     }
+}
+
+// The page's reader of sizes (a build whose host decodes pictures has no stb) gives what stb's
+// gives, for PNGs and for JPEGs whose frame header comes after other segments, and refuses what
+// is neither, or cut off before its size.
+TEST_F(TextureTest, TheSizeReaderWithoutADecoderAgreesWithStb) {
+    auto jpeg = [](int w, int h) {
+        std::string out;
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3, 90);
+        stbi_write_jpg_to_func([](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), n); },
+                               &out, w, h, 3, rgb.data(), 80);
+        return out;
+    };
+    auto png = [](int w, int h) {
+        std::string out;
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4, 200);
+        stbi_write_png_to_func([](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), n); },
+                               &out, w, h, 4, rgba.data(), w * 4);
+        return out;
+    };
+    // A comment segment ahead of the frame header, as editors write them.
+    std::string commented = jpeg(40, 30);
+    commented.insert(2, std::string("\xFF\xFE\x00\x07hello", 9));
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool known;
+    } cases[] = {
+        {"png 1 by 1", png(1, 1), true},
+        {"png 300 by 17", png(300, 17), true},
+        {"jpeg 64 by 48", jpeg(64, 48), true},
+        {"jpeg 7 by 333", jpeg(7, 333), true},
+        {"jpeg with a comment first", commented, true},
+        {"png cut in its header", png(20, 20).substr(0, 20), false},
+        {"jpeg cut before its frame", jpeg(20, 20).substr(0, 12), false},
+        {"text", "not a picture at all", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int w = -1, h = -1, sw = 0, sh = 0, channels = 0;
+        const bool known = ReadPictureSize(c.bytes, w, h);
+        EXPECT_EQ(known, c.known);
+        const bool stbKnows = stbi_info_from_memory(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                                    static_cast<int>(c.bytes.size()), &sw, &sh, &channels) != 0;
+        EXPECT_EQ(known, stbKnows);
+        if (known) {
+            EXPECT_EQ(w, sw);
+            EXPECT_EQ(h, sh);
+        }
+    }
+}
+
+// Where the host decodes the pictures (the browser), the cache reads their headers only, takes
+// whether they are opaque from the host, never holds their pixels, counts them as decoding until
+// the host says its copy is ready, and lets the host's copy go with the texture.
+TEST_F(TextureTest, APictureHostDecodesAndHoldsThePicturesTheCacheOnlyNames) {
+    struct Host : PictureHost {
+        std::vector<std::string> asked;
+        bool ready = false;
+        std::shared_ptr<void> decode(const std::string& path, int width, int height, bool& opaque) override {
+            asked.push_back(path + " " + std::to_string(width) + "x" + std::to_string(height));
+            opaque = true;
+            return std::make_shared<int>(7);
+        }
+        bool decoded(const void* picture) override { return ready && *static_cast<const int*>(picture) == 7; }
+    } host;
+    TextureCache& cache = engine().textures();
+    cache.setPictureHost(&host);
+    const auto decodes = cache.decodeCount();
+    std::weak_ptr<void> copy;
+    {
+        auto texture = cache.load(enginetest::writePicture(dir, "hosted.png", 30, 20));
+        ASSERT_EQ(host.asked.size(), 1u);
+        EXPECT_NE(host.asked[0].find("hosted.png 30x20"), std::string::npos) << host.asked[0];
+        EXPECT_TRUE(texture->opaque);
+        EXPECT_FALSE(cache.canDecodeNow(*texture));
+        EXPECT_TRUE(cache.decoding(*texture));
+        EXPECT_FALSE(cache.decodeFirst(*texture));
+        host.ready = true;
+        EXPECT_FALSE(cache.decoding(*texture));
+        EXPECT_TRUE(cache.pixels(*texture).empty());
+        cache.releasePixels(*texture);
+        EXPECT_FALSE(cache.decoding(*texture));
+        copy = texture->hostPicture;
+    }
+    cache.removeUnused();
+    EXPECT_TRUE(copy.expired());
+    EXPECT_EQ(cache.decodeCount(), decodes);
+    // A missing file is the cache's own placeholder, not the host's.
+    auto missing = cache.load("missing.png");
+    EXPECT_TRUE(missing->placeholder);
+    EXPECT_FALSE(missing->hostPicture);
+    EXPECT_EQ(host.asked.size(), 1u);
+    cache.setPictureHost(nullptr);
 }
 
 // Whatever sits where a picture should be, the game shows a placeholder at once with one warning

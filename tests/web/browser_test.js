@@ -1366,6 +1366,102 @@ section('a first visit cut short leaves what it loaded for playing offline', asy
   }
 }, true);
 
+// Every close-up a new game can open, by its room and the design point that opens it.
+const CLOSE_UPS = [
+  ['LeftRoom', [[676, 544, 4], [850, 656, 10], [236, 530, 11], [570, 295, 12], [405, 425, 19], [380, 600, 21]]],
+  ['Main_Room', [[157, 630, 1], [796, 128, 2], [560, 356, 3], [304, 593, 8], [668, 616, 17], [180, 431, 22]]],
+  ['Right_Room', [[72, 180, 5], [641, 274, 6], [945, 620, 7], [929, 348, 15], [300, 480, 18]]],
+];
+
+section('the wasm heap stops growing once every screen has been seen', async ({browser}) => {
+  const {context, page} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: true});
+  try {
+    await page.goto(url);
+    await waitForFirstFrame(page);
+    await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+    await waitForGameTime(page, 2.1);
+    await page.touchscreen.tap(PLAY.x, PLAY.y);
+    await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    await letFullscreenSettle(page);
+    const heaps = [await page.evaluate(() => window.quorvane.heap())];
+    for (let round = 0; round < 2; ++round) {
+      for (const [room, closeUps] of CLOSE_UPS) {
+        for (const [x, y, n] of closeUps) {
+          await animationFrames(page, 2);
+          const at = viewPoint(x, y);
+          await page.touchscreen.tap(at.x, at.y);
+          await waitForState(page, 'close-up ' + n + ' in ' + room, (k) => window.quorvane.state().closeup === k, n);
+          await animationFrames(page, 3);
+          const close = await nodeCentre(page, 'BT_Down_2_1-ipad.png');
+          await page.touchscreen.tap(close.x, close.y);
+          await waitForState(page, 'close-up ' + n + ' to close', () => window.quorvane.state().closeup === null);
+        }
+        const next = await nodeCentre(page, room === 'Right_Room' ? 'BT_Back_2_1-ipad.png' : 'BT_Next_1_1-ipad.png');
+        if (room === 'Right_Room') {
+          // Back through the middle room to the left one, for the next round.
+          for (const to of ['Main_Room', 'LeftRoom']) {
+            const back = await nodeCentre(page, 'BT_Back_2_1-ipad.png');
+            await page.touchscreen.tap(back.x, back.y);
+            await waitForState(page, to, (r) => window.quorvane.state().scene === r, to);
+            await animationFrames(page, 2);
+          }
+        } else {
+          await page.touchscreen.tap(next.x, next.y);
+          const to = room === 'LeftRoom' ? 'Main_Room' : 'Right_Room';
+          await waitForState(page, to, (r) => window.quorvane.state().scene === r, to);
+        }
+      }
+      heaps.push(await page.evaluate(() => window.quorvane.heap()));
+    }
+    shared.heaps = heaps;
+    check(heaps[2] === heaps[1], 'the heap grew on the second round through every screen: ' + heaps.join(' -> ') + ' bytes');
+  } finally {
+    await context.close();
+  }
+}, true);
+
+// The page hands the pictures to the browser to decode: it must give the pixels the game's own
+// decoder gave (a PNG reader in the test stands for it; the game's is checked against stb).
+section('the browser decodes the pictures to the pixels the game\'s decoder gives', async ({page}) => {
+  if (!siteDir) {
+    notes.push('no site folder given: the decoded pixels were not checked');
+    return;
+  }
+  const pngPixels = require(path.join(__dirname, '../../platform/web/png_pixels.js'));
+  const list = JSON.parse(fs.readFileSync(path.join(siteDir, 'assets/manifest.json'), 'utf8')).files;
+  const pngs = list.filter((f) => f.name.endsWith('.png'));
+  // The first pictures, the largest, and some with and without transparent pixels.
+  const chosen = [...new Set([pngs[0], pngs[1], ...pngs.slice().sort((a, b) => b.size - a.size).slice(0, 2),
+                              pngs.find((f) => f.opaque), pngs.find((f) => !f.opaque)])].filter(Boolean);
+  for (const f of chosen) {
+    const {width, height, rgba} = pngPixels(fs.readFileSync(path.join(siteDir, 'assets', f.name)));
+    const result = await page.evaluate(async ({name, width, height, reference}) => {
+      const bytes = await (await fetch('assets/' + encodeURIComponent(name))).blob();
+      const bitmap = await createImageBitmap(bytes, {premultiplyAlpha: 'default', colorSpaceConversion: 'none'});
+      const draw = (put) => {
+        const c = document.createElement('canvas');
+        c.width = width;
+        c.height = height;
+        const context = c.getContext('2d');
+        put(context);
+        return context.getImageData(0, 0, width, height).data;
+      };
+      const ref = Uint8ClampedArray.from(atob(reference), (ch) => ch.charCodeAt(0));
+      const before = draw((context) => context.putImageData(new ImageData(ref, width, height), 0, 0));
+      const after = draw((context) => context.drawImage(bitmap, 0, 0));
+      let differing = 0, most = 0;
+      for (let i = 0; i < before.length; ++i) {
+        const d = Math.abs(before[i] - after[i]);
+        if (d) differing++;
+        most = Math.max(most, d);
+      }
+      return {bitmap: [bitmap.width, bitmap.height], differing, most};
+    }, {name: f.name, width, height, reference: Buffer.from(rgba).toString('base64')});
+    check(result.bitmap[0] === width && result.bitmap[1] === height && result.differing === 0,
+          f.name + ' is decoded to the same pixels: ' + JSON.stringify(result));
+  }
+});
+
 section('one tab plays: a second one offers to play there, and the save never goes back', async ({browser}) => {
   const problems = [];
   const {context, page: first} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: true}, problems);
@@ -1641,6 +1737,10 @@ async function keepEvidence(page, n) {
   }
   for (const t of shared.targets || []) console.log('phone button: ' + t);
   for (const t of shared.saves || []) console.log('two tabs, ' + t);
+  if (shared.heaps) {
+    console.log('wasm heap: ' + shared.heaps[0] + ' bytes in the first room, ' + shared.heaps[1] + ' after one round through ' +
+                'every close-up, ' + shared.heaps[2] + ' after two');
+  }
   console.log(failed ? 'browser test FAILED' : 'browser test passed');
   process.exit(failed ? 1 : 0);
 })().catch((e) => {

@@ -15,6 +15,9 @@ void quorvane_canvas_begin(int width, int height, int clear);
 int quorvane_canvas_upload(const std::uint8_t* rgba, int width, int height, int opaque);
 void quorvane_canvas_release(int image);
 void quorvane_canvas_draw(int image, double a, double b, double c, double d, double e, double f, double alpha);
+int quorvane_canvas_decode(const char* path, int width, int height);
+int quorvane_canvas_opaque(const char* path);
+int quorvane_canvas_decoded(int image);
 }
 
 namespace engine {
@@ -30,6 +33,7 @@ struct CanvasImage {
 };
 
 const CanvasImage* uploaded(const Texture& texture) {
+    if (texture.hostPicture) return static_cast<const CanvasImage*>(texture.hostPicture.get());
     if (texture.rendererHandle) return static_cast<const CanvasImage*>(texture.rendererHandle.get());
     std::size_t bytes = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
     TextureCache& cache = Engine::get().textures();
@@ -72,6 +76,15 @@ void CanvasRenderer::drawTexture(const Texture& texture, const AffineTransform& 
 void CanvasRenderer::endFrame() {
     if (inFrame_) ++framesDrawn_;
     inFrame_ = false;
+}
+
+std::shared_ptr<void> CanvasRenderer::decode(const std::string& path, int width, int height, bool& opaque) {
+    opaque = quorvane_canvas_opaque(path.c_str()) != 0;
+    return std::make_shared<CanvasImage>(quorvane_canvas_decode(path.c_str(), width, height));
+}
+
+bool CanvasRenderer::decoded(const void* picture) {
+    return quorvane_canvas_decoded(static_cast<const CanvasImage*>(picture)->id) != 0;
 }
 
 bool CanvasRenderer::screenshot(const std::string&, std::string& error) {

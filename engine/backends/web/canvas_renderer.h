@@ -2,9 +2,13 @@
 // transform of its node (setTransform) and its opacity (globalAlpha), on a canvas whose backing
 // store has one pixel per device pixel, so pictures stay sharp on high-density screens.
 //
-// A picture is uploaded once, on its first draw, into an image canvas that lives as long as the
-// engine's Texture (Texture::rendererHandle); an opaque picture gets an opaque image canvas, which
-// the browser copies without blending. The backing store follows the window's size and
+// The pictures of the pack are decoded by the browser itself, off the page's main thread, from
+// the files as the page wrote them (the renderer is the cache's PictureHost): each is an
+// ImageBitmap the page holds as long as the engine's Texture (Texture::hostPicture), and whether
+// it is opaque comes from the pack's list. A picture made in memory (a text, a placeholder) is
+// uploaded once, on its first draw, into an image canvas that lives as long as the Texture
+// (Texture::rendererHandle); an opaque one gets an opaque image canvas, which the browser copies
+// without blending. The backing store follows the window's size and
 // pixel ratio at the start of every frame, so a resize or a rotation shows at the next frame.
 #pragma once
 
@@ -17,7 +21,7 @@ namespace engine {
 
 class WebWindow;
 
-class CanvasRenderer : public Renderer {
+class CanvasRenderer : public Renderer, public PictureHost {
 public:
     explicit CanvasRenderer(const WebWindow& window);
 
@@ -29,6 +33,9 @@ public:
     void endFrame() override;
     // Not available: the browser takes screenshots of its pages itself.
     bool screenshot(const std::string& path, std::string& error) override;
+
+    std::shared_ptr<void> decode(const std::string& path, int width, int height, bool& opaque) override;
+    bool decoded(const void* picture) override;
 
     // When several game steps run in one display frame, only the last one's picture is seen; the
     // host switches drawing off for the others.

@@ -28,4 +28,11 @@ PictureCheck ReadPictureFile(const std::string& path, std::string& bytes);
 // The header check alone, on bytes already read: the size, or false with the reason.
 bool CheckPictureHeader(const std::string& bytes, int& width, int& height, std::string& reason);
 
+class PackFile;
+// The size a PNG's or a JPEG's header gives, read from the start of `file` as far as the header
+// goes, without a decoder (where the host decodes pictures, the engine has none); false when the
+// file starts with neither header.
+bool ReadPictureSize(PackFile& file, int& width, int& height);
+bool ReadPictureSize(const std::string& bytes, int& width, int& height);
+
 } // namespace engine

@@ -35,6 +35,20 @@ namespace engine {
 
 class PictureDecoder;
 
+// A host that decodes picture files itself (the browser, off the page's main thread) and draws
+// from its own decoded copies: the cache then reads headers only and never holds their pixels.
+class PictureHost {
+public:
+    virtual ~PictureHost() = default;
+    // Starts decoding the picture file at `path` (its header says `width` by `height`), and says
+    // whether every pixel of it is opaque. What it returns stands for the host's copy and lives as
+    // long as the texture.
+    virtual std::shared_ptr<void> decode(const std::string& path, int width, int height, bool& opaque) = 0;
+    // Whether that copy is ready to draw (a picture the host could not decode is drawn as a
+    // placeholder, and ready too).
+    virtual bool decoded(const void* picture) = 0;
+};
+
 struct Texture {
     std::string file;
     int width = 0; // pixels
@@ -50,6 +64,8 @@ struct Texture {
     std::uint64_t serial = nextSerial();
     // Whatever the renderer uploaded for this picture; released with the texture.
     mutable std::shared_ptr<void> rendererHandle;
+    // The host's decoded copy, where a PictureHost decodes pictures; released with the texture.
+    std::shared_ptr<void> hostPicture;
 
     static std::uint64_t nextSerial();
 
@@ -86,6 +102,8 @@ public:
     // On: pictures are decoded on the worker thread as they are loaded. Off (nothing draws): only
     // their headers are read.
     void setDecodeAhead(bool on) { decodeAhead_ = on; }
+    // A host that decodes the pictures from files itself (null: the cache decodes them).
+    void setPictureHost(PictureHost* host) { host_ = host; }
     bool decodesAhead() const { return decodeAhead_; }
     // Held, the worker decodes only the pictures put first with decodeFirst(): until a window shows
     // its first frame, that frame's pictures are all the worker works on.
@@ -124,8 +142,10 @@ public:
     // Takes in the pictures the worker has finished since the last call: their pixels, and
     // whether they are opaque.
     void collectDecoded();
-    // True while the worker is still decoding this texture.
+    // True while the worker (or the host) is still decoding this texture.
     bool decoding(const Texture& texture);
+    // Whether pixels() can decode this texture now, rather than only wait for the host.
+    bool canDecodeNow(const Texture& texture) const { return !texture.hostPicture; }
     // Moves the texture ahead of every other picture waiting for the worker; false when it is not
     // waiting (already being decoded, or done).
     bool decodeFirst(const Texture& texture);
@@ -155,6 +175,7 @@ private:
     std::size_t aheadBytes_ = 0;
     std::set<std::string> warned_;
     std::unique_ptr<PictureDecoder> decoder_;
+    PictureHost* host_ = nullptr;
 };
 
 } // namespace engine
