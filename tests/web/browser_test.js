@@ -1196,14 +1196,18 @@ section('a tablet in split view and a narrow window on a touch laptop play uprig
   if (problems.length) throw new CheckFailed(problems.join('; '));
 }, true);
 
+// A phone's slow link for the page: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips.
+async function slowLink(cdp) {
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
+                                                      downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8});
+}
+
 section('on a slow link the menu shows within seconds, and sooner on a reload', async ({browser}) => {
   const {context, page} = await devicePage(browser, {viewport: PHONE, pixelRatio: 3, touch: true, serviceWorkers: true});
   try {
     const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    // 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips.
-    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
-                                                        downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8});
+    await slowLink(cdp);
     // Every text file (and the wasm and the fonts) comes compressed; the bytes over the wire by
     // kind of file, for the figures.
     let requests = 0, bytes = 0, compressed = [], plain = [];
@@ -1334,9 +1338,7 @@ section('a first visit cut short leaves what it loaded for playing offline', asy
   const {context, page} = await devicePage(browser, {viewport: VIEW, pixelRatio: 1, touch: true, serviceWorkers: true});
   try {
     const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
-                                                        downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8});
+    await slowLink(cdp);
     await page.goto(url);
     await waitForFirstFrame(page);
     // The worker is in and the menu's files are kept; the rest is still on its way.
