@@ -1604,10 +1604,13 @@ section('a file that fails, the list of files too, is tried again, and "Try agai
           'the file that never came is named, with a way to try again: ' + JSON.stringify(shown));
     check(asked.filter((p) => p.endsWith('/Trac.mp3')).length === 4, 'it was tried four times before being reported');
     broken = false;
+    // What came before the error: the files after the one that failed may not have been asked for.
+    const came = new Set(asked.filter((p) => !p.endsWith('/Trac.mp3')));
     asked.length = 0;
     await page.click('#retry');
     await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
-    check(asked.length === 1 && asked[0].endsWith('/Trac.mp3'), '"Try again" fetched only the missing file: ' + asked.join(', '));
+    check(asked.filter((p) => p.endsWith('/Trac.mp3')).length === 1 && !asked.some((p) => came.has(p)),
+          '"Try again" fetched only what was missing: ' + asked.join(', '));
   } finally {
     await context.close();
   }
