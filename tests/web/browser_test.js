@@ -1321,10 +1321,10 @@ section('a screen opens as soon as its own files are in, and waits for them unde
     await screenshot(page, 'screen-waits-for-its-files.png');
     release();
     await waitForState(page, 'close-up 4 once its file is in', () => window.quorvane.state().closeup === 4);
+    // The page looks for a wait ten times a second.
+    await waitForState(page, 'the sign to go', () => document.getElementById('loading').hidden);
     await animationFrames(page, 2);
-    const after = await page.evaluate(() => ({sign: !document.getElementById('loading').hidden,
-                                               scene: window.quorvane.state().scene}));
-    check(!after.sign && after.scene === 'LeftRoom', 'the sign is gone and the tap meanwhile did nothing: ' + JSON.stringify(after));
+    check((await state(page)).scene === 'LeftRoom', 'the tap meanwhile did nothing');
     const png = await screenshot(page, 'screen-waited-close-up.png');
     const stats = await pictureStats(page, png);
     check(stats.colours > 64 && stats.dark < 0.5, 'the close-up is drawn: ' + JSON.stringify(stats));
