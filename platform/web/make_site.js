@@ -109,7 +109,8 @@ function screensOfTheWholeGame() {
     const [cmd, ...a] = raw.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
     if (cmd === 'wait') {
       for (let left = Number(a[0]); left > 1e-9; left -= 0.5) lines.push('wait ' + Math.min(0.5, left), ...look);
-    } else if (cmd === 'tap' || cmd === 'tapu' || cmd === 'tapc') {
+    } else if (['tap', 'tapu', 'tapc', 'button', 'bar'].includes(cmd)) {
+      // At 1024 by 768 the corner buttons and the bar sit at their design points too.
       for (let i = 0; i < Number(a[2] || 1); ++i) lines.push('tap ' + a[0] + ' ' + a[1], ...look);
     } else if (cmd === 'drag') {
       const [x1, y1, x2, y2] = a.map(Number);
@@ -187,6 +188,9 @@ const ROOMS = ['LeftRoom', 'Main_Room', 'Right_Room'];
 function stagesFromTheGame(pack) {
   const menu = menuFromTheGame();
   const {screens, order} = screensOfTheWholeGame();
+  // A walkthrough this reader no longer follows would leave screens out, and they would wait for
+  // the whole pack: it must reach every room.
+  for (const room of ROOMS) if (!screens.has(room)) throw new Error('the walkthrough never reached ' + room);
   // The credits, over the menu: its card, and the fonts as every screen with texts.
   screens.set('credits', allFilesOf(scriptedRun(['wait 2.5', 'tap 165 705', 'wait 0.5', 'nodes'])));
   addUnmetKin(screens, pack);
