@@ -20,13 +20,17 @@ const FILES = '__FILES__'.concat(PACKS[DENSITY] || PACKS['1']);
 // Fills the cache with every file of the build it lacks. The page's own files are asked of the
 // server afresh; the others have their content's hash in their address, so the copy an earlier
 // build's cache or the browser holds is the right one, and only what changed comes over the
-// network. `network` false: only what the browser's cache or an earlier build's holds.
+// network. `network` false: only the page's own files the browser's cache holds; the page puts
+// the code and the pack in itself as they arrive. (Asked of the browser's cache while the page is
+// still fetching them, they would wait for those downloads, and the worker would not be in until
+// the whole pack is.)
 async function fill(network) {
   const cache = await caches.open(CACHE);
   const have = new Set((await cache.keys()).map((r) => r.url));
   await Promise.all(FILES.map(async (url) => {
     if (have.has(new URL(url, self.location).href)) return;
     const named = url.startsWith('v/');
+    if (named && !network) return;
     let response = named ? await caches.match(url) : undefined;
     if (!response && !network) {
       response = await fetch(new Request(url, {cache: 'only-if-cached', mode: 'same-origin'})).catch(() => undefined);

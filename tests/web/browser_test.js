@@ -657,10 +657,21 @@ section("a new build's cache replaces the old one whole", async ({page}) => {
     // The old worker served this page. The browser looks for a new worker on a schedule of its
     // own; asked now, the new one installs beside the old and takes over.
     await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-    await waitInPage(page, 'the new build to take over the cache', async (previous) => {
-      const keys = await caches.keys();
-      return keys.length === 1 && keys[0] !== 'quorvane-' + previous;
-    }, old);
+    try {
+      await waitInPage(page, 'the new build to take over the cache', async (previous) => {
+        const keys = await caches.keys();
+        return keys.length === 1 && keys[0] !== 'quorvane-' + previous;
+      }, old);
+    } catch (e) {
+      // What the page sees of the caches and the workers, for the message.
+      const seen = await page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        const url = (w) => w && w.scriptURL.replace(/.*\//, '') + ' ' + w.state;
+        return {caches: await caches.keys(), version: window.quorvane.version,
+                workers: r && {active: url(r.active), waiting: url(r.waiting), installing: url(r.installing)}};
+      });
+      throw new CheckFailed(e.message + ': ' + JSON.stringify(seen));
+    }
     // The page says so, and a tap loads the new version.
     await page.waitForFunction(() => window.quorvane.update === 'ready' && !document.getElementById('update').hidden,
                                null, {timeout: PATIENCE});
