@@ -10,7 +10,8 @@
 # The fonts are cut down on the way (pyftsubset, from fonttools) to the glyphs of the characters
 # the game can show: printable ASCII, Latin-1 Supplement, Latin Extended-A (the letters of the
 # languages the game ships and may ship), the general punctuation, and every character of the
-# files under TEXTS, where the game's texts live, so that a text with a new character keeps it.
+# files under TEXTS, where the game's texts live, and of the pack's string tables (Strings_*.txt,
+# every language's words), so that a text with a new character keeps it.
 # The outlines, advances and kerning of those glyphs stay as they are, so the engine draws the
 # same pixels; the hinting goes, since the engine's rasteriser does not read it. A whole DejaVu
 # font is about 730 kB; cut down, some 40 kB. A font is cut again only when the font, the texts or
@@ -35,6 +36,8 @@ set(subset_unicodes "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+21
 set(subset_options --unicodes=${subset_unicodes} --no-hinting --layout-features=* --notdef-outline
     --name-IDs=* --name-languages=* --no-glyph-names --drop-tables+=FFTM)
 file(GLOB_RECURSE texts LIST_DIRECTORIES false "${TEXTS}/*.cpp" "${TEXTS}/*.h" "${TEXTS}/*.txt" "${TEXTS}/*.json")
+file(GLOB tables LIST_DIRECTORIES false "${PACK}/Strings_*.txt")
+list(APPEND texts ${tables})
 list(SORT texts)
 set(text_key "")
 set(text_options "")
