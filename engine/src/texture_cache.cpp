@@ -66,6 +66,18 @@ void TextureCache::setDensity(int density) {
     removeUnused();
 }
 
+bool TextureCache::fileThere(const std::string& file) const {
+    const std::string dir = assetDir_.empty() ? "" : assetDir_ + "/";
+    for (int d = 1; d <= kMostDensity; ++d) {
+        const std::string path = d == 1 ? dir + file : dir + std::to_string(d) + "x/" + file;
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            std::fclose(f);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
@@ -139,6 +151,7 @@ void TextureCache::decodeAheadOf(const std::vector<std::string>& files) {
             if (it->second.use_count() > holders || std::find(ahead.begin(), ahead.end(), it->second) != ahead.end())
                 continue;
         }
+        if (!known && !fileThere(file)) continue;
         std::shared_ptr<Texture> texture = load(file);
         // The first picture is taken whatever its size: a switch to its screen decodes it anyway,
         // while the screen it leaves is still up, so having it already costs no more at the peak.

@@ -181,6 +181,24 @@ TEST_F(TextureTest, PicturesAheadAreDecodedAndKeptWithinTheBudgetUntilTheNextLis
     cache.finishDecoding();
 }
 
+// A page streams the pack in behind the first screens: a picture ahead whose file is not there yet
+// is left alone (no placeholder kept, no warning), and its screen later loads the real one.
+TEST_F(TextureTest, APictureAheadWhoseFileIsNotThereYetIsLeftForItsScreen) {
+    TextureCache& cache = engine().textures();
+    cache.setDecodeAhead(true);
+    enginetest::writePicture(dir, "here.png", 16, 16, 255);
+    cache.decodeAheadOf({"coming.png", "here.png"});
+    EXPECT_FALSE(cache.contains("coming.png"));
+    EXPECT_TRUE(cache.contains("here.png"));
+    EXPECT_TRUE(warnings.empty());
+    enginetest::writePicture(dir, "coming.png", 24, 16, 255);
+    auto coming = cache.load("coming.png");
+    EXPECT_FALSE(coming->placeholder);
+    EXPECT_EQ(coming->width, 24);
+    cache.finishDecoding();
+    cache.setDecodeAhead(false);
+}
+
 // The start of a PNG file whose header claims `width` by `height` pixels: enough for a reader of
 // headers, and what a small file can claim whatever it would decode to.
 std::string pngHeader(std::uint32_t width, std::uint32_t height) {

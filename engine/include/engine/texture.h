@@ -99,6 +99,8 @@ public:
     // change drops the pictures nothing holds, so that the next screen finds them at the new one.
     void setDensity(int density);
     int density() const { return density_; }
+    // Whether the file of picture `file` is there at any density (only its name looked at).
+    bool fileThere(const std::string& file) const;
     // On: pictures are decoded on the worker thread as they are loaded. Off (nothing draws): only
     // their headers are read.
     void setDecodeAhead(bool on) { decodeAhead_ = on; }
@@ -115,7 +117,9 @@ public:
     // such a screen shows without waiting for them. Pictures shown now are left out. The first of
     // the rest is taken whatever its size (its screen's switch decodes it anyway while the old
     // screen is still up); after it, those that fit the budget of unused pictures together, and
-    // the pictures kept unused make room for them. Nothing is decoded ahead where nothing draws.
+    // the pictures kept unused make room for them. Nothing is decoded ahead where nothing draws,
+    // and a file not there yet (a page still streaming the pack in) is left for its screen to load:
+    // taken now, it would be kept as the placeholder its screen would then show.
     void decodeAheadOf(const std::vector<std::string>& files);
     // Bytes of the pictures decoded ahead, as counted against the budget (the first left out).
     std::size_t aheadBytes() const { return aheadBytes_; }
