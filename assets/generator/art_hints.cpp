@@ -32,10 +32,11 @@ void hintCard(Canvas& c) {
     c.stroke(palette::brass, 3);
 }
 
+// Deep enough that its light label stands at 5:1 or more against every part of the gradient.
 void moreButton(Canvas& c) {
     const double w = c.width(), h = c.height();
     c.roundRect(3, 3, w - 6, h - 6, (h - 6) / 2);
-    c.fillGradientOutlined(3, h - 3, palette::teal.lighter(0.25), palette::teal.darker(0.2), 3);
+    c.fillGradientOutlined(3, h - 3, palette::teal.darker(0.3), palette::teal.darker(0.5), 3);
 }
 
 void closeButton(Canvas& c) {

@@ -247,7 +247,7 @@ void addMenuArt(PainterSet& set) {
     // The buttons are plain: the engine writes their words on them.
     set.add("BT_New_Game_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::plum.lighter(0.1)); });
     // The question before a new game: the end panel's frame; the game writes its two lines.
-    set.add("Alert_New_Game_1_1-ipad.png", drawPanel);
+    set.add("Alert_New_Game_1_1-ipad.png", [](Canvas& c) { drawPanel(c); });
     // The window's icon, the one the desktop's menu shows.
     set.add("App_Icon_1_1-ipad.png", [](Canvas& c) { paintAppIcon(c, false); });
     set.add("BT_Credits_1_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::plum, creditsIcon); });
@@ -274,7 +274,7 @@ void addMenuArt(PainterSet& set) {
         });
     });
     // The engine writes the credits' words on it.
-    set.add("Credits_Card_1_1-ipad.png", drawPanel);
+    set.add("Credits_Card_1_1-ipad.png", [](Canvas& c) { drawPanel(c, true); });
     set.add("BT_Yes_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::rose.darker(0.1)); });
     set.add("BT_No_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal); });
     set.add("BT_Play_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::leaf); });

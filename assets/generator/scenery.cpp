@@ -217,12 +217,15 @@ void drawRoundButton(Canvas& c, Color color, const std::function<void(Canvas&, d
     c.restore();
 }
 
-void drawPanel(Canvas& c) {
+void drawPanel(Canvas& c, bool forText) {
     const double w = c.width(), h = c.height();
     c.roundRect(8, 12, w - 16, h - 16, 36);
     c.fill(palette::ink.alpha(0.35));
     c.roundRect(6, 6, w - 14, h - 16, 36);
-    c.fillGradientOutlined(6, h - 10, palette::plum.lighter(0.25), palette::plum.darker(0.15), 5);
+    if (forText)
+        c.fillGradientOutlined(6, h - 10, palette::plum.darker(0.1), palette::plum.darker(0.35), 5);
+    else
+        c.fillGradientOutlined(6, h - 10, palette::plum.lighter(0.25), palette::plum.darker(0.15), 5);
     c.roundRect(22, 22, w - 46, h - 48, 26);
     c.stroke(palette::brass, 3);
 }

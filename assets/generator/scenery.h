@@ -45,8 +45,9 @@ inline constexpr double kCloseupZoom = 2.5;
 // A small cushion or felt pad on which a pick-up item lies, centred on (x, y) in a backdrop.
 void drawItemRest(Canvas& c, double x, double y, double r, Color color);
 
-// A message panel filling the canvas: a plum card with a shadow and a brass inner frame.
-void drawPanel(Canvas& c);
+// A message panel filling the canvas: a plum card with a shadow and a brass inner frame; `forText`
+// deepens the plum so that plain light words (drawn over it by the game) stand at 4.5:1 or more.
+void drawPanel(Canvas& c, bool forText = false);
 
 // A round button: coloured disc, outline, gloss; the icon is drawn in a box of the given size at the
 // centre with the canvas already translated there.
