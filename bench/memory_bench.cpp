@@ -277,6 +277,7 @@ public:
         engine::Engine::get().textures().finishDecoding();
     }
     void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { inner_.inject(phase, id, p); }
+    void pressKey(engine::Key key) override { inner_.pressKey(key); }
     bool screenshot(const std::string& path, std::string& error) override { return inner_.screenshot(path, error); }
 
 private:

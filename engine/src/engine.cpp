@@ -240,8 +240,20 @@ void Engine::stepFrame() {
         }
         if (!e.points.empty()) touches_->dispatch(e, scene_.get(), sceneHeight);
     }
-    for (Key key : pendingKeys_)
-        keys_->dispatch(key, scene_.get());
+    if (!pendingEvents_.empty()) focus_.hideRing();
+    if (focusTouchUp_) {
+        touchScene(TouchPhase::Ended, *focusTouchUp_);
+        focusTouchUp_.reset();
+    }
+    for (Key key : pendingKeys_) {
+        if (!IsFocusKey(key)) {
+            keys_->dispatch(key, scene_.get());
+        } else if (const std::optional<Vec2> press = focus_.press(key, scene_.get())) {
+            if (focusTouchUp_) touchScene(TouchPhase::Ended, *focusTouchUp_);
+            touchScene(TouchPhase::Began, *press);
+            focusTouchUp_ = press;
+        }
+    }
     inputEvents_ += pendingEvents_.size() + pendingKeys_.size();
     scheduler_.update(dt, frames_);
     actionSteps_ += actions_->update(dt, frames_);
@@ -278,6 +290,44 @@ void Engine::recordFrame() {
     const AffineTransform toWindow = sceneToWindow();
     drawNode(*scene_, toWindow, *frame_);
     coverStrips(toWindow);
+    drawFocusRing(toWindow);
+}
+
+void Engine::touchScene(TouchPhase phase, Vec2 scenePoint) {
+    if (!scene_) return;
+    // The key's touch has a number of its own, clear of every finger's and the mouse's.
+    constexpr int kFocusTouch = 1000;
+    const float sceneHeight = sceneSize().height;
+    TouchEvent e{phase, {{kFocusTouch, {scenePoint.x, sceneHeight - scenePoint.y}}}};
+    touches_->dispatch(e, scene_.get(), sceneHeight);
+}
+
+void Engine::drawFocusRing(const AffineTransform& sceneToWindow) {
+    const std::optional<Rect> box = focus_.ringBox(scene_.get());
+    if (!box) return;
+    if (!ringLight_) {
+        ringLight_ = TextureCache::fromPixels("(the focus ring)", 1, 1, {255, 216, 74, 255});
+        ringDark_ = TextureCache::fromPixels("(the focus ring's edge)", 1, 1, {20, 12, 24, 255});
+    }
+    // Two bands, light inside dark, 3 points each, just outside the target's box: it shows on any
+    // picture, and on a target at the window's edge the inner band stays whole.
+    const Rect r{sceneToWindow.apply(box->origin),
+                 {box->size.width * sceneToWindow.a, box->size.height * sceneToWindow.d}};
+    const Size window = windowSize();
+    auto band = [&](const Texture& t, float out, float width) {
+        const float x0 = std::max(0.0f, r.origin.x - out), y0 = std::max(0.0f, r.origin.y - out);
+        const float x1 = std::min(window.width, r.origin.x + r.size.width + out);
+        const float y1 = std::min(window.height, r.origin.y + r.size.height + out);
+        auto quad = [&](float ax, float ay, float bx, float by) {
+            if (bx > ax && by > ay) frame_->drawTexture(t, {bx - ax, 0, 0, by - ay, ax, ay}, 255);
+        };
+        quad(x0, y0, x1, y0 + width);                 // bottom
+        quad(x0, y1 - width, x1, y1);                 // top
+        quad(x0, y0 + width, x0 + width, y1 - width); // left
+        quad(x1 - width, y0 + width, x1, y1 - width); // right
+    };
+    band(*ringDark_, 6, 3);
+    band(*ringLight_, 3, 3);
 }
 
 void Engine::coverStrips(const AffineTransform& sceneToWindow) {
@@ -463,6 +513,9 @@ void Engine::shutdown() {
     }
     releaseQueue_.clear();
     offScreenTouches_.clear();
+    focus_ = {};
+    focusTouchUp_.reset();
+    spokenText_.clear();
     packWaiters_.clear();
     screenWaiters_.clear();
     screenCheck_ = nullptr;

@@ -43,6 +43,7 @@ void RingAlert::AllIcons() {
         const ItemInfo& info = Info(piece.item);
         if (!piece.usedLook) {
             CreateIcon(piece.item, info.closeupScale);
+            icon(piece.item).setFocus(engine::Node::Focus::Target); // a held item is used by a tap
             if (info.closeupTag != 0) icon(piece.item).setTag(info.closeupTag);
             continue;
         }
@@ -52,6 +53,7 @@ void RingAlert::AllIcons() {
         addChild(sprite);
         AddPictureWords(*sprite);
         sprite->setVisible(false);
+        if (piece.item == Item::Stone) sprite->setFocus(engine::Node::Focus::Target); // the poster
         usedLooks_[static_cast<std::size_t>(piece.item)] = std::move(sprite);
     }
     if (puzzle_) puzzle_->OnBarBuilt();

@@ -34,6 +34,7 @@ void RingAlert::addMenuItem() {
     itemSprite = engine::Sprite::create(Info(prize.item).image);
     itemSprite->setPosition(prize.uniform ? GetPositionMin(prize.at) : GetPosition(prize.at));
     itemSprite->setScale(static_cast<float>(static_cast<double>(scaleMin) * prize.scale));
+    itemSprite->setFocus(engine::Node::Focus::Target);
     addChild(itemSprite);
     if (prize.start == PrizeStart::Invisible) itemSprite->setVisible(false);
     if (prize.start == PrizeStart::Transparent) itemSprite->setOpacity(0);

@@ -24,8 +24,10 @@ bool ShowsAnswer(std::span<const int> counters, std::span<const int> answer) {
 void DialLock::Build() {
     panel_ = Place(settings_.panel);
     window_ = Place(settings_.window);
-    for (std::size_t i = 0; i < dials_.size(); ++i)
+    for (std::size_t i = 0; i < dials_.size(); ++i) {
         dials_[i] = Place(settings_.dials[i]);
+        dials_[i]->setFocus(engine::Node::Focus::Target);
+    }
     frame().RepeatUpdateDesign(0.001);
     // Opened again after its prize was won: the window stands open and the dials are gone.
     if (settings_.openWindow && frame().prizeState() == ItemState::kHeld) {

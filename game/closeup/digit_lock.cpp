@@ -14,8 +14,10 @@ namespace game {
 void DigitLock::Build() {
     body_ = Place(settings_.body);
     cover_ = Place(settings_.cover);
-    for (std::size_t i = 0; i < settings_.wheels.size() && i < wheels_.size(); ++i)
+    for (std::size_t i = 0; i < settings_.wheels.size() && i < wheels_.size(); ++i) {
         wheels_[i] = Place(settings_.wheels[i]);
+        wheels_[i]->setFocus(engine::Node::Focus::Target);
+    }
     parts_ = {body_, cover_};
     parts_.insert(parts_.end(), wheels().begin(), wheels().end());
 }

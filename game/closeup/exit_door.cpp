@@ -1,4 +1,5 @@
 #include "closeup/exit_door.h"
+#include "app/settings.h"
 
 #include "app/progress.h"
 #include "app/sounds.h"
@@ -149,8 +150,13 @@ void ExitDoor::LastAnimationPlist() {
     engine::Engine::get().animations().add("animation1", dance);
     for (const SpritePtr& figure : figures)
         figure->runAction(engine::repeatForever(engine::animate(dance)));
-    f.schedule(
-        "AnimationLastTukda", [this](float) { AnimationLastTukda(); }, kBatchSeconds);
+    // Where the player asked for less motion, one batch falls, without spinning, and no more.
+    if (ReduceMotion())
+        f.scheduleOnce(
+            "AnimationLastTukda", [this](float) { AnimationLastTukda(); }, kBatchSeconds);
+    else
+        f.schedule(
+            "AnimationLastTukda", [this](float) { AnimationLastTukda(); }, kBatchSeconds);
 }
 
 // One batch of falling pieces; each removes itself when it lands.
@@ -164,7 +170,8 @@ void ExitDoor::AnimationLastTukda() {
         const float across = f.windowSize.width / kDesignWidth;
         piece->setPosition({across * p.start.x, f.windowSize.height + (p.start.y - kDesignHeight) * f.scaleMin});
         piece->setScale(static_cast<float>(f.scaleMin * 1.5));
-        piece->runAction(engine::repeatForever(engine::rotateBy(p.spinSeconds, 45)));
+        if (!ReduceMotion())
+            piece->runAction(engine::repeatForever(engine::rotateBy(p.spinSeconds, 45)));
         if (p.hidden) piece->setVisible(false);
         piece->runAction(engine::sequence({
             engine::moveTo(p.fallSeconds, {across * p.targetX, f.scaleMin * kLandingY}),

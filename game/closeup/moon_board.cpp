@@ -88,6 +88,9 @@ void MoonBoard::Build() {
         }
     }
     resetButton_ = Place({.file = "Moon_Reset_1_1-ipad.png", .at = Design(puzzle_data::kMoonResetPoint), .map = Mapping::Uniform});
+    resetButton_->setFocus(engine::Node::Focus::Target);
+    for (const SpritePtr& moon : moonSprites_)
+        moon->setFocus(engine::Node::Focus::Target);
     ShowWays(false);
 }
 

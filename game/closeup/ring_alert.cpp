@@ -37,6 +37,8 @@ bool RingAlert::init() {
     // window changes under it.
     windowSize = e.sceneSize();
     setContentSize(windowSize);
+    // Keyboard play stays inside the close-up: the room under it takes no touch either.
+    setFocus(engine::Node::Focus::Barrier);
 
     // The moon board's turn counters live only as long as one opening of any close-up.
     for (int hole = 1; hole <= kMoonTagKeys; ++hole)

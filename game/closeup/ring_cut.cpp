@@ -41,6 +41,7 @@ void RingCut::Build() {
                             .map = Mapping::Centred,
                             .opacity = 0,
                             .rotation = kPieceRotation[i]});
+        pieces_[i]->setFocus(engine::Node::Focus::Target);
     }
     pinProgress_ = Place({.file = "Pin_Connector_1_1-ipad.png",
                           .at = kCentre,

@@ -30,8 +30,10 @@ void TilePicture::Build() {
                            .at = Design(puzzle_data::TileSeat(static_cast<int>(i))),
                            .map = Mapping::Centred,
                            .tag = static_cast<int>(i) + 1});
-    for (const SpritePtr& tile : tiles_)
+    for (const SpritePtr& tile : tiles_) {
+        tile->setFocus(engine::Node::Focus::Target);
         patternGroup_.push_back(tile);
+    }
     patternGroup_.push_back(woodenFrame_);
     // A poster placed on an earlier visit shrinks back to its thumbnail.
     if (Index_Pattern == StoneState::kStonePlaced)

@@ -79,6 +79,7 @@ bool HintLayer::init() {
                                         [this](engine::ImageButton&) { Close(); });
     shade->setPosition({window.width / 2, window.height / 2});
     shade->setScale(mapping.Cover(shade->contentSize()));
+    shade->setFocus(engine::Node::Focus::Barrier); // keyboard play stays on the card
     shadeMenu = engine::ButtonMenu::create({shade});
     shadeMenu->setVisible(false);
     addChild(shadeMenu, 1);
@@ -201,6 +202,14 @@ void HintLayer::ShowCard(bool shown) {
         part->setVisible(shown);
     moreLabel->setVisible(false); // Show() puts it back with its button
     hintMenu->setVisible(!shown && !solving_);
+    if (!shown) engine::Engine::get().setSpokenText({});
+}
+
+void HintLayer::Speak() const {
+    if (!isOpen()) return;
+    std::string words = title->string() + ". " + body->string();
+    if (moreLabel->isVisible()) words += " " + moreLabel->string() + ".";
+    engine::Engine::get().setSpokenText(std::move(words));
 }
 
 bool HintLayer::offersToFinish() const {
@@ -307,6 +316,7 @@ void HintLayer::Show(const Hint& hint) {
     moreButton->setVisible(more);
     SetLabel(*moreLabel, Tr(offer ? "hint.solve_for_me" : "hint.show_more"), cardScale_);
     moreLabel->setVisible(more && isOpen());
+    Speak();
     hint_ = hint;
     inputs_ = Inputs::Now(true);
     Follow();
@@ -366,7 +376,10 @@ void HintLayer::Follow() {
     dropRing->setPosition(hint.move.to);
     dropRing->setScale(pulse);
     // Show() wrote the card's words for the hint it was given; a hint worked out since rewrites them.
-    if (workOut && isOpen() && current) SetBody(CardText(*hint.step, level(), hint.move));
+    if (workOut && isOpen() && current) {
+        SetBody(CardText(*hint.step, level(), hint.move));
+        Speak();
+    }
     Solve();
 }
 

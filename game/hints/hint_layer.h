@@ -109,6 +109,8 @@ private:
     };
 
     void ShowCard(bool shown);
+    // Hands the open card's words to the engine for a screen reader.
+    void Speak() const;
     void Show(const Hint& hint);
     void Follow(); // the rings follow the hinted touch
     // Whether Follow() may change anything in this frame.

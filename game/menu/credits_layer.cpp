@@ -114,6 +114,7 @@ bool CreditsLayer::init() {
                                         [this](engine::ImageButton&) { Close(); });
     shade->setPosition(centre);
     shade->setScale(WindowMapping::For(window).Cover(shade->contentSize()));
+    shade->setFocus(engine::Node::Focus::Barrier); // keyboard play stays on the card
     shadeMenu = engine::ButtonMenu::create({shade});
     shadeMenu->setPosition({0, 0});
     addChild(shadeMenu, 0);
@@ -125,6 +126,7 @@ bool CreditsLayer::init() {
     card->setPosition(centre);
     card->setScale(scale);
     card->setDragHandler([this](engine::ImageButton&, engine::Vec2 moved) { Scroll(moved.y / lineHeight_); });
+    card->setFocus(engine::Node::Focus::Skip);
     cardMenu = engine::ButtonMenu::create({card});
     cardMenu->setPosition({0, 0});
     addChild(cardMenu, 1);

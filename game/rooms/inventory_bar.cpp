@@ -18,6 +18,8 @@ void BarLayer::SetTab() {
     barPullTab->setPosition(OnBar({512, -25}));
     barPullTab->setScale(scaleMin);
     addChild(barPullTab);
+    barHandle->setFocus(engine::Node::Focus::Target);
+    barPullTab->setFocus(engine::Node::Focus::Target);
 
     barBackground = engine::Sprite::create("Right_Side_Footer_1_1-ipad copy.png");
     // Drawn wider than the design, so that it reaches both edges of every window the game is made

@@ -1,6 +1,7 @@
 #include "rooms/room.h"
 #include "app/picture_words.h"
 #include "app/play_record.h"
+#include "app/settings.h"
 
 #include "hints/hint_layer.h"
 #include "menu/options_layer.h"
@@ -57,7 +58,7 @@ bool Room::init() {
     navMenu->setPosition({0, 2});
     addChild(navMenu);
 
-    if (settings_.pulsingBackButton) {
+    if (settings_.pulsingBackButton && !ReduceMotion()) {
         backButton->runAction(engine::repeatForever(engine::sequence({
             engine::scaleTo(0.7, scaleMin * 0.85f),
             engine::scaleTo(0.7, scaleMin),
@@ -131,6 +132,7 @@ void Room::AddItems() {
         sprite->setPosition(GetPosition(o.point));
         sprite->setScale(scaleMin);
         if (o.invisibleArea) sprite->setOpacity(0);
+        sprite->setFocus(engine::Node::Focus::Target);
         addChild(sprite);
         AddPictureWords(*sprite);
         objects.push_back(std::move(sprite));

@@ -12,6 +12,7 @@ public:
     explicit HeadlessHost(engine::HeadlessPlatform& platform) : platform_(platform) {}
     void stepFrame() override { platform_.stepFrames(1); }
     void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { platform_.window().inject(phase, id, p); }
+    void pressKey(engine::Key key) override { platform_.window().pressKey(key); }
     bool screenshot(const std::string&, std::string& error) override {
         error = "the headless backend draws nothing; run without --headless to take screenshots";
         return false;

@@ -17,6 +17,8 @@ public:
     virtual void stepFrame() = 0;
     // A touch at a window point (origin bottom-left, y up), delivered in the next frame.
     virtual void inject(engine::TouchPhase phase, int id, engine::Vec2 windowPoint) = 0;
+    // A key press, delivered in the next frame.
+    virtual void pressKey(engine::Key key) = 0;
     virtual bool screenshot(const std::string& path, std::string& error) = 0;
     // Gives the window another size, as a user resizing it or turning the device would.
     virtual bool resize(engine::Size, std::string& error) {

@@ -21,10 +21,13 @@
 #include <engine/sprite.h>
 #include <engine/text.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <istream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -100,7 +103,9 @@ void describeNode(const engine::Node& node, const engine::AffineTransform& paren
     if (auto* label = engine::kindCast<const engine::Text>(&node)) {
         kind = "text";
         file = label->fontFile();
-        text = ",\"text\":" + quoted(label->string());
+        const engine::Color ink = label->color();
+        text = ",\"text\":" + quoted(label->string()) + ",\"size\":" + number(label->pixelHeight()) + ",\"color\":[" +
+               std::to_string(ink.r) + "," + std::to_string(ink.g) + "," + std::to_string(ink.b) + "]";
     } else if (auto* sprite = engine::kindCast<const engine::Sprite>(&node)) {
         kind = "sprite";
         file = sprite->pictureFile();
@@ -148,7 +153,12 @@ std::string StateJson() {
     game::ScreenInfo info = game::DescribeRunningScreen();
     std::string out = "{\"time\":" + number(std::round(e.time() * 1e6) / 1e6) +
                       ",\"scene\":" + (info.screen.empty() ? "null" : quoted(info.screen)) +
-                      ",\"closeup\":" + (info.closeup ? std::to_string(info.closeup) : "null") + ",\"globals\":{";
+                      ",\"closeup\":" + (info.closeup ? std::to_string(info.closeup) : "null");
+    // Where the keyboard's focus ring stands (the running scene's points), while it shows.
+    if (const std::optional<engine::Rect> ring = e.focus().ringBox(e.runningScene()))
+        out += ",\"focus\":[" + number(ring->origin.x) + "," + number(ring->origin.y) + "," +
+               number(ring->size.width) + "," + number(ring->size.height) + "]";
+    out += ",\"globals\":{";
     bool first = true;
     for (const game::ProgressVariable& v : game::kProgressVariables) {
         out += (first ? "" : ",") + quoted(v.name) + ":" + std::to_string(*v.value);
@@ -240,6 +250,21 @@ bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
                                   : engine::TouchPhase::Ended,
                   p);
         }
+    } else if (cmd == "key") {
+        static const std::pair<const char*, engine::Key> kKeys[] = {
+            {"Escape", engine::Key::Escape}, {"M", engine::Key::M},        {"Tab", engine::Key::Tab},
+            {"BackTab", engine::Key::BackTab}, {"Left", engine::Key::Left}, {"Right", engine::Key::Right},
+            {"Up", engine::Key::Up},         {"Down", engine::Key::Down},   {"Enter", engine::Key::Enter},
+            {"Space", engine::Key::Enter},
+        };
+        const auto* known = expectArgs(1) ? std::find_if(std::begin(kKeys), std::end(kKeys),
+                                                         [&](const auto& k) { return w[1] == k.first; })
+                                          : std::end(kKeys);
+        if (known == std::end(kKeys))
+            return fail(lineNumber, "key takes one of Escape, M, Tab, BackTab, Left, Right, Up, Down, Enter, Space");
+        // A frame for the key and one after it, in which Enter lets go of the touch it pressed.
+        host_.pressKey(known->second);
+        frames(2);
     } else if (cmd == "background" || cmd == "foreground" || cmd == "state" || cmd == "nodes" || cmd == "events" ||
                cmd == "quit") {
         if (!expectArgs(0)) return fail(lineNumber, cmd + " takes no arguments");

@@ -46,6 +46,7 @@ struct Host {
     bool turned = false;
     bool handedOver = false;
     bool paused = false;
+    std::string spoken; // what the page's live region reads
 };
 
 // Lives for the whole page: the browser keeps calling in after main() has returned.
@@ -63,6 +64,20 @@ EM_JS(void, quorvane_page_fatal, (const char* message), {
 // Whether the page has every file of a screen (the manifest lists each screen's files).
 EM_JS(int, quorvane_page_screen_files_in, (const char* screen), {
     return Module.screenFilesIn ? (Module.screenFilesIn(UTF8ToString(screen)) ? 1 : 0) : 1;
+});
+// Tells the game whether the player asks the browser for less motion, now and whenever that changes.
+EM_JS(void, quorvane_page_watch_motion, (), {
+    if (!window.matchMedia) return;
+    var query = matchMedia('(prefers-reduced-motion: reduce)');
+    _quorvane_set_reduced_motion(query.matches ? 1 : 0);
+    var changed = function (event) { _quorvane_set_reduced_motion(event.matches ? 1 : 0); };
+    if (query.addEventListener) query.addEventListener('change', changed);
+    else if (query.addListener) query.addListener(changed);
+});
+// The words a screen reader should read (the hint card's), into the page's live region.
+EM_JS(void, quorvane_page_speak, (const char* words), {
+    var region = document.getElementById('spoken');
+    if (region) region.textContent = UTF8ToString(words);
 });
 
 EM_JS(void, quorvane_page_vibrate, (int milliseconds), {
@@ -82,6 +97,10 @@ EM_BOOL runFrame(double time, void*) {
         host.renderer.setDrawing(last);
         if (last && steps > 1) e.redrawNextFrame();
         e.stepFrame();
+    }
+    if (e.spokenText() != host.spoken) {
+        host.spoken = e.spokenText();
+        quorvane_page_speak(host.spoken.c_str());
     }
     if (!host.firstFrameReported && host.renderer.framesDrawn() > 0 && e.runningScene()) {
         host.firstFrameReported = true;
@@ -127,6 +146,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvane_nodes_json() {
     static std::string json;
     json = quorvane::NodesJson();
     return json.c_str();
+}
+
+// The system's wish for less motion (prefers-reduced-motion), whenever it changes; the player's
+// own choice in the options stands above it. Screens set up from now on follow it.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvane_set_reduced_motion(int reduced) {
+    game::SetSystemReducesMotion(reduced != 0);
 }
 
 // The page's "turn your device" notice: while it shows, the game is paused.
@@ -216,10 +241,10 @@ int main(int argc, char** argv) {
         start = comma + 1;
     }
     game::SetSystemLanguages(std::move(languages));
-    // Less motion until the player says otherwise, where the system asks for it; a phone's
-    // vibration for the game's short buzzes (a page elsewhere has none, or ignores it).
-    game::SetSystemReducesMotion(emscripten_run_script_int(
-                                     "window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0") != 0);
+    // Less motion until the player says otherwise, where the system asks for it (followed as it
+    // changes); a phone's vibration for the game's short buzzes (a page elsewhere has none, or
+    // ignores it).
+    quorvane_page_watch_motion();
     game::SetVibrator(quorvane_page_vibrate);
 
     engine::Engine& e = engine::Engine::get();

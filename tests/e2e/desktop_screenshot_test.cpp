@@ -196,6 +196,27 @@ TEST_F(ScreenshotTest, EveryCloseUpShowsItsBackdropWhenItOpens) {
     }
 }
 
+// The keyboard's focus shows as a ring of the ring's own yellow round the focused button, drawn
+// over the screen, and only once a key has moved it.
+TEST_F(ScreenshotTest, TheFocusRingShowsOnceAKeyMovesIt) {
+    const std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
+    ASSERT_EQ(run("wait 2.5\nscreenshot " + before + "\nkey Tab\nscreenshot " + after + "\n", 1024, 768), 0)
+        << std::ifstream(dir / "err.txt").rdbuf();
+    auto ringPixels = [](const Picture& p) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const unsigned char* c = p.at(x, y);
+                n += c[0] == 255 && c[1] == 216 && c[2] == 74;
+            }
+        return n;
+    };
+    Picture a = Picture::load(before), b = Picture::load(after);
+    ASSERT_TRUE(a.pixels && b.pixels);
+    // A band 3 pixels wide round a button some 84 pixels square.
+    EXPECT_GE(ringPixels(b) - ringPixels(a), 4 * 3 * 80);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowShapes, DesktopScreenshotTest,
                          ::testing::Values(std::pair{1024, 768}, std::pair{1136, 640}, std::pair{768, 1024}));
 

@@ -104,6 +104,32 @@ TEST_F(ScriptedRunTest, WaitTapPlayAndReportStateAndEvents) {
         << roomEvents;
 }
 
+// Key lines play without a pointer: the focus shows in `state` once a key has moved it, and
+// Enter (or Space) presses what it stands on.
+TEST_F(ScriptedRunTest, KeyLinesMoveTheFocusAndPressWhatItStandsOn) {
+    RunResult r = run("wait 2.5\n"
+                      "state\n"
+                      "key Tab    # the sound button\n"
+                      "key Tab    # the credits button\n"
+                      "key Tab    # the options' gear\n"
+                      "key Tab    # play\n"
+                      "state\n"
+                      "key Space\n"
+                      "wait 1\n"
+                      "state\n",
+                      "--fresh");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string before, onPlay, after;
+    std::getline(lines, before);
+    std::getline(lines, onPlay);
+    std::getline(lines, after);
+    EXPECT_EQ(before.find("\"focus\""), std::string::npos) << before;
+    EXPECT_NE(onPlay.find("\"scene\":\"MainMenu\""), std::string::npos) << onPlay;
+    EXPECT_NE(onPlay.find("\"focus\":["), std::string::npos) << onPlay;
+    EXPECT_NE(after.find("\"scene\":\"LeftRoom\""), std::string::npos) << after;
+}
+
 TEST_F(ScriptedRunTest, BadLinesStopTheRunWithTheirLineNumber) {
     struct Case {
         const char* script;
@@ -130,6 +156,9 @@ TEST_F(ScriptedRunTest, BadLinesStopTheRunWithTheirLineNumber) {
         {"window\n", "script:1: window takes one size: WIDTHxHEIGHT"},
         {"window 100x100\n", "script:1: window takes a size the game can be played in"},
         {"window 1024 768\n", "script:1: window takes one size: WIDTHxHEIGHT"},
+        {"key Q\n", "script:1: key takes one of Escape, M, Tab, BackTab, Left, Right, Up, Down, Enter, Space"},
+        {"key\n", "script:1: key takes one of"},
+        {"key Tab Tab\n", "script:1: key takes one of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

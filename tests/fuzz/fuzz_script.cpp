@@ -54,6 +54,7 @@ public:
     explicit FuzzHost(engine::HeadlessPlatform& platform) : platform_(platform) {}
     void stepFrame() override { platform_.stepFrames(1); }
     void inject(engine::TouchPhase phase, int id, engine::Vec2 p) override { platform_.window().inject(phase, id, p); }
+    void pressKey(engine::Key key) override { platform_.window().pressKey(key); }
     bool screenshot(const std::string&, std::string& error) override {
         error = "the headless platform draws nothing";
         return false;

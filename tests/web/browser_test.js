@@ -1214,6 +1214,266 @@ async function slowLink(cdp) {
                                                       downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8});
 }
 
+// The keyboard's focus: Tab until the focus ring stands on the node showing `file` (its box as
+// `nodes` gives it), at most `most` presses.
+async function tabTo(page, file, most = 40) {
+  for (let i = 0; i < most; ++i) {
+    await page.keyboard.press('Tab');
+    await animationFrames(page, 2);
+    const at = await page.evaluate((f) => {
+      const s = window.quorvane.state();
+      const node = window.quorvane.nodes().nodes.find((n) => n.file === f && n.visible);
+      return {focus: s.focus, box: node && node.box};
+    }, file);
+    if (at.focus && at.box && at.focus.every((v, k) => Math.abs(v - at.box[k]) < 1)) return;
+  }
+  throw new CheckFailed('Tab never reached ' + file);
+}
+
+// Relative luminance and contrast as the web's accessibility guidelines define them.
+function luminance([r, g, b]) {
+  const linear = (c) => (c /= 255) <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4);
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+function contrast(a, b) {
+  const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
+}
+
+// The contrast of a text as the screenshot shows it: its own colour against the pixels of its box
+// that are far from that colour (the backdrop), the tenth of them nearest the text's lightness.
+async function shownContrast(page, png, text, fit, ratio) {
+  const box = boxOnPage(fit, text.box);
+  const backdrop = await page.evaluate(async ([base64, box, ratio, ink]) => {
+    const blob = await (await fetch('data:image/png;base64,' + base64)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const x0 = Math.ceil(box.left * ratio), y0 = Math.ceil(box.top * ratio);
+    const w = Math.floor(box.width * ratio), h = Math.floor(box.height * ratio);
+    const data = context.getImageData(x0, y0, w, h).data;
+    const far = [];
+    for (let q = 0; q < data.length; q += 4) {
+      const d = Math.abs(data[q] - ink[0]) + Math.abs(data[q + 1] - ink[1]) + Math.abs(data[q + 2] - ink[2]);
+      if (d > 200) far.push([data[q], data[q + 1], data[q + 2]]);
+    }
+    return far;
+  }, [png.toString('base64'), box, ratio, text.color]);
+  check(backdrop.length > 0, '"' + text.text + '" has no backdrop to measure');
+  const ink = luminance(text.color);
+  backdrop.sort((a, b) => Math.abs(luminance(a) - ink) - Math.abs(luminance(b) - ink));
+  return contrast(text.color, backdrop[Math.floor(backdrop.length / 10)]);
+}
+
+section('keys alone play from the title into a close-up and out; the canvas is named and the card is read out',
+        async ({browser}) => {
+  const problems = [];
+  const {context, page} = await devicePage(browser, {viewport: {width: 1280, height: 720}, pixelRatio: 1, touch: false},
+                                           problems);
+  try {
+    await page.goto(url);
+    await waitForFirstFrame(page);
+    await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return {role: c.getAttribute('role'), name: c.getAttribute('aria-label'), tabIndex: c.tabIndex,
+              live: document.getElementById('spoken').getAttribute('aria-live')};
+    });
+    check(canvas.role === 'application' && /Quorvane/.test(canvas.name) && canvas.tabIndex === 0 && canvas.live === 'polite',
+          'the canvas has a role, a name and a place in the Tab order, beside a live region: ' + JSON.stringify(canvas));
+    await waitForGameTime(page, 2.1);
+    await tabTo(page, 'BT_Play_1_1-ipad.png');
+    await screenshot(page, 'keyboard-menu.png');
+    await page.keyboard.press('Enter');
+    await waitForState(page, 'the left room, by Enter', () => window.quorvane.state().scene === 'LeftRoom');
+
+    // The hint card, read out through the live region.
+    await tabTo(page, 'BT_Hint_1_1-ipad.png');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => /^Hint 1 of 3/.test(document.getElementById('spoken').textContent), null,
+                               {timeout: PATIENCE});
+    await tabTo(page, 'BT_Hint_Close_1_1-ipad.png');
+    await page.keyboard.press(' ');
+    await page.waitForFunction(() => document.getElementById('spoken').textContent === '', null, {timeout: PATIENCE});
+
+    await tabTo(page, 'Blue_Objects_1_1-ipad.png');
+    await screenshot(page, 'keyboard-left-room.png');
+    await page.keyboard.press('Enter');
+    await waitForState(page, 'the moon board, by Enter', () => window.quorvane.state().closeup === 11);
+    await animationFrames(page, 30);
+    await tabTo(page, 'BT_Close_1_1-ipad.png');
+    await screenshot(page, 'keyboard-close-up.png');
+    await page.keyboard.press('Enter');
+    await waitForState(page, 'the room again, by Enter on the close button', () => window.quorvane.state().closeup === null);
+    // Past the last target Tab leaves the game; the next comes back to it.
+    let left = false;
+    for (let i = 0; i < 40 && !left; ++i) {
+      await page.keyboard.press('Tab');
+      await animationFrames(page, 2);
+      left = await page.evaluate(() => !window.quorvane.state().focus);
+    }
+    check(left, 'Tab leaves the game after its last target');
+    if (problems.length) throw new CheckFailed(problems.join('; '));
+  } finally {
+    await context.close();
+  }
+}, true);
+
+section('the hint card on a phone held sideways: words of 14 CSS px or more, every text at 4.5:1 or more',
+        async ({browser}) => {
+  const problems = [];
+  const ratio = 3;
+  const {context, page} = await devicePage(browser, {viewport: PHONE, pixelRatio: ratio, touch: true}, problems);
+  try {
+    await page.goto(url);
+    await waitForFirstFrame(page);
+    await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+    await waitForGameTime(page, 2.1);
+    const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
+    await page.touchscreen.tap(play.x, play.y);
+    await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+    await letFullscreenSettle(page);
+    const hint = await nodeCentre(page, 'BT_Hint_1_1-ipad.png');
+    await page.touchscreen.tap(hint.x, hint.y);
+    await waitForState(page, 'the hint card', () =>
+      window.quorvane.nodes().nodes.some((n) => n.kind === 'text' && n.visible && /^Hint 1 of 3/.test(n.text)));
+    await animationFrames(page, 3);
+    const png = await screenshot(page, 'phone-hint-card.png');
+    const fit = await fitOf(page);
+    const texts = (await page.evaluate(() => window.quorvane.nodes())).nodes.filter((n) => n.kind === 'text' && n.visible);
+    check(texts.length === 3, 'the card shows its title, its words and its button label: ' + JSON.stringify(texts));
+    const measured = [];
+    for (const t of texts) {
+      const size = t.size * fit.scale;
+      const ratioShown = await shownContrast(page, png, t, fit, ratio);
+      measured.push('"' + t.text.slice(0, 24) + '" ' + size.toFixed(1) + ' CSS px at ' + ratioShown.toFixed(2) + ':1');
+      check(size >= 14, '"' + t.text + '" is ' + size + ' CSS px');
+      check(ratioShown >= 4.5, '"' + t.text + '" stands at ' + ratioShown.toFixed(2) + ':1');
+    }
+    shared.hintText = measured;
+    if (problems.length) throw new CheckFailed(problems.join('; '));
+  } finally {
+    await context.close();
+  }
+}, true);
+
+// Phones, tablets and desktops that players were seen on: every button of the menu, the left
+// room and a close-up whole inside the page, and a finger's 44 CSS px to touch each.
+const DEVICES = [
+  {name: 'android', viewport: {width: 915, height: 412}, pixelRatio: 2.625, touch: true},
+  {name: 'small-phone', viewport: {width: 667, height: 375}, pixelRatio: 2, touch: true},
+  {name: 'ipad-landscape', viewport: {width: 1180, height: 820}, pixelRatio: 2, touch: true},
+  {name: 'ipad-portrait', viewport: {width: 820, height: 1180}, pixelRatio: 2, touch: true},
+  {name: 'ipad-split-view', viewport: {width: 590, height: 820}, screen: {width: 820, height: 1180}, pixelRatio: 2,
+   touch: true},
+  {name: 'touch-laptop-narrow', viewport: {width: 560, height: 900}, screen: {width: 1920, height: 1080}, pixelRatio: 1,
+   touch: true, mobile: false},
+  {name: 'desktop', viewport: {width: 1920, height: 1080}, pixelRatio: 1, touch: false},
+  {name: 'desktop-narrow', viewport: {width: 700, height: 900}, pixelRatio: 1, touch: false},
+];
+
+section('on every listed device the controls stand whole inside the page', async ({browser}) => {
+  const problems = [];
+  const smallest = [];
+  for (const device of DEVICES) {
+    const {context, page} = await devicePage(browser, device, problems);
+    try {
+      await page.goto(url);
+      await waitForFirstFrame(page);
+      await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+      await waitForGameTime(page, 2.1);
+      const seen = [];
+      seen.push(...await checkButtonsInside(page, device.name + ' menu'));
+      await screenshot(page, 'device-' + device.name + '-menu.png');
+      const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
+      if (device.touch) await page.touchscreen.tap(play.x, play.y);
+      else await page.mouse.click(play.x, play.y);
+      await waitForState(page, device.name + ': the left room', () => window.quorvane.state().scene === 'LeftRoom');
+      if (device.touch) await letFullscreenSettle(page);
+      await animationFrames(page, 3);
+      seen.push(...await checkButtonsInside(page, device.name + ' left room'));
+      await screenshot(page, 'device-' + device.name + '-left-room.png');
+      const object = await nodeCentre(page, 'Shape_Design_1_1-ipad.png');
+      if (device.touch) await page.touchscreen.tap(object.x, object.y);
+      else await page.mouse.click(object.x, object.y);
+      await waitForState(page, device.name + ': a close-up', () => window.quorvane.state().closeup !== null);
+      await animationFrames(page, 40);
+      seen.push(...await checkButtonsInside(page, device.name + ' close-up'));
+      await screenshot(page, 'device-' + device.name + '-close-up.png');
+      // Where a picture is smaller than a finger, its touch area is the 44 CSS px the engine
+      // gives it about its centre: that area too must lie on the page.
+      const view = device.viewport;
+      for (const b of seen) {
+        const w = Math.max(44, b.width), h = Math.max(44, b.height);
+        const cx = b.left + b.width / 2, cy = b.top + b.height / 2;
+        check(cx - w / 2 >= -1 && cy - h / 2 >= -1 && cx + w / 2 <= view.width + 1 && cy + h / 2 <= view.height + 1,
+              device.name + ': the touch area of ' + b.file + ' leaves the page');
+      }
+      const least = seen.reduce((m, b) => Math.min(m, b.width, b.height), Infinity);
+      smallest.push(device.name + ' ' + Math.round(least) + ' CSS px');
+    } finally {
+      await context.close();
+    }
+  }
+  shared.devices = smallest;
+  if (problems.length) throw new CheckFailed(problems.join('; '));
+}, true);
+
+// Counts the pictures the game draws on its canvas (drawImage calls), from before the page's
+// first script; other canvases (the test's own) are left out.
+async function countDraws(context) {
+  await context.addInitScript(() => {
+    const draw = CanvasRenderingContext2D.prototype.drawImage;
+    window.quorvaneDraws = 0;
+    CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+      if (this.canvas && this.canvas.id === 'canvas') window.quorvaneDraws++;
+      return draw.apply(this, args);
+    };
+  });
+}
+
+// Draws a second over `seconds` of a screen left alone.
+async function drawsPerSecond(page, seconds) {
+  await page.waitForTimeout(500); // what the last touch started has settled
+  const start = await page.evaluate(() => ({draws: window.quorvaneDraws, time: window.quorvane.state().time}));
+  await page.waitForTimeout(seconds * 1000);
+  const end = await page.evaluate(() => ({draws: window.quorvaneDraws, time: window.quorvane.state().time}));
+  return (end.draws - start.draws) / Math.max(0.001, end.time - start.time);
+}
+
+section('a still screen draws only what changes, and less motion leaves the menu and a room still', async ({browser}) => {
+  const problems = [];
+  const rates = {};
+  for (const reduce of [false, true]) {
+    const {context, page} = await devicePage(browser, {viewport: PHONE, pixelRatio: 2, touch: true}, problems);
+    try {
+      await countDraws(context);
+      if (reduce) await page.emulateMedia({reducedMotion: 'reduce'});
+      await page.goto(url);
+      await waitForFirstFrame(page);
+      await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+      await waitForGameTime(page, 4);
+      const name = reduce ? 'less motion' : 'as usual';
+      rates[name + ', menu'] = await drawsPerSecond(page, 3);
+      const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
+      await page.touchscreen.tap(play.x, play.y);
+      await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
+      await letFullscreenSettle(page);
+      rates[name + ', left room'] = await drawsPerSecond(page, 3);
+    } finally {
+      await context.close();
+    }
+  }
+  shared.draws = Object.entries(rates).map(([k, v]) => k + ' ' + v.toFixed(1) + ' drawImage a second');
+  // With the pulses calmed nothing moves: at most the odd draw a second.
+  check(rates['less motion, menu'] <= 2, 'the still menu draws ' + rates['less motion, menu'] + ' pictures a second');
+  check(rates['less motion, left room'] <= 2, 'the still room draws ' + rates['less motion, left room'] + ' a second');
+  // Pulsing, a room draws the home button and what lies under it, not all of its pictures.
+  check(rates['as usual, left room'] < 24 * 60 / 4, 'the pulsing room draws ' + rates['as usual, left room'] + ' a second');
+  if (problems.length) throw new CheckFailed(problems.join('; '));
+}, true);
+
 section('on a slow link the menu shows within seconds, and sooner on a reload', async ({browser}) => {
   const {context, page} = await devicePage(browser, {viewport: PHONE, pixelRatio: 3, touch: true, serviceWorkers: true});
   try {
@@ -1752,6 +2012,9 @@ async function keepEvidence(page, n) {
     console.log('slow link, cold, bytes by kind of file: ' + JSON.stringify(shared.slow.cold.kinds));
   }
   for (const t of shared.targets || []) console.log('phone button: ' + t);
+  for (const t of shared.hintText || []) console.log('hint card on a phone: ' + t);
+  for (const t of shared.devices || []) console.log('smallest control: ' + t);
+  for (const t of shared.draws || []) console.log('still screen: ' + t);
   for (const t of shared.saves || []) console.log('two tabs, ' + t);
   if (shared.heaps) {
     console.log('wasm heap: ' + shared.heaps[0] + ' bytes in the first room, ' + shared.heaps[1] + ' after one round through ' +

@@ -155,6 +155,27 @@ TEST(CanvasGeometry, FollowsRotationScaleAndShearExactly) {
     }
 }
 
+TEST(CanvasGeometry, APartFrameCoversTheChangedPointsInWholePixelsAndSkipsPicturesThatMissThem) {
+    const Size view{200, 100};
+    const BackingSize backing{400, 200};
+    // Points (10.2, 20) to (30, 40.5), y up: pixels x 20.4 to 60, y (100 - 40.5) * 2 = 119 to 160,
+    // widened to whole pixels and two more each side.
+    EXPECT_EQ(changedPixelsFor({{10.2f, 20}, {19.8f, 20.5f}}, view, backing), (PixelRect{18, 117, 44, 45}));
+    // Kept inside the canvas.
+    EXPECT_EQ(changedPixelsFor({{-5, -5}, {500, 500}}, view, backing), (PixelRect{0, 0, 400, 200}));
+
+    const PixelRect part = changedPixelsFor({{100, 40}, {20, 20}}, view, backing); // pixels 198..242, 78..122
+    auto at = [&](float x, float y) { return canvasMatrixFor({1, 0, 0, 1, x, y}, 10, view, backing); };
+    EXPECT_TRUE(drawMeets(at(95, 45), 10, 10, part)) << "overlaps the left edge";
+    EXPECT_FALSE(drawMeets(at(80, 45), 10, 10, part)) << "wholly left of it";
+    EXPECT_FALSE(drawMeets(at(105, 80), 10, 10, part)) << "wholly above it";
+    // A picture turned a quarter round is judged by where it lands, not by its own box.
+    const float c = 0, s = 1;
+    EXPECT_TRUE(drawMeets(canvasMatrixFor({c, -s, s, c, 105, 70}, 10, view, backing), 40, 10, part));
+    EXPECT_FALSE(drawMeets(canvasMatrixFor({c, -s, s, c, 150, 70}, 10, view, backing), 40, 10, part));
+    EXPECT_FALSE(drawMeets(at(105, 45), 10, 10, PixelRect{}));
+}
+
 std::vector<TouchEvent> take(TouchInput& input) {
     std::vector<TouchEvent> out;
     input.take(out);

@@ -84,6 +84,8 @@ void SdlPlatform::install() {
 
 void SdlPlatform::inject(TouchPhase phase, int id, Vec2 windowPoint) { window_->inject(phase, id, windowPoint); }
 
+void SdlPlatform::pressKey(Key key) { window_->pressKey(key); }
+
 bool SdlPlatform::screenshot(const std::string& path, std::string& error) {
     // The last frame drawn may be an earlier screen's while this one's pictures were decoding:
     // draw the scene as it stands, every picture in.

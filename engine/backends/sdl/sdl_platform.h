@@ -11,7 +11,8 @@
 //
 // The window state reaches the game through the engine: minimising the window or leaving it calls
 // the background handler, coming back calls the foreground handler, each once per change. Closing
-// the window ends the loop; Escape and M go to the game as keys, F switches fullscreen.
+// the window ends the loop; Escape, M and the focus keys go to the game as keys, F switches
+// fullscreen.
 //
 // Without a display, SDL's offscreen video driver (SDL_VIDEODRIVER=offscreen) still draws, so a
 // scripted run can take screenshots; SDL_AUDIODRIVER=dummy gives a sound device that hears nothing.
@@ -19,6 +20,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/keys.h"
 #include "engine/touch.h"
 
 #include <chrono>
@@ -78,6 +80,7 @@ public:
     // For a scripted run: a touch at a window point (origin bottom-left, y up) for the next frame,
     // and the last frame as a PNG file.
     void inject(TouchPhase phase, int id, Vec2 windowPoint);
+    void pressKey(Key key);
     bool screenshot(const std::string& path, std::string& error);
     // Resizes the window (points), as its user would; the next frame sees the new size.
     bool resizeWindow(Size size, std::string& error);

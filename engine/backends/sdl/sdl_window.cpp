@@ -234,6 +234,14 @@ bool SdlWindow::handleEvent(const SDL_Event& event) {
             return true;
         case SDLK_m: keys_.push_back(Key::M); return true;
         case SDLK_f: setFullscreen(!isFullscreen()); return true;
+        case SDLK_TAB: keys_.push_back((k.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab); return true;
+        case SDLK_LEFT: keys_.push_back(Key::Left); return true;
+        case SDLK_RIGHT: keys_.push_back(Key::Right); return true;
+        case SDLK_UP: keys_.push_back(Key::Up); return true;
+        case SDLK_DOWN: keys_.push_back(Key::Down); return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: keys_.push_back(Key::Enter); return true;
         default: return false;
         }
     }

@@ -8,7 +8,8 @@
 // screen is a touch of its own, numbered 1, 2, ... (the lowest number free when it goes down).
 // Mouse events that SDL makes up from fingers are ignored, so one finger is one touch.
 //
-// Keys: Escape and M are handed to the engine; F switches between the window and fullscreen on
+// Keys: Escape, M, Tab (with Shift too), the arrows, Enter and Space (as Enter) are handed to the
+// engine; F switches between the window and fullscreen on
 // the desktop. The window can be resized at any time; the engine shows the running scene whole
 // in whatever size it has.
 #pragma once
@@ -81,6 +82,8 @@ public:
     bool handleEvent(const SDL_Event& event);
     // Queues one touch event for the next frame; `windowPoint` has its origin bottom-left.
     void inject(TouchPhase phase, int id, Vec2 windowPoint);
+    // Queues one key press for the next frame.
+    void pressKey(Key key) { keys_.push_back(key); }
     // Ends the mouse touch and every finger, as when the window loses the pointer for good.
     void cancelTouches();
 

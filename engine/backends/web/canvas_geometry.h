@@ -30,4 +30,18 @@ struct CanvasMatrix {
 // canvas showing `viewSize` points in `backing` pixels.
 CanvasMatrix canvasMatrixFor(const AffineTransform& toWindow, float pictureHeight, Size viewSize, BackingSize backing);
 
+// A rectangle of canvas pixels, origin top-left; empty when either side is 0.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The canvas pixels that a change of the window points `changed` may touch: whole pixels, two more
+// on every side (smoothing reaches a pixel beyond a picture's edge), inside the canvas.
+PixelRect changedPixelsFor(const Rect& changed, Size viewSize, BackingSize backing);
+
+// Whether a picture `width` by `height` pixels drawn by `m` (canvasMatrixFor) reaches into `pixels`.
+bool drawMeets(const CanvasMatrix& m, float width, float height, const PixelRect& pixels);
+
 } // namespace engine

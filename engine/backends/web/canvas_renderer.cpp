@@ -12,6 +12,8 @@
 extern "C" {
 int quorvane_canvas_init(const char* selector);
 void quorvane_canvas_begin(int width, int height, int clear);
+void quorvane_canvas_begin_part(int width, int height, int x, int y, int w, int h, int clear);
+void quorvane_canvas_end_part();
 int quorvane_canvas_upload(const std::uint8_t* rgba, int width, int height, int opaque);
 void quorvane_canvas_release(int image);
 void quorvane_canvas_draw(int image, double a, double b, double c, double d, double e, double f, double alpha);
@@ -55,27 +57,49 @@ CanvasRenderer::CanvasRenderer(const WebWindow& window)
 
 void CanvasRenderer::beginFrame(Size windowPoints, bool clear) {
     inFrame_ = ready_ && drawing_;
+    part_ = false;
     if (!inFrame_) return;
     view_ = windowPoints;
     BackingSize backing = backingSizeFor(windowPoints, window_.pixelRatio());
     backingWidth_ = backing.width;
     backingHeight_ = backing.height;
+    lastWhole_ = backing;
     quorvane_canvas_begin(backing.width, backing.height, clear ? 1 : 0);
+}
+
+void CanvasRenderer::beginPartFrame(Size windowPoints, bool clear, const Rect& changed) {
+    const BackingSize backing = backingSizeFor(windowPoints, window_.pixelRatio());
+    // A new pixel ratio (the browser zoomed) gives a new backing store, which starts blank.
+    if (!(backing == lastWhole_) || !(windowPoints == view_)) {
+        beginFrame(windowPoints, clear);
+        return;
+    }
+    inFrame_ = ready_ && drawing_;
+    part_ = false;
+    if (!inFrame_) return;
+    part_ = true;
+    partPixels_ = changedPixelsFor(changed, windowPoints, backing);
+    quorvane_canvas_begin_part(backing.width, backing.height, partPixels_.x, partPixels_.y, partPixels_.width,
+                               partPixels_.height, clear ? 1 : 0);
 }
 
 void CanvasRenderer::drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) {
     if (!inFrame_ || opacity <= 0) return;
-    const CanvasImage* image = uploaded(texture);
-    if (!image) return;
     CanvasMatrix m =
         canvasMatrixFor(toWindow, static_cast<float>(texture.height), view_, {backingWidth_, backingHeight_});
+    if (part_ && !drawMeets(m, static_cast<float>(texture.width), static_cast<float>(texture.height), partPixels_))
+        return;
+    const CanvasImage* image = uploaded(texture);
+    if (!image) return;
     double alpha = opacity >= 255 ? 1.0 : opacity / 255.0;
     quorvane_canvas_draw(image->id, m.a, m.b, m.c, m.d, m.e, m.f, alpha);
 }
 
 void CanvasRenderer::endFrame() {
+    if (part_) quorvane_canvas_end_part();
     if (inFrame_) ++framesDrawn_;
     inFrame_ = false;
+    part_ = false;
 }
 
 std::shared_ptr<void> CanvasRenderer::decode(const std::string& path, int width, int height, bool& opaque) {

@@ -8,9 +8,14 @@
 // it is opaque comes from the pack's list. A picture made in memory (a text, a placeholder) is
 // uploaded once, on its first draw, into an image canvas that lives as long as the Texture
 // (Texture::rendererHandle); an opaque one gets an opaque image canvas, which the browser copies
-// without blending. The backing store follows the window's size and
-// pixel ratio at the start of every frame, so a resize or a rotation shows at the next frame.
+// without blending. The backing store follows the window's size and pixel ratio at the start of
+// every frame, so a resize or a rotation shows at the next frame. A frame that changed in part is
+// drawn only inside the changed pixels, as the SDL software renderer does: a still screen whose
+// pulsing button moves a few pixels draws that button and what lies under it, not the whole
+// screen.
 #pragma once
+
+#include "canvas_geometry.h"
 
 #include "engine/backend/render_backend.h"
 
@@ -29,6 +34,10 @@ public:
     bool isReady() const { return ready_; }
 
     void beginFrame(Size windowPoints, bool clear) override;
+    // The canvas keeps its pixels from one frame to the next, so that a frame that changed in part
+    // is drawn there only: clipped to the changed pixels, with the pictures that miss them left out.
+    bool keepsLastFrame() const override { return ready_ && drawing_; }
+    void beginPartFrame(Size windowPoints, bool clear, const Rect& changed) override;
     void drawTexture(const Texture& texture, const AffineTransform& toWindow, int opacity) override;
     void endFrame() override;
     // Not available: the browser takes screenshots of its pages itself.
@@ -50,6 +59,9 @@ private:
     Size view_;
     int backingWidth_ = 1;
     int backingHeight_ = 1;
+    BackingSize lastWhole_{0, 0}; // the backing size of the last frame drawn whole
+    bool part_ = false;           // this frame is drawn in part, inside partPixels_
+    PixelRect partPixels_;
     std::uint64_t framesDrawn_ = 0;
 };
 

@@ -56,6 +56,27 @@ mergeInto(LibraryManager.library, {
     context.fillRect(0, 0, width, height);
   },
 
+  // A frame drawn in part: only the pixels inside the rectangle change, the rest of the canvas
+  // keeps the last frame. Ended by quorvane_canvas_end_part.
+  quorvane_canvas_begin_part__deps: ['$QuorvaneCanvas'],
+  quorvane_canvas_begin_part: function(width, height, x, y, w, h, clear) {
+    var context = QuorvaneCanvas.context;
+    context.save();
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.globalAlpha = 1;
+    context.beginPath();
+    context.rect(x, y, w, h);
+    context.clip();
+    if (!clear) return;
+    context.fillStyle = '#000';
+    context.fillRect(x, y, w, h);
+  },
+
+  quorvane_canvas_end_part__deps: ['$QuorvaneCanvas'],
+  quorvane_canvas_end_part: function() {
+    QuorvaneCanvas.context.restore();
+  },
+
   quorvane_canvas_upload__deps: ['$QuorvaneCanvas'],
   quorvane_canvas_upload: function(rgba, width, height, opaque) {
     var image = document.createElement('canvas');

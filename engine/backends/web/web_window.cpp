@@ -1,8 +1,10 @@
 #include "web_window.h"
 
+#include "engine/engine.h"
 #include "engine/log.h"
 
 #include <string_view>
+#include <utility>
 
 #include <emscripten/em_js.h>
 #include <emscripten/html5.h>
@@ -17,10 +19,18 @@ EM_JS(double, quorvane_canvas_top, (const char* selector), {
     return canvas ? canvas.getBoundingClientRect().top : 0;
 });
 
+// Whether the page leaves the keys to the game: nothing but the page itself or the game's canvas
+// has the browser's focus.
+EM_JS(int, quorvane_page_keys_free, (), {
+    var active = document.activeElement;
+    return !active || active === document.body || active === document.documentElement || active.id === 'canvas' ? 1 : 0;
+});
+
 namespace engine {
 namespace {
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* userData);
+
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData);
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* userData);
 EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* userData);
@@ -133,6 +143,27 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void* userData) {
     auto* window = static_cast<WebWindow*>(userData);
     if (event->repeat || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
     std::string_view key = event->key;
+    // The focus keys are the game's only while no control of the page itself (its full-screen
+    // button, a notice's button) has the browser's focus.
+    if (quorvane_page_keys_free() != 0) {
+        if (key == "Tab") {
+            const bool forward = !event->shiftKey;
+            Engine& engine = Engine::get();
+            // Past the last target the page's own controls come next: the browser moves on.
+            const bool leaves = engine.focus().tabLeaves(forward, engine.runningScene());
+            window->pressKey(forward ? Key::Tab : Key::BackTab);
+            return leaves ? EM_FALSE : EM_TRUE;
+        }
+        static constexpr std::pair<std::string_view, Key> kMoves[] = {
+            {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+            {"ArrowDown", Key::Down}, {"Enter", Key::Enter},      {" ", Key::Enter},
+        };
+        for (const auto& [name, pressed] : kMoves)
+            if (key == name) {
+                window->pressKey(pressed);
+                return EM_TRUE; // no scrolling, no click on whatever the page would press
+            }
+    }
     if (key == "Escape") {
         window->pressKey(Key::Escape);
         return EM_FALSE; // the browser still leaves fullscreen on Escape

@@ -1,6 +1,7 @@
 // The browser window: a canvas on the page, its size in CSS pixels (one point each), the page's
-// touches and mouse as engine touches (see touch_input.h for the numbering), and Escape and M as
-// keys.
+// touches and mouse as engine touches (see touch_input.h for the numbering), and Escape, M and the
+// focus keys (Tab, Shift and Tab, the arrows, Enter and Space) as keys. A Tab that takes the
+// focus out of the game is left to the browser, which moves on to the page's own controls.
 //
 // The canvas may sit anywhere on the page (the host page keeps it inside the screen's safe area);
 // client coordinates are taken relative to its top-left corner. Touch handlers cancel the

@@ -27,6 +27,7 @@
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/data_files.h"
+#include "engine/focus.h"
 #include "engine/geometry.h"
 #include "engine/keys.h"
 #include "engine/node.h"
@@ -38,6 +39,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -159,6 +163,12 @@ public:
     // Registers a listener for key presses, asked in the order of `node` in the scene graph.
     void addKeyListener(std::shared_ptr<KeyListener> listener, Node* node);
     KeyDispatcher& keys() { return *keys_; }
+    // Keyboard play: the focus that Tab, the arrows and Enter move over the running screen.
+    KeyboardFocus& focus() { return focus_; }
+    // The words a screen reader should read out now (a card's text), empty when there are none;
+    // a host with a screen reader (a web page's live region) reads them whenever they change.
+    void setSpokenText(std::string text) { spokenText_ = std::move(text); }
+    const std::string& spokenText() const { return spokenText_; }
     // Keeps a removed node alive until the current frame ends.
     void releaseAtFrameEnd(std::shared_ptr<Node> node);
 
@@ -203,6 +213,10 @@ private:
     void coverStrips(const AffineTransform& sceneToWindow);
     // The whole frame, or only the part of the window that changed.
     void paintFrame(const Rect* changed);
+    // The focus ring round the focused target, over the screen.
+    void drawFocusRing(const AffineTransform& sceneToWindow);
+    // A touch of the scene at `scenePoint`, as a finger's would be (the focus pressing a target).
+    void touchScene(TouchPhase phase, Vec2 scenePoint);
 
     Backends backends_;
     std::string assetDir_ = ".";
@@ -251,6 +265,10 @@ private:
     std::uint64_t changeCount() const;
     // The frame just recorded is what the window shows.
     void settle();
+    KeyboardFocus focus_;
+    std::string spokenText_;
+    std::optional<Vec2> focusTouchUp_; // where the focus pressed, let go at the next frame
+    std::shared_ptr<Texture> ringLight_, ringDark_;
 
     Scheduler scheduler_;
     std::unique_ptr<ActionManager> actions_;

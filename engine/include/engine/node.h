@@ -79,6 +79,17 @@ public:
     int opacity() const { return opacity_; }
     void setOpacity(int o) { opacity_ = static_cast<std::uint8_t>(o < 0 ? 0 : o > 255 ? 255 : o); }
 
+    // Keyboard play (focus.h): whether the node is a tap target that the focus can reach, and
+    // whether it bars the focus from what is drawn before it.
+    enum class Focus : std::uint8_t {
+        Default, // an image button is a target; any other node is none
+        Target,  // a tap target, shown or drawn transparent (an invisible tap area)
+        Skip,    // never a target (a button that only stands for "anywhere else")
+        Barrier, // while shown, nothing drawn before it is reachable; not a target itself
+    };
+    Focus focus() const { return focus_; }
+    void setFocus(Focus focus) { focus_ = focus; }
+
     // Geometry
     AffineTransform toParentTransform() const;
     AffineTransform toWorldTransform() const;
@@ -146,6 +157,7 @@ private:
     Vec2 anchor_{0.5f, 0.5f};
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
+    Focus focus_ = Focus::Default;
     bool running_ = false;
     Pause pause_ = Pause::Inherit;
     static inline int pausedNodes_ = 0; // how many nodes are set Paused: none, and nothing is
