@@ -33,12 +33,19 @@ std::shared_ptr<ImageButton> searchButton(Node* node, Vec2 point) {
     return nullptr;
 }
 
-// A button's box grown about its centre to at least `minimum` points each way.
+// A button's box grown about its centre to at least `minimum` points each way, moved inside its
+// menu (the window) where the window's edge would cut it: a small button near the edge keeps a
+// whole finger's area that a finger can reach.
 Rect touchArea(const ImageButton& button, float minimum) {
     Rect box = button.boundingBox();
     float w = std::max(box.size.width, minimum), h = std::max(box.size.height, minimum);
-    float cx = box.minX() + box.size.width / 2, cy = box.minY() + box.size.height / 2;
-    return {{cx - w / 2, cy - h / 2}, {w, h}};
+    float x = box.minX() + box.size.width / 2 - w / 2, y = box.minY() + box.size.height / 2 - h / 2;
+    const Size screen = button.parent() ? button.parent()->contentSize() : Size{};
+    if (screen.width >= w && w > box.size.width)
+        x = std::clamp(x, std::min(0.0f, box.minX()), std::max(box.maxX(), screen.width) - w);
+    if (screen.height >= h && h > box.size.height)
+        y = std::clamp(y, std::min(0.0f, box.minY()), std::max(box.maxY(), screen.height) - h);
+    return {{x, y}, {w, h}};
 }
 
 float distanceSquared(Vec2 a, Vec2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }

@@ -97,10 +97,16 @@
     return null;
   }
 
-  // The page must not scroll, zoom or select, whatever the finger touches, canvas or not.
+  // The page must not scroll or select, whatever the finger touches; only the game's canvas holds
+  // off zoom too (its touches are the game's), so that a pinch still zooms the page's own words.
   var stop = function (event) { event.preventDefault(); };
-  document.addEventListener('touchmove', stop, {passive: false});
-  document.addEventListener('gesturestart', stop, {passive: false}); // pinch on iOS
+  var onCanvas = function (event) { return event.target && event.target.id === 'canvas'; };
+  document.addEventListener('touchmove', function (event) {
+    if (onCanvas(event) || !event.touches || event.touches.length < 2) event.preventDefault();
+  }, {passive: false});
+  document.addEventListener('gesturestart', function (event) { // pinch on iOS
+    if (onCanvas(event)) event.preventDefault();
+  }, {passive: false});
   document.addEventListener('dblclick', stop);
   document.addEventListener('contextmenu', stop);
   document.addEventListener('selectstart', stop);

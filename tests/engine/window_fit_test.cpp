@@ -192,6 +192,19 @@ TEST_F(TouchAreaTest, ATouchNearASmallButtonReachesItUnlessAnotherButtonIsNearer
     }
 }
 
+TEST_F(TouchAreaTest, AtTheWindowsEdgeTheAreaMovesInsideAndStaysWhole) {
+    // Drawn from 0 to 20 by the bottom-left corner: its area is 0 to 44, not -12 to 32.
+    add("corner", {10, 10}, 20);
+    EXPECT_EQ(tapAt({10, 40}), "corner");
+    EXPECT_EQ(tapAt({40, 10}), "corner");
+    EXPECT_EQ(tapAt({10, 46}), "nothing");
+    // By the top-right corner of the 1024 by 768 window, likewise.
+    add("top right", {1016, 760}, 16);
+    EXPECT_EQ(tapAt({1016, 726}), "top right");
+    EXPECT_EQ(tapAt({982, 760}), "top right");
+    EXPECT_EQ(tapAt({1016, 722}), "nothing");
+}
+
 TEST_F(TouchAreaTest, TheAreaIsMeasuredInWindowPointsWhenTheSceneIsScaledDown) {
     // Half the size: 44 window points are 88 scene points, so the area reaches 44 points out.
     platform->window().setSize({512, 384});

@@ -1186,10 +1186,7 @@ section('a tablet in split view and a narrow window on a touch laptop play uprig
   for (const device of devices) {
     const {context, page} = await devicePage(browser, device, problems);
     try {
-      await page.goto(url);
-      await waitForFirstFrame(page);
-      await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
-      await waitForGameTime(page, 2.1);
+      await openOnTheMenu(page);
       const shown = await page.evaluate(() => ({notice: !document.getElementById('turn').hidden, fit: window.quorvane.fit()}));
       check(!shown.notice && !shown.fit.paused, device.name + ': no notice, and the game runs: ' + JSON.stringify(shown));
       const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
@@ -1212,6 +1209,14 @@ async function slowLink(cdp) {
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
                                                       downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8});
+}
+
+// Loads the page and waits for the whole pack and for the menu's two-second lock to end.
+async function openOnTheMenu(page) {
+  await page.goto(url);
+  await waitForFirstFrame(page);
+  await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+  await waitForGameTime(page, 2.1);
 }
 
 // The keyboard's focus: Tab until the focus ring stands on the node showing `file` (its box as
@@ -1240,8 +1245,9 @@ function contrast(a, b) {
   return (x + 0.05) / (y + 0.05);
 }
 
-// The contrast of a text as the screenshot shows it: its own colour against the pixels of its box
-// that are far from that colour (the backdrop), the tenth of them nearest the text's lightness.
+// The contrast of a text as the screenshot shows it: its own colour against the backdrop in its
+// box (the two fifths of its pixels farthest from that colour), at the tenth of the backdrop nearest
+// the text's lightness.
 async function shownContrast(page, png, text, fit, ratio) {
   const box = boxOnPage(fit, text.box);
   const backdrop = await page.evaluate(async ([base64, box, ratio, ink]) => {
@@ -1253,12 +1259,14 @@ async function shownContrast(page, png, text, fit, ratio) {
     const x0 = Math.ceil(box.left * ratio), y0 = Math.ceil(box.top * ratio);
     const w = Math.floor(box.width * ratio), h = Math.floor(box.height * ratio);
     const data = context.getImageData(x0, y0, w, h).data;
-    const far = [];
+    // The backdrop: the pixels farthest from the ink, past the letters' smoothed edges.
+    const pixels = [];
     for (let q = 0; q < data.length; q += 4) {
       const d = Math.abs(data[q] - ink[0]) + Math.abs(data[q + 1] - ink[1]) + Math.abs(data[q + 2] - ink[2]);
-      if (d > 200) far.push([data[q], data[q + 1], data[q + 2]]);
+      pixels.push({d, rgb: [data[q], data[q + 1], data[q + 2]]});
     }
-    return far;
+    pixels.sort((a, b) => b.d - a.d);
+    return pixels.slice(0, Math.ceil(pixels.length * 0.4)).map((p) => p.rgb);
   }, [png.toString('base64'), box, ratio, text.color]);
   check(backdrop.length > 0, '"' + text.text + '" has no backdrop to measure');
   const ink = luminance(text.color);
@@ -1272,9 +1280,7 @@ section('keys alone play from the title into a close-up and out; the canvas is n
   const {context, page} = await devicePage(browser, {viewport: {width: 1280, height: 720}, pixelRatio: 1, touch: false},
                                            problems);
   try {
-    await page.goto(url);
-    await waitForFirstFrame(page);
-    await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
+    await openOnTheMenu(page);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return {role: c.getAttribute('role'), name: c.getAttribute('aria-label'), tabIndex: c.tabIndex,
@@ -1282,7 +1288,6 @@ section('keys alone play from the title into a close-up and out; the canvas is n
     });
     check(canvas.role === 'application' && /Quorvane/.test(canvas.name) && canvas.tabIndex === 0 && canvas.live === 'polite',
           'the canvas has a role, a name and a place in the Tab order, beside a live region: ' + JSON.stringify(canvas));
-    await waitForGameTime(page, 2.1);
     await tabTo(page, 'BT_Play_1_1-ipad.png');
     await screenshot(page, 'keyboard-menu.png');
     await page.keyboard.press('Enter');
@@ -1302,7 +1307,7 @@ section('keys alone play from the title into a close-up and out; the canvas is n
     await page.keyboard.press('Enter');
     await waitForState(page, 'the moon board, by Enter', () => window.quorvane.state().closeup === 11);
     await animationFrames(page, 30);
-    await tabTo(page, 'BT_Close_1_1-ipad.png');
+    await tabTo(page, 'BT_Down_2_1-ipad.png');
     await screenshot(page, 'keyboard-close-up.png');
     await page.keyboard.press('Enter');
     await waitForState(page, 'the room again, by Enter on the close button', () => window.quorvane.state().closeup === null);
@@ -1326,10 +1331,7 @@ section('the hint card on a phone held sideways: words of 14 CSS px or more, eve
   const ratio = 3;
   const {context, page} = await devicePage(browser, {viewport: PHONE, pixelRatio: ratio, touch: true}, problems);
   try {
-    await page.goto(url);
-    await waitForFirstFrame(page);
-    await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
-    await waitForGameTime(page, 2.1);
+    await openOnTheMenu(page);
     const play = await nodeCentre(page, 'BT_Play_1_1-ipad.png');
     await page.touchscreen.tap(play.x, play.y);
     await waitForState(page, 'the left room', () => window.quorvane.state().scene === 'LeftRoom');
@@ -1379,10 +1381,7 @@ section('on every listed device the controls stand whole inside the page', async
   for (const device of DEVICES) {
     const {context, page} = await devicePage(browser, device, problems);
     try {
-      await page.goto(url);
-      await waitForFirstFrame(page);
-      await page.waitForFunction(() => window.quorvane.loading.complete, null, {timeout: PATIENCE});
-      await waitForGameTime(page, 2.1);
+      await openOnTheMenu(page);
       const seen = [];
       seen.push(...await checkButtonsInside(page, device.name + ' menu'));
       await screenshot(page, 'device-' + device.name + '-menu.png');
@@ -1401,15 +1400,8 @@ section('on every listed device the controls stand whole inside the page', async
       await animationFrames(page, 40);
       seen.push(...await checkButtonsInside(page, device.name + ' close-up'));
       await screenshot(page, 'device-' + device.name + '-close-up.png');
-      // Where a picture is smaller than a finger, its touch area is the 44 CSS px the engine
-      // gives it about its centre: that area too must lie on the page.
-      const view = device.viewport;
-      for (const b of seen) {
-        const w = Math.max(44, b.width), h = Math.max(44, b.height);
-        const cx = b.left + b.width / 2, cy = b.top + b.height / 2;
-        check(cx - w / 2 >= -1 && cy - h / 2 >= -1 && cx + w / 2 <= view.width + 1 && cy + h / 2 <= view.height + 1,
-              device.name + ': the touch area of ' + b.file + ' leaves the page');
-      }
+      // A picture smaller than a finger takes touches in 44 CSS px about its centre (moved inside
+      // the page at its edge): the engine's touch tests check that area.
       const least = seen.reduce((m, b) => Math.min(m, b.width, b.height), Infinity);
       smallest.push(device.name + ' ' + Math.round(least) + ' CSS px');
     } finally {

@@ -31,6 +31,10 @@ namespace {
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* userData);
 
+// A pinch on a touchpad comes as a wheel with Ctrl held: on the canvas it must not zoom the page,
+// which is otherwise left zoomable.
+EM_BOOL onWheel(int, const EmscriptenWheelEvent* event, void*) { return event->mouse.ctrlKey ? EM_TRUE : EM_FALSE; }
+
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData);
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* userData);
 EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* userData);
@@ -68,6 +72,7 @@ bool WebWindow::open(const std::string&, const ContextAttributes&) {
     // Presses start on the canvas; moves and releases are followed over the whole window, so a
     // drag that leaves the canvas still ends.
     emscripten_set_mousedown_callback(canvas, this, true, onMouse);
+    emscripten_set_wheel_callback(canvas, this, true, onWheel);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onMouse);
     // A rotation is a resize too.

@@ -29,7 +29,8 @@ public:
     virtual void takeKeyEvents(std::vector<Key>& out) { (void)out; }
     // The smallest width and height, in points, of the area a finger or pointer needs to hit a
     // button reliably; buttons drawn smaller take touches in an area this large about their
-    // centre. 0 leaves every button's area its picture.
+    // centre, moved inside the window where its edge would cut the area. 0 leaves every button's
+    // area its picture.
     virtual float minimumTouchSize() const { return 0; }
 };
 
