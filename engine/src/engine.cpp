@@ -81,7 +81,8 @@ std::uint64_t Engine::quietFrames(std::uint64_t limit) const {
     if (!skipsStill_ || !settled_ || redraw_ || !animating_ || settledAt_ != changeCount() ||
         windowSize() != settledWindow_)
         return 0;
-    if (actions_->advancingCount() > 0 || (packComplete_ && !packWaiters_.empty())) return 0;
+    // A key's press is let go at the next frame.
+    if (actions_->advancingCount() > 0 || (packComplete_ && !packWaiters_.empty()) || focusTouchUp_) return 0;
     return scheduler_.quietFrames(animationInterval_, limit);
 }
 
@@ -244,6 +245,7 @@ void Engine::stepFrame() {
     if (focusTouchUp_) {
         touchScene(TouchPhase::Ended, *focusTouchUp_);
         focusTouchUp_.reset();
+        ++inputEvents_; // what the release fires changes the scene like a finger's
     }
     for (Key key : pendingKeys_) {
         if (!IsFocusKey(key)) {

@@ -64,6 +64,7 @@ public:
         if (phase == engine::TouchPhase::Began) moment("before a touch");
         inner_.inject(phase, id, p);
     }
+    void pressKey(engine::Key key) override { inner_.pressKey(key); }
     bool screenshot(const std::string& path, std::string& error) override { return inner_.screenshot(path, error); }
 
     bool failed() const { return unlike_ > 0; }

@@ -107,6 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, ControlsInsideTest,
                              all.insert(all.end(), gametest::kDeviceShapes.begin(), gametest::kDeviceShapes.end());
                              return all;
                          }()),
-                         [](const auto& info) { return gametest::ShapeName(info.param); });
+                         [](const auto& shape) { return gametest::ShapeName(shape.param); });
 
 } // namespace
