@@ -17,10 +17,10 @@
 //       own and divides the whole game's peak by the heaviest.
 #include "app/progress.h"
 #include "app/scene_manager.h"
-#include "closeup/closeup_table.h"
 #include "app/screen_info.h"
 #include "bench_common.h"
 #include "bench_screens.h"
+#include "closeup/closeup_table.h"
 #include "headless_host.h"
 #include "headless_platform.h"
 #include "rooms/room.h"

@@ -98,7 +98,8 @@ int writeAppIcons(const std::filesystem::path& dir) {
         Canvas canvas(cairo_svg_surface_create(svg.c_str(), 512, 512), 512, 512);
         paintAppIcon(canvas, false);
         cairo_surface_finish(canvas.surface());
-        if (cairo_surface_status(canvas.surface()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + svg);
+        if (cairo_surface_status(canvas.surface()) != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error("cannot write " + svg);
     }
     std::printf("quorvane_asset_gen: %zu icons in %s\n", std::size(kIcons) + std::size(kDesktopIconSizes) + 1,
                 dir.string().c_str());

@@ -179,7 +179,8 @@ MoonBadge moonBadge(int h) {
             if (static_cast<int>(o) + 1 != h && std::hypot(x - other.point.x, y - other.point.y) < kClearOfHoles)
                 return false;
             for (int i = 0; i < other.pathCount; ++i) {
-                const puzzle_data::Point q = holes[static_cast<std::size_t>(other.paths[static_cast<std::size_t>(i)] - 1)].point;
+                const puzzle_data::Point q =
+                    holes[static_cast<std::size_t>(other.paths[static_cast<std::size_t>(i)] - 1)].point;
                 if (static_cast<int>(o) + 1 == h) {
                     // Well away from the directions the hole's own paths leave in.
                     const double d = std::remainder(std::atan2(q.y - p.y, q.x - p.x) - a, 2 * 3.14159265);
@@ -457,8 +458,8 @@ void mirrorFrame(Canvas& c, int frame) {
     const auto& code = puzzle_data::kMirrorCodeArea;
     c.roundRect(gx, gy, gw, gh, 40);
     c.fillGradientOutlined(gy, gy + gh, Color::hex(0x5b4636), Color::hex(0x3b2c22), 3);
-    c.outlinedText(CodeText(puzzle_data::kMirrorCode), kMirrorFrame.px(code.centre.x), kMirrorFrame.py(code.centre.y), 96,
-                   palette::cream, palette::rose.darker(0.3), 8, true);
+    c.outlinedText(CodeText(puzzle_data::kMirrorCode), kMirrorFrame.px(code.centre.x), kMirrorFrame.py(code.centre.y),
+                   96, palette::cream, palette::rose.darker(0.3), 8, true);
 
     // The glass: whole at first, then a hole grows from where the hammer strikes to the middle.
     const double progress = (frame - 1.0) / (kMirrorFrames - 1); // 0 whole ... 1 broken

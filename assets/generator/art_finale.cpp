@@ -29,8 +29,7 @@ void figure(Canvas& c, int k) {
     // Arms, waving.
     for (int side = -1; side <= 1; side += 2) {
         const double a = (-90 + side * (55 + wave * side)) * kPi / 180;
-        c.line(x + side * 20, y - 4, x + side * 20 + std::cos(a) * 22, y - 4 + std::sin(a) * 22, palette::ink,
-               5);
+        c.line(x + side * 20, y - 4, x + side * 20 + std::cos(a) * 22, y - 4 + std::sin(a) * 22, palette::ink, 5);
     }
     // Body: a round party star-child.
     c.circle(x, y, 26);
@@ -53,21 +52,11 @@ void piece(Canvas& c, int n) {
                                        0xf59ac4, 0xb8246e, 0x3f9c9a, 0xffffff, 0xe0b84f, 0x8fd3ee};
     const Color color = Color::hex(colours[n % 13]);
     switch (n % 5) {
-    case 0:
-        c.starPath(x, y, s * 0.45, s * 0.2, 5);
-        break;
-    case 1:
-        c.circle(x, y, s * 0.36);
-        break;
-    case 2:
-        c.roundRect(s * 0.12, s * 0.32, s * 0.76, s * 0.36, 3);
-        break;
-    case 3:
-        c.heartPath(x, y, s * 0.36);
-        break;
-    default:
-        c.regular(x, y, s * 0.42, 4, 0);
-        break;
+    case 0: c.starPath(x, y, s * 0.45, s * 0.2, 5); break;
+    case 1: c.circle(x, y, s * 0.36); break;
+    case 2: c.roundRect(s * 0.12, s * 0.32, s * 0.76, s * 0.36, 3); break;
+    case 3: c.heartPath(x, y, s * 0.36); break;
+    default: c.regular(x, y, s * 0.42, 4, 0); break;
     }
     c.fillOutlined(color, 2);
 }

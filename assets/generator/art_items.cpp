@@ -57,8 +57,7 @@ void screwdriver(Canvas& c) {
     c.roundRect(-s * 0.44, -s * 0.09, s * 0.36, s * 0.18, s * 0.07);
     c.fillGradientOutlined(-s * 0.09, s * 0.09, palette::rose.lighter(0.2), palette::rose.darker(0.25), 5);
     for (int i = 1; i < 4; ++i)
-        c.line(-s * 0.44 + i * s * 0.09, -s * 0.06, -s * 0.44 + i * s * 0.09, s * 0.06,
-               palette::rose.darker(0.4), 4);
+        c.line(-s * 0.44 + i * s * 0.09, -s * 0.06, -s * 0.44 + i * s * 0.09, s * 0.06, palette::rose.darker(0.4), 4);
     c.rect(-s * 0.08, -s * 0.03, s * 0.44, s * 0.06);
     c.fillGradientOutlined(-s * 0.03, s * 0.03, palette::steel.lighter(0.4), palette::steel.darker(0.2), 4);
     const double tip[] = {s * 0.36, -s * 0.03, s * 0.46, -s * 0.012, s * 0.46, s * 0.012, s * 0.36, s * 0.03};
@@ -91,8 +90,7 @@ void hammer(Canvas& c) {
     c.roundRect(-s * 0.06, -s * 0.3, s * 0.12, s * 0.74, s * 0.05);
     c.fillGradientOutlined(-s * 0.3, s * 0.44, palette::woodLight, palette::woodDark, 3.5);
     c.roundRect(-s * 0.3, -s * 0.46, s * 0.6, s * 0.2, s * 0.04);
-    c.fillGradientOutlined(-s * 0.46, -s * 0.26, palette::steel.lighter(0.4), palette::steel.darker(0.3),
-                           3.5);
+    c.fillGradientOutlined(-s * 0.46, -s * 0.26, palette::steel.lighter(0.4), palette::steel.darker(0.3), 3.5);
     c.rect(-s * 0.3, -s * 0.46, s * 0.08, s * 0.2);
     c.fill(palette::steel.darker(0.2));
     c.restore();

@@ -41,9 +41,8 @@ void houseIcon(Canvas& c, double s) {
 
 void arrowIcon(Canvas& c, double s, bool right) {
     const double d = right ? 1 : -1;
-    const double xy[] = {-s * 0.34 * d, -s * 0.12, s * 0.02 * d, -s * 0.12, s * 0.02 * d, -s * 0.34,
-                         s * 0.4 * d,   0,         s * 0.02 * d, s * 0.34,  s * 0.02 * d, s * 0.12,
-                         -s * 0.34 * d, s * 0.12};
+    const double xy[] = {-s * 0.34 * d, -s * 0.12, s * 0.02 * d, -s * 0.12, s * 0.02 * d,  -s * 0.34, s * 0.4 * d, 0,
+                         s * 0.02 * d,  s * 0.34,  s * 0.02 * d, s * 0.12,  -s * 0.34 * d, s * 0.12};
     c.polygon(xy, 7);
     c.fillOutlined(palette::cream, std::max(2.0, s * 0.05));
 }
@@ -150,8 +149,14 @@ void splash(Canvas& c) {
     // Path to the door.
     // It widens on down to the backdrop's bottom edge at the slope it has in the design.
     const double below = (bottom - h) / (h - hy - hh);
-    const double path[] = {hx + hw * 0.44, hy + hh, hx + hw * 0.56, hy + hh, hx + hw * (0.8 + 0.24 * below),
-                           bottom,         hx + hw * (0.1 - 0.34 * below), bottom};
+    const double path[] = {hx + hw * 0.44,
+                           hy + hh,
+                           hx + hw * 0.56,
+                           hy + hh,
+                           hx + hw * (0.8 + 0.24 * below),
+                           bottom,
+                           hx + hw * (0.1 - 0.34 * below),
+                           bottom};
     c.polygon(path, 4);
     c.fill(Color::hex(0xe8cfa0).alpha(0.9));
     c.restore();
@@ -253,12 +258,10 @@ void addMenuArt(PainterSet& set) {
     set.add("BT_Credits_1_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::plum, creditsIcon); });
     // The options: the gear that opens them, the volumes' steps and the plain buttons of the rest.
     set.add("BT_Options_1_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::plum, gearIcon); });
-    set.add("BT_Option_Less_1_1-ipad.png", [](Canvas& c) {
-        drawRoundButton(c, palette::teal, [](Canvas& k, double s) { stepIcon(k, s, false); });
-    });
-    set.add("BT_Option_More_1_1-ipad.png", [](Canvas& c) {
-        drawRoundButton(c, palette::teal, [](Canvas& k, double s) { stepIcon(k, s, true); });
-    });
+    set.add("BT_Option_Less_1_1-ipad.png",
+            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { stepIcon(k, s, false); }); });
+    set.add("BT_Option_More_1_1-ipad.png",
+            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { stepIcon(k, s, true); }); });
     set.add("BT_Option_Wide_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal); });
     // The credits' page arrows.
     set.add("BT_Scroll_Up_1_1-ipad.png", [](Canvas& c) {
@@ -278,21 +281,17 @@ void addMenuArt(PainterSet& set) {
     set.add("BT_Yes_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::rose.darker(0.1)); });
     set.add("BT_No_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal); });
     set.add("BT_Play_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::leaf); });
-    set.add("BT_Sound_On1_1_1-ipad.png", [](Canvas& c) {
-        drawRoundButton(c, palette::teal, [](Canvas& k, double s) { speakerIcon(k, s, true); });
-    });
+    set.add("BT_Sound_On1_1_1-ipad.png",
+            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { speakerIcon(k, s, true); }); });
     set.add("BT_Sound_Off1_1_1-ipad.png", [](Canvas& c) {
         drawRoundButton(c, Color::hex(0x8b8794), [](Canvas& k, double s) { speakerIcon(k, s, false); });
     });
     set.add("BT_Home_1_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::plum, houseIcon); });
-    set.add("BT_Next_1_1-ipad.png", [](Canvas& c) {
-        drawRoundButton(c, palette::teal, [](Canvas& k, double s) { arrowIcon(k, s, true); });
-    });
-    set.add("BT_Back_2_1-ipad.png", [](Canvas& c) {
-        drawRoundButton(c, palette::teal, [](Canvas& k, double s) { arrowIcon(k, s, false); });
-    });
-    set.add("BT_Down_2_1-ipad.png",
-            [](Canvas& c) { drawRoundButton(c, palette::rose.darker(0.1), crossIcon); });
+    set.add("BT_Next_1_1-ipad.png",
+            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { arrowIcon(k, s, true); }); });
+    set.add("BT_Back_2_1-ipad.png",
+            [](Canvas& c) { drawRoundButton(c, palette::teal, [](Canvas& k, double s) { arrowIcon(k, s, false); }); });
+    set.add("BT_Down_2_1-ipad.png", [](Canvas& c) { drawRoundButton(c, palette::rose.darker(0.1), crossIcon); });
     set.add("BT_Play_Agin_1_1-ipad.png", [](Canvas& c) { drawPillButton(c, palette::leaf); });
     set.add("BT_More_Games_2_2-ipad.png", [](Canvas& c) { drawPillButton(c, palette::teal); });
 }

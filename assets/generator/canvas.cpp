@@ -12,9 +12,7 @@ namespace quorvane::assets {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-double rad(double degrees) {
-    return degrees * kPi / 180.0;
-}
+double rad(double degrees) { return degrees * kPi / 180.0; }
 } // namespace
 
 Canvas::Canvas(int width, int height, int density)
@@ -64,13 +62,9 @@ void Canvas::writeJpg(const std::filesystem::path& path, int quality) const {
         throw std::runtime_error("cannot write " + path.string());
 }
 
-void Canvas::rotate(double degrees) {
-    cairo_rotate(cr_, rad(degrees));
-}
+void Canvas::rotate(double degrees) { cairo_rotate(cr_, rad(degrees)); }
 
-void Canvas::source(Color c) {
-    cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
-}
+void Canvas::source(Color c) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
 
 void Canvas::verticalGradient(double y0, double y1, Color top, Color bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);

@@ -49,7 +49,7 @@ inline const Color glass = Color::hex(0xbfe6f0);
 } // namespace palette
 
 class Canvas {
-  public:
+public:
     // A picture of width by height design pixels, drawn `density` times finer: the surface holds
     // width * density by height * density pixels and every drawing call still takes design pixels.
     Canvas(int width, int height, int density = 1);
@@ -118,14 +118,13 @@ class Canvas {
     void screwHead(double x, double y, double r, double slotDegrees);
 
     // Text centred on (x, y) in DejaVu Sans (or DejaVu Serif when serif is true).
-    void text(std::string_view s, double x, double y, double size, Color c, bool bold = true,
-              bool serif = false);
+    void text(std::string_view s, double x, double y, double size, Color c, bool bold = true, bool serif = false);
     // The same text with a coloured outline for legibility on any background.
     void outlinedText(std::string_view s, double x, double y, double size, Color fill, Color outline,
                       double outlineWidth, bool serif = false);
     double textWidth(std::string_view s, double size, bool bold = true, bool serif = false);
 
-  private:
+private:
     int width_;
     int height_;
     int density_ = 1;
@@ -146,7 +145,7 @@ struct DesignFrame {
 
 // A small deterministic random source, so that "random" texture is the same on every run.
 class Rng {
-  public:
+public:
     explicit Rng(unsigned seed) : state_(seed * 2654435761u + 0x9e3779b9u) {}
     unsigned next() {
         state_ ^= state_ << 13;
@@ -156,7 +155,7 @@ class Rng {
     }
     double uniform(double lo = 0.0, double hi = 1.0) { return lo + (hi - lo) * (next() % 1000000) / 1e6; }
 
-  private:
+private:
     unsigned state_;
 };
 

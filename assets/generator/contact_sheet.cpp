@@ -91,11 +91,9 @@ bool writeContactSheet(const std::filesystem::path& packDir, const std::filesyst
         while (size > 8 && sheet.textWidth(label, size, false) > kCellWidth - 8)
             size -= 0.5;
         sheet.text(label, x + kCellWidth / 2.0, ty + kThumbHeight + 16, size, palette::cream, false);
-        sheet.text(
-            std::to_string(w) + " x " + std::to_string(h) +
-                (sizeOk ? ""
-                        : "  (table: " + std::to_string(a.width) + " x " + std::to_string(a.height) + ")"),
-            x + kCellWidth / 2.0, ty + kThumbHeight + 34, 11, sizeOk ? palette::brass : palette::rose, false);
+        sheet.text(std::to_string(w) + " x " + std::to_string(h) +
+                       (sizeOk ? "" : "  (table: " + std::to_string(a.width) + " x " + std::to_string(a.height) + ")"),
+                   x + kCellWidth / 2.0, ty + kThumbHeight + 34, 11, sizeOk ? palette::brass : palette::rose, false);
         ok = ok && sizeOk;
     }
     sheet.writePng(sheetFile);

@@ -188,8 +188,8 @@ int generate(const fs::path& dir, const fs::path& tables) {
         std::snprintf(part, sizeof part, "%s%dx %.1f MB", sizes.empty() ? "" : ", ", density, b / 1e6);
         sizes += part;
     }
-    std::printf("quorvane_asset_gen: %zu files (%s) in %s, %.2f s\n", jobs.size(), sizes.c_str(),
-                dir.string().c_str(), seconds);
+    std::printf("quorvane_asset_gen: %zu files (%s) in %s, %.2f s\n", jobs.size(), sizes.c_str(), dir.string().c_str(),
+                seconds);
     return 0;
 }
 

@@ -5,8 +5,7 @@
 namespace quorvane::assets {
 
 void PainterSet::add(std::string name, Painter painter) {
-    if (!painters_.emplace(name, std::move(painter)).second)
-        throw std::logic_error("two painters for " + name);
+    if (!painters_.emplace(name, std::move(painter)).second) throw std::logic_error("two painters for " + name);
 }
 
 const Painter* PainterSet::find(std::string_view name) const {

@@ -16,12 +16,12 @@ namespace quorvane::assets {
 using Painter = std::function<void(Canvas&)>;
 
 class PainterSet {
-  public:
+public:
     void add(std::string name, Painter painter);
     const Painter* find(std::string_view name) const;
     const std::map<std::string, Painter, std::less<>>& all() const { return painters_; }
 
-  private:
+private:
     std::map<std::string, Painter, std::less<>> painters_;
 };
 

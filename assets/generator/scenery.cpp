@@ -114,8 +114,7 @@ void drawPlant(Canvas& c, double x, double baseY, double s) {
     const double xy[] = {x - s * 0.28, baseY - s * 0.48, x + s * 0.28, baseY - s * 0.48, x + s * 0.2,
                          baseY,        x - s * 0.2,      baseY};
     c.polygon(xy, 4);
-    c.fillGradientOutlined(baseY - s * 0.48, baseY, palette::rose.lighter(0.2), palette::rose.darker(0.15),
-                           3);
+    c.fillGradientOutlined(baseY - s * 0.48, baseY, palette::rose.lighter(0.2), palette::rose.darker(0.15), 3);
 }
 
 void drawLamp(Canvas& c, double x, double ceilingY, double drop) {

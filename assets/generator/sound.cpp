@@ -16,31 +16,27 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 
-double midiToHz(int note) {
-    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
-}
+double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
-int samplesFor(double seconds) {
-    return static_cast<int>(std::lround(seconds * kSampleRate));
-}
+int samplesFor(double seconds) { return static_cast<int>(std::lround(seconds * kSampleRate)); }
 
 // White noise from a seed, the same on every run: values from -1 to 1.
 class Noise {
-  public:
+public:
     explicit Noise(unsigned seed) : state_(seed) {}
     double next() {
         state_ = state_ * 1103515245u + 12345u;
         return ((state_ >> 16) & 0x7fff) / 16384.0 - 1.0;
     }
 
-  private:
+private:
     unsigned state_;
 };
 
 // A mixing buffer that can wrap: a note that rings past the end continues at the start, which is what
 // makes the tune loop without a seam.
 class Mix {
-  public:
+public:
     Mix(int length, bool circular) : buffer_(static_cast<size_t>(length), 0.0f), circular_(circular) {}
 
     void add(int start, const Samples& note, double gain) {
@@ -56,7 +52,7 @@ class Mix {
     }
     Samples& samples() { return buffer_; }
 
-  private:
+private:
     Samples buffer_;
     bool circular_;
 };
@@ -133,8 +129,8 @@ Samples pad(double hz, double seconds) {
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double env = std::min({1.0, t / 0.5, (seconds - t) / 0.5});
-        const double v = std::sin(kTwoPi * hz * t) + std::sin(kTwoPi * hz * 1.003 * t + 1.0) +
-                         0.25 * std::sin(kTwoPi * hz * 2 * t);
+        const double v =
+            std::sin(kTwoPi * hz * t) + std::sin(kTwoPi * hz * 1.003 * t + 1.0) + 0.25 * std::sin(kTwoPi * hz * 2 * t);
         out[i] = static_cast<float>(std::max(0.0, env) * v);
     }
     return out;
@@ -205,8 +201,7 @@ Samples backgroundMusic() {
         const int eighths = last ? 4 : 8;
         for (int e = 0; e < eighths; ++e) {
             const int tone = chord.tones[static_cast<size_t>(arpeggio[static_cast<size_t>(e)])] + 12;
-            mix.add(barStart + e * samplesFor(beat / 2), pluck(midiToHz(tone), 0.7),
-                    e % 4 == 0 ? 0.16 : 0.11);
+            mix.add(barStart + e * samplesFor(beat / 2), pluck(midiToHz(tone), 0.7), e % 4 == 0 ? 0.16 : 0.11);
         }
         double at = 0;
         for (const Note& n : melody[b]) {
@@ -237,8 +232,8 @@ Samples trackTap() {
         const double t = static_cast<double>(i) / kSampleRate;
         const double hz = 700 + 500 * std::min(1.0, t / 0.08); // a short upward glide
         phase += kTwoPi * hz / kSampleRate;
-        out[i] = static_cast<float>(std::sin(phase) * std::exp(-18 * t) +
-                                    0.3 * std::sin(2 * phase) * std::exp(-30 * t));
+        out[i] =
+            static_cast<float>(std::sin(phase) * std::exp(-18 * t) + 0.3 * std::sin(2 * phase) * std::exp(-30 * t));
     }
     normalise(out, 0.75);
     fadeEdges(out, 0.002, 0.03);
@@ -356,8 +351,7 @@ Samples speak(const std::string& words, const std::string& voice) {
     size_t n;
     while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
         wav.insert(wav.end(), chunk, chunk + n);
-    if (pclose(pipe) != 0 || wav.size() < 44)
-        throw std::runtime_error("espeak-ng failed for \"" + words + "\"");
+    if (pclose(pipe) != 0 || wav.size() < 44) throw std::runtime_error("espeak-ng failed for \"" + words + "\"");
 
     auto u32 = [&](size_t at) {
         return static_cast<uint32_t>(wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24);

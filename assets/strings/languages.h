@@ -24,8 +24,6 @@ inline constexpr std::array<LanguageInfo, 3> kLanguages = {{
 inline constexpr std::string_view kFallbackLanguage = "en";
 
 // "Strings_de.txt"
-inline std::string TableFileName(std::string_view code) {
-    return "Strings_" + std::string(code) + ".txt";
-}
+inline std::string TableFileName(std::string_view code) { return "Strings_" + std::string(code) + ".txt"; }
 
 } // namespace quorvane::strings

@@ -48,9 +48,8 @@ std::size_t ActionManager::endingCount(const Node* target) const {
 }
 
 std::size_t ActionManager::advancingCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return !e.dead && e.target->isRunning();
-    }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& e) { return !e.dead && e.target->isRunning(); }));
 }
 
 std::size_t ActionManager::update(double dt, std::uint64_t frame) {

@@ -71,9 +71,7 @@ void Engine::setSkipsStillFrames(bool on) {
     settled_ = false;
 }
 
-std::uint64_t Engine::activityCount() const {
-    return inputEvents_ + scheduler_.runCount() + actionSteps_ + hostCalls_;
-}
+std::uint64_t Engine::activityCount() const { return inputEvents_ + scheduler_.runCount() + actionSteps_ + hostCalls_; }
 
 std::uint64_t Engine::changeCount() const { return activityCount() + scheduler_.watchRunCount(); }
 
@@ -446,11 +444,11 @@ bool Engine::readyAhead(bool newScreen) {
     // A new screen's pictures go up in pieces for up to ten milliseconds a frame, in frames that
     // draw nothing: the last frame stays until all are up, and no frame pays for the uploads and
     // the drawing both. A held frame neither draws nor presents, so it has most of its time for
-    // them, and the new screen shows a frame or two after the tap rather than several. Pieces are bands of a picture's rows, or the making of its texture. Then, for
-    // a frame that changes most of the window (a new screen, a close-up opening), whatever else
-    // the renderer makes once for drawing a picture where it is drawn, the same way. A frame where
-    // a little changes (a picture that moves or grows) makes that as it draws: holding it back
-    // would drop a frame of the movement.
+    // them, and the new screen shows a frame or two after the tap rather than several. Pieces are bands of a picture's
+    // rows, or the making of its texture. Then, for a frame that changes most of the window (a new screen, a close-up
+    // opening), whatever else the renderer makes once for drawing a picture where it is drawn, the same way. A frame
+    // where a little changes (a picture that moves or grows) makes that as it draws: holding it back would drop a frame
+    // of the movement.
     using Clock = std::chrono::steady_clock;
     constexpr auto kUploadTimePerFrame = std::chrono::microseconds(10000);
     constexpr std::size_t kUploadPieceBytes = 256u << 10;

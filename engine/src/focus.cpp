@@ -133,9 +133,10 @@ std::optional<Vec2> KeyboardFocus::press(Key key, Node* root) {
     if (key == Key::Enter) return centreOf(from.box);
     // The nearest target whose centre lies ahead in the arrow's direction, a step across counting
     // twice a step along.
-    const Vec2 direction = key == Key::Left ? Vec2{-1, 0} : key == Key::Right ? Vec2{1, 0}
-                           : key == Key::Up ? Vec2{0, 1}
-                                            : Vec2{0, -1};
+    const Vec2 direction = key == Key::Left    ? Vec2{-1, 0}
+                           : key == Key::Right ? Vec2{1, 0}
+                           : key == Key::Up    ? Vec2{0, 1}
+                                               : Vec2{0, -1};
     const Vec2 c = centreOf(from.box);
     const Target* best = nullptr;
     float bestCost = std::numeric_limits<float>::max();

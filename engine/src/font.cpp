@@ -165,8 +165,9 @@ private:
         if (ascent <= descent) return hhea.fail("its line height (ascent to descent) is not above zero");
         if (glyphCount_ == 0) return maxp.fail("it has no glyphs");
         if (longMetrics_ == 0) return hhea.fail("its hhea table gives no horizontal metrics");
-        const std::uint64_t metricsBytes =
-            glyphCount_ <= longMetrics_ ? 4ull * glyphCount_ : 4ull * longMetrics_ + 2ull * (glyphCount_ - longMetrics_);
+        const std::uint64_t metricsBytes = glyphCount_ <= longMetrics_
+                                               ? 4ull * glyphCount_
+                                               : 4ull * longMetrics_ + 2ull * (glyphCount_ - longMetrics_);
         if (!hmtx.need(0, metricsBytes)) return false;
         return loca.need(0, (glyphCount_ + 1ull) * (locaFormat_ ? 4 : 2));
     }
@@ -289,8 +290,8 @@ private:
         return true;
     }
 
-    bool compositeGlyph(std::uint32_t g, View& data, int depth, Bounds& points, Bounds& values,
-                        std::uint64_t& vertices, std::uint64_t& components) {
+    bool compositeGlyph(std::uint32_t g, View& data, int depth, Bounds& points, Bounds& values, std::uint64_t& vertices,
+                        std::uint64_t& components) {
         const std::string which = "its glyph " + std::to_string(g);
         std::uint64_t at = 10;
         for (bool more = true; more;) {
@@ -423,7 +424,8 @@ private:
             if (c < start || c > last) continue;
             const std::uint16_t offset = map.u16(14 + segments * 6 + 2 + 2u * item);
             const std::uint16_t glyph =
-                offset == 0 ? static_cast<std::uint16_t>(c + static_cast<std::uint32_t>(map.s16(14 + segments * 4 + 2 + 2u * item)))
+                offset == 0 ? static_cast<std::uint16_t>(
+                                  c + static_cast<std::uint32_t>(map.s16(14 + segments * 4 + 2 + 2u * item)))
                             : map.u16(offset + (c - start) * 2u + 14 + segments * 6 + 2 + 2u * item);
             if (!map.ok() || !glyphOk(glyph)) return false;
         }

@@ -44,7 +44,6 @@ float MeasureLine(const Font& font, float scale, const std::string& line);
 // Coverage (0 to 255) of `lines` laid out from the top in a picture of width by height pixels,
 // each line `lineWidths` wide and aligned in the picture's width.
 std::vector<unsigned char> RasterizeLines(const Font& font, float pixelHeight, const std::vector<std::string>& lines,
-                                          const std::vector<float>& lineWidths, TextAlign align, int width,
-                                          int height);
+                                          const std::vector<float>& lineWidths, TextAlign align, int width, int height);
 
 } // namespace engine

@@ -37,7 +37,8 @@ public:
         return static_cast<long>(got);
     }
     bool skip(long n) override {
-        if (n < 0 ? static_cast<std::size_t>(-n) > at_ : static_cast<std::size_t>(n) > bytes_.size() - at_) return false;
+        if (n < 0 ? static_cast<std::size_t>(-n) > at_ : static_cast<std::size_t>(n) > bytes_.size() - at_)
+            return false;
         at_ = static_cast<std::size_t>(static_cast<long>(at_) + n);
         return true;
     }
@@ -100,8 +101,8 @@ std::uint64_t fewestBytes(const unsigned char* header, std::size_t length, int w
 bool sizeHeld(const unsigned char* header, std::size_t length, std::uint64_t fileBytes, int width, int height,
               std::string& reason) {
     if (fileBytes >= fewestBytes(header, length, width, height)) return true;
-    reason = "its header claims " + std::to_string(width) + " by " + std::to_string(height) + " pixels, more than its " +
-             std::to_string(fileBytes) + " bytes can hold";
+    reason = "its header claims " + std::to_string(width) + " by " + std::to_string(height) +
+             " pixels, more than its " + std::to_string(fileBytes) + " bytes can hold";
     return false;
 }
 
@@ -135,7 +136,7 @@ bool ReadPictureSize(PackFile& file, int& width, int& height) {
         } while (marker[1] == 0xFF); // fill bytes
         const unsigned m = marker[1];
         if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) continue; // no length
-        if (m == 0xD9 || m == 0xDA) return false;             // the image ends or its data starts first
+        if (m == 0xD9 || m == 0xDA) return false;            // the image ends or its data starts first
         unsigned char length[2];
         if (!readExactly(file, length, 2)) return false;
         const unsigned n = bigEndian(length, 2);

@@ -94,7 +94,9 @@ void Text::layout() {
         return;
     }
     const float scale = FontScale(*font_, pixelHeight_);
-    auto fits = [&](const std::string& line) { return wrapWidth_ <= 0 || MeasureLine(*font_, scale, line) <= wrapWidth_; };
+    auto fits = [&](const std::string& line) {
+        return wrapWidth_ <= 0 || MeasureLine(*font_, scale, line) <= wrapWidth_;
+    };
     std::size_t start = 0;
     while (start <= string_.size()) {
         std::size_t end = string_.find('\n', start);

@@ -5,7 +5,6 @@
 #include "engine/log.h"
 #include "engine/picture_file.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -94,10 +93,9 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
         PictureCheck found = CheckPictureFile(path);
         if (step > 0 && found.read.status == FileRead::Status::Missing) continue;
         if (found.read.status == FileRead::Status::Ok && (found.width % d != 0 || found.height % d != 0))
-            found.read = {FileRead::Status::Rejected, std::to_string(found.width) + " by " +
-                                                          std::to_string(found.height) +
-                                                          " pixels is no whole number of points at density " +
-                                                          std::to_string(d)};
+            found.read = {FileRead::Status::Rejected,
+                          std::to_string(found.width) + " by " + std::to_string(found.height) +
+                              " pixels is no whole number of points at density " + std::to_string(d)};
         check = std::move(found);
         texture->path_ = path;
         texture->density = d;

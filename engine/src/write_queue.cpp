@@ -19,9 +19,7 @@ void WriteQueue::submit(const std::string& name, std::string content, Guard guar
     queue({name, std::move(content), std::move(guard)});
 }
 
-void WriteQueue::submitRemoval(const std::string& name, Guard guard) {
-    queue({name, std::nullopt, std::move(guard)});
-}
+void WriteQueue::submitRemoval(const std::string& name, Guard guard) { queue({name, std::nullopt, std::move(guard)}); }
 
 StorageBackend::WriteResult WriteQueue::carryOut(const Job& job) {
     if (job.guard.refuse) {

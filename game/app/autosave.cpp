@@ -51,8 +51,9 @@ void AutoSave::Start(bool fresh) {
     std::string text;
     SavedGame saved;
     // Read, judged and set aside in one turn of the storage: what is set aside is what was read.
-    const engine::StorageBackend::CheckedRead got = Files().readChecked(
-        kSavedGameFile, text, kLongestSavedGame, [&](const std::string& content) { return ParseSavedGame(content, saved); });
+    const engine::StorageBackend::CheckedRead got =
+        Files().readChecked(kSavedGameFile, text, kLongestSavedGame,
+                            [&](const std::string& content) { return ParseSavedGame(content, saved); });
     switch (got.read.status) {
     case engine::FileRead::Status::Missing: return;
     case engine::FileRead::Status::Unreadable:

@@ -46,21 +46,32 @@ const PictureWordsRow kRows[] = {
      .box = {430, 32},
      .size = 22,
      .ink = kCream},
-    {.picture = "Alert_1_2-ipad.png", .key = "finale.escaped", .at = {240, 62}, .box = {430, 52}, .size = 42, .ink = kGold},
+    {.picture = "Alert_1_2-ipad.png",
+     .key = "finale.escaped",
+     .at = {240, 62},
+     .box = {430, 52},
+     .size = 42,
+     .ink = kGold},
     {.picture = "Alert_1_2-ipad.png",
      .key = "finale.time",
      .at = {240, 157},
      .box = {420, 24},
      .size = 20,
      .ink = kCream,
-     .live = [] { return Tr("finale.time", {{"time", PlayTimeText(PlayedSeconds())}}); }},
+     .live =
+         [] {
+             return Tr("finale.time", {{"time", PlayTimeText(PlayedSeconds())}});
+         }},
     {.picture = "Alert_1_2-ipad.png",
      .key = "finale.hints",
      .at = {240, 183},
      .box = {420, 24},
      .size = 20,
      .ink = kCream,
-     .live = [] { return Tr("finale.hints", {{"count", std::to_string(Record().hints)}}); }},
+     .live =
+         [] {
+             return Tr("finale.hints", {{"count", std::to_string(Record().hints)}});
+         }},
     {.picture = "Exit_Door_1_2-ipad.png",
      .key = "caption.exit",
      .at = {244, 130},

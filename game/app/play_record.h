@@ -10,8 +10,8 @@
 namespace game {
 
 struct PlayRecord {
-    double seconds = 0; // played before the stretch the clock is running now, if it runs
-    int hints = 0;      // hint levels shown, each board finished for the player counting one
+    double seconds = 0;    // played before the stretch the clock is running now, if it runs
+    int hints = 0;         // hint levels shown, each board finished for the player counting one
     bool finished = false; // the end panel has come: the time stands
 };
 

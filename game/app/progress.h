@@ -56,10 +56,10 @@ inline int Index_65 = 0;
 struct ProgressVariable {
     std::string_view name; // its name in the save, in `state` and in scripts
     int* value;
-    int highest;      // play gives it 0 to this; kHighestCloseUp: the highest number in the close-up table
-    bool saved;       // kept in the saved game (then the replay reset clears it too)
-    bool oneVisit;    // lasts one visit of a close-up: a restored game starts it at 0
-    int resetPlace;   // its place in the replay reset's order, from 1; 0: the reset leaves it alone
+    int highest;    // play gives it 0 to this; kHighestCloseUp: the highest number in the close-up table
+    bool saved;     // kept in the saved game (then the replay reset clears it too)
+    bool oneVisit;  // lasts one visit of a close-up: a restored game starts it at 0
+    int resetPlace; // its place in the replay reset's order, from 1; 0: the reset leaves it alone
     std::string_view meaning;
 };
 
@@ -184,7 +184,8 @@ inline constexpr SettingKey kSettingKeys[] = {
     {kKeyMusicVolume, SettingKind::Integer, "the music's volume in percent, in steps of 10 (absent: 70)", true},
     {kKeyEffectsVolume, SettingKind::Integer, "the effects' volume in percent, in steps of 10 (absent: 80)", true},
     {kKeyReduceMotion, SettingKind::Boolean, "less motion (absent: as the system asks)", true},
-    {kKeyLanguage, SettingKind::Integer, "the language picked, its place in the list plus one (absent: the system's)", true},
+    {kKeyLanguage, SettingKind::Integer, "the language picked, its place in the list plus one (absent: the system's)",
+     true},
 };
 // Where the moon board's counters start among kSettingKeys.
 inline constexpr std::size_t kFirstMoonCounterKey = 2;

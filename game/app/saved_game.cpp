@@ -199,7 +199,8 @@ std::string ParseSavedGame(std::string_view text, SavedGame& saved) {
         ++lineNumber;
         const std::string at = "line " + std::to_string(lineNumber) + ": ";
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        for (auto [prefix, into] : {std::pair{kPlayedPrefix, &read.playedSeconds}, std::pair{kHintsPrefix, &read.hints}}) {
+        for (auto [prefix, into] :
+             {std::pair{kPlayedPrefix, &read.playedSeconds}, std::pair{kHintsPrefix, &read.hints}}) {
             int count = 0;
             if (line.starts_with(prefix) && ParseInt(line.substr(prefix.size()), count) && count > 0) *into = count;
         }

@@ -40,9 +40,7 @@ void SetEffectsVolume(int percent) {
     ApplyEffectsVolume();
 }
 
-void ApplyEffectsVolume() {
-    engine::Engine::get().audio().setEffectsVolume(static_cast<float>(EffectsVolume()) / 100);
-}
+void ApplyEffectsVolume() { engine::Engine::get().audio().setEffectsVolume(static_cast<float>(EffectsVolume()) / 100); }
 
 void ApplyVolumes() {
     engine::Engine::get().audio().setBackgroundMusicVolume(static_cast<float>(MusicVolume()) / 100);

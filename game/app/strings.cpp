@@ -18,8 +18,8 @@ using quorvane::strings::StringTable;
 struct Tables {
     bool loaded = false;
     std::size_t language = 0;
-    StringTable chosen;   // the language in use
-    StringTable fallback; // English
+    StringTable chosen;                      // the language in use
+    StringTable fallback;                    // English
     std::set<std::string, std::less<>> said; // keys already warned about
     bool systemSet = false;
     std::vector<std::string> system;
@@ -87,8 +87,7 @@ const std::string& Tr(std::string_view key) {
                                static_cast<int>(key.size()), key.data());
         return it->second;
     }
-    if (first)
-        engine::logWarning("strings: no language has \"%.*s\"", static_cast<int>(key.size()), key.data());
+    if (first) engine::logWarning("strings: no language has \"%.*s\"", static_cast<int>(key.size()), key.data());
     // Kept in the fallback table, so that the reference stays good.
     return t.fallback.emplace(std::string(key), std::string(key)).first->second;
 }

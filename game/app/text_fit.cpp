@@ -28,8 +28,8 @@ float LegibleScale(engine::Size window, engine::Size card, float smallestWords) 
 void FitText(engine::Text& text, const std::string& words, float pixelHeight, TextBox box, float least) {
     text.setString(words);
     text.setPixelHeight(pixelHeight);
-    const float smallest = pixelHeight >= least ? std::max(pixelHeight * kSmallestTextShare, least)
-                                                : pixelHeight * kSmallestTextShare;
+    const float smallest =
+        pixelHeight >= least ? std::max(pixelHeight * kSmallestTextShare, least) : pixelHeight * kSmallestTextShare;
     for (float height = pixelHeight; !Fits(text, box) && height > smallest;) {
         height = std::max(smallest, height * 0.95f);
         text.setPixelHeight(height);

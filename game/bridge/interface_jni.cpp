@@ -80,7 +80,8 @@ jclass Lookups::activity(JavaVM* vm, JNIEnv* env) {
             // References from another VM mean nothing to this one.
             vm_ = vm;
             activity_ = nullptr;
-            for (jmethodID& id : methods_) id = nullptr;
+            for (jmethodID& id : methods_)
+                id = nullptr;
         }
         if (activity_) return activity_;
     }

@@ -3,8 +3,8 @@
 // A used item may show where it was used (the balls on the ball board, the three pieces on the
 // lid, the poster that the stone opened): the puzzle of that close-up shows it; everywhere else
 // the icon is hidden. What is drawn, and in which order, is the item catalogue's.
-#include "closeup/ring_alert.h"
 #include "app/picture_words.h"
+#include "closeup/ring_alert.h"
 
 #include "app/progress.h"
 

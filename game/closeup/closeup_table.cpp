@@ -214,14 +214,11 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                     .background = "BG_L_Room_2_3-ipad.jpg",
                     .prize = PickUpPrize(Item::SkyBall, Design(puzzle_data::kPickUpSeat), AfterTheJump, 60),
                     .puzzle = Runs<PickUp>(kLeftShelf)});
-    rows.push_back({.number = 11,
-                    .background = "BG_Room_Clue_2_7-ipad.jpg",
-                    .prize = Prize{.item = Item::Screwdriver,
-                                   .at = {512, 305},
-                                   .uniform = true,
-                                   .scale = 0,
-                                   .jumpHeight = 60},
-                    .puzzle = Runs<MoonBoard>()});
+    rows.push_back(
+        {.number = 11,
+         .background = "BG_Room_Clue_2_7-ipad.jpg",
+         .prize = Prize{.item = Item::Screwdriver, .at = {512, 305}, .uniform = true, .scale = 0, .jumpHeight = 60},
+         .puzzle = Runs<MoonBoard>()});
     rows.push_back({.number = 12,
                     .background = "BG_L_Room_2_3_1-ipad.jpg",
                     .clueSeen = &Index_6853,
@@ -272,21 +269,19 @@ std::vector<CloseUpDefinition> BuildCloseUps() {
                                    .start = PrizeStart::Transparent},
                     .puzzle = Runs<BallBoard>()});
     rows.push_back({.number = 18, .background = "BG_Room_3_4_11-ipad.jpg", .puzzle = Runs<Mirror>()});
-    rows.push_back({.number = 19,
-                    .background = "BG_L_Room_2_6-ipad.jpg",
-                    .prize = Prize{.item = Item::BlueKey,
-                                   .at = Design(puzzle_data::kStairLockKeySeat),
-                                   .uniform = true,
-                                   .scale = 0},
-                    .puzzle = Runs<DigitLock>(kKeyBoxLock)});
+    rows.push_back(
+        {.number = 19,
+         .background = "BG_L_Room_2_6-ipad.jpg",
+         .prize =
+             Prize{.item = Item::BlueKey, .at = Design(puzzle_data::kStairLockKeySeat), .uniform = true, .scale = 0},
+         .puzzle = Runs<DigitLock>(kKeyBoxLock)});
     rows.push_back({.number = 20, .background = "BG_Clue_5_1-ipad.jpg", .puzzle = Runs<Meter>()});
-    rows.push_back({.number = 21,
-                    .background = "BG_L_Room_2_5-ipad.jpg",
-                    .prize = Prize{.item = Item::YellowKey,
-                                   .at = Design(puzzle_data::kTwoDigitKeySeat),
-                                   .uniform = true,
-                                   .scale = 0},
-                    .puzzle = Runs<DigitLock>(kTwoDigitLock)});
+    rows.push_back(
+        {.number = 21,
+         .background = "BG_L_Room_2_5-ipad.jpg",
+         .prize =
+             Prize{.item = Item::YellowKey, .at = Design(puzzle_data::kTwoDigitKeySeat), .uniform = true, .scale = 0},
+         .puzzle = Runs<DigitLock>(kTwoDigitLock)});
     rows.push_back({.number = 22, .background = "BG_Exit_1_1-ipad.jpg", .puzzle = Runs<ExitDoor>()});
     return rows;
 }

@@ -170,8 +170,7 @@ void ExitDoor::AnimationLastTukda() {
         const float across = f.windowSize.width / kDesignWidth;
         piece->setPosition({across * p.start.x, f.windowSize.height + (p.start.y - kDesignHeight) * f.scaleMin});
         piece->setScale(static_cast<float>(f.scaleMin * 1.5));
-        if (!ReduceMotion())
-            piece->runAction(engine::repeatForever(engine::rotateBy(p.spinSeconds, 45)));
+        if (!ReduceMotion()) piece->runAction(engine::repeatForever(engine::rotateBy(p.spinSeconds, 45)));
         if (p.hidden) piece->setVisible(false);
         piece->runAction(engine::sequence({
             engine::moveTo(p.fallSeconds, {across * p.targetX, f.scaleMin * kLandingY}),

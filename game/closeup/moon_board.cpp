@@ -63,7 +63,8 @@ void MoonBoard::Build() {
         const engine::Vec2 a = Design(hole.point);
         std::array<float, 4> angle{};
         for (int p = 0; p < hole.pathCount; ++p) {
-            const engine::Vec2 b = Design(kMoonHoles[static_cast<std::size_t>(hole.paths[static_cast<std::size_t>(p)] - 1)].point);
+            const engine::Vec2 b =
+                Design(kMoonHoles[static_cast<std::size_t>(hole.paths[static_cast<std::size_t>(p)] - 1)].point);
             angle[static_cast<std::size_t>(p)] = std::atan2(b.y - a.y, b.x - a.x);
         }
         for (int p = 0; p < hole.pathCount; ++p) {
@@ -80,14 +81,16 @@ void MoonBoard::Build() {
             }
             const engine::Vec2 along = (b - a) * (1 / length);
             const engine::Vec2 right{along.y, -along.x};
-            wayMarks_.push_back({static_cast<int>(h) + 1, to,
-                                 Place({.file = WayPicture(WayLook::Other),
-                                        .at = a + along * out + right * kWayBeside,
-                                        .map = Mapping::Uniform,
-                                        .rotation = -angle[static_cast<std::size_t>(p)] * 180 / std::numbers::pi_v<float>})});
+            wayMarks_.push_back(
+                {static_cast<int>(h) + 1, to,
+                 Place({.file = WayPicture(WayLook::Other),
+                        .at = a + along * out + right * kWayBeside,
+                        .map = Mapping::Uniform,
+                        .rotation = -angle[static_cast<std::size_t>(p)] * 180 / std::numbers::pi_v<float>})});
         }
     }
-    resetButton_ = Place({.file = "Moon_Reset_1_1-ipad.png", .at = Design(puzzle_data::kMoonResetPoint), .map = Mapping::Uniform});
+    resetButton_ =
+        Place({.file = "Moon_Reset_1_1-ipad.png", .at = Design(puzzle_data::kMoonResetPoint), .map = Mapping::Uniform});
     resetButton_->setFocus(engine::Node::Focus::Target);
     for (const SpritePtr& moon : moonSprites_)
         moon->setFocus(engine::Node::Focus::Target);
@@ -111,10 +114,9 @@ void MoonBoard::ShowWays(bool animate) {
         const int counter = hole.pathCount == 1 ? 0 : store.getInteger(MoonCounterKey(h));
         const int to = MoonTapRule(h, counter, holeFilled_).to;
         // With every way taken, the way the turn tries first.
-        const int points =
-            counter < 0 || counter >= hole.pathCount
-                ? 0
-                : hole.paths[static_cast<std::size_t>(h == kStubbornHole ? 0 : counter)];
+        const int points = counter < 0 || counter >= hole.pathCount
+                               ? 0
+                               : hole.paths[static_cast<std::size_t>(h == kStubbornHole ? 0 : counter)];
         for (WayMark& mark : wayMarks_) {
             if (mark.from != h) continue;
             const WayLook look = to != 0 ? (mark.to == to ? WayLook::Next : WayLook::Other)

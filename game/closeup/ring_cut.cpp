@@ -43,10 +43,8 @@ void RingCut::Build() {
                             .rotation = kPieceRotation[i]});
         pieces_[i]->setFocus(engine::Node::Focus::Target);
     }
-    pinProgress_ = Place({.file = "Pin_Connector_1_1-ipad.png",
-                          .at = kCentre,
-                          .map = Mapping::Centred,
-                          .visible = false});
+    pinProgress_ =
+        Place({.file = "Pin_Connector_1_1-ipad.png", .at = kCentre, .map = Mapping::Centred, .visible = false});
     handToolLower_ =
         Place({.file = "Hand_Tool_Lower_1_1-ipad.png", .at = kCentre, .map = Mapping::Centred, .visible = false});
     handToolMiddle_ =

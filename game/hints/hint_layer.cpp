@@ -159,9 +159,10 @@ void HintLayer::Refit(engine::Size window) {
     }
     shade->setPosition({window.width / 2, window.height / 2});
     shade->setScale(to.Cover(shade->contentSize()));
-    for (engine::Node* part : {static_cast<engine::Node*>(card.get()), static_cast<engine::Node*>(title.get()),
-                               static_cast<engine::Node*>(body.get()), static_cast<engine::Node*>(moreLabel.get()),
-                               static_cast<engine::Node*>(moreButton.get()), static_cast<engine::Node*>(closeButton.get())})
+    for (engine::Node* part :
+         {static_cast<engine::Node*>(card.get()), static_cast<engine::Node*>(title.get()),
+          static_cast<engine::Node*>(body.get()), static_cast<engine::Node*>(moreLabel.get()),
+          static_cast<engine::Node*>(moreButton.get()), static_cast<engine::Node*>(closeButton.get())})
         game::Refit(*part, was, now, cardScale_ / cardWas);
     inputs_ = {}; // the hint's points are worked out afresh for the new window
 }
@@ -367,8 +368,7 @@ void HintLayer::Follow() {
     const bool current = stepShown && hint.step == r.step && r.step && !Done(*r.step);
     const bool show = current && hint.move.kind != HintMove::Kind::None;
     // A gentle pulse, so that the ring reads as a mark and not as part of the scene.
-    const float pulse =
-        scaleMin_ * (ReduceMotion() ? 0.9f : 0.85f + 0.1f * static_cast<float>(std::sin(clock_ * 5)));
+    const float pulse = scaleMin_ * (ReduceMotion() ? 0.9f : 0.85f + 0.1f * static_cast<float>(std::sin(clock_ * 5)));
     ring->setVisible(show);
     ring->setPosition(hint.move.from);
     ring->setScale(pulse);

@@ -115,11 +115,11 @@ private:
     void Follow(); // the rings follow the hinted touch
     // Whether Follow() may change anything in this frame.
     bool FollowDue() const;
-    void Solve();  // every frame while solving: the next move once the board has come to rest
+    void Solve(); // every frame while solving: the next move once the board has come to rest
     float scaleMin_ = 1, cardScale_ = 1;
     float stopScale_ = 1; // the stop button's: its label is as large as the card's
     float StopScale() const;
-    engine::Size window_; // the window the layer is laid out for
+    engine::Size window_;   // the window the layer is laid out for
     engine::Vec2 stopAt_{}; // where the stop button goes, laid out with the rest of the layer
     double clock_ = 0;
     bool solving_ = false;

@@ -1,9 +1,9 @@
 // The hints: one row per step toward the exit, in the order the game is best played, each with
 // the progress that marks it done, the room object whose close-up it is done in (the room tables
 // say which room that is and which close-up it opens) and the key of the three texts of the hint
-// card in the string table ("hint.KEY.nudge", ".pointer", ".step"). What to touch in the close-up is its puzzle's next move. The hint
-// for any moment is the first row not yet done; every row's earlier rows are what it needs, so
-// that row can always be done next.
+// card in the string table ("hint.KEY.nudge", ".pointer", ".step"). What to touch in the close-up is its puzzle's next
+// move. The hint for any moment is the first row not yet done; every row's earlier rows are what it needs, so that row
+// can always be done next.
 #pragma once
 
 #include "rooms/room.h"
@@ -17,7 +17,7 @@ namespace game {
 // How a lock's code is told in words.
 enum class CodeWords { None, Shapes, Colours, Digits };
 
-struct HintStep { // NOLINT(clang-analyzer-optin.performance.Padding): a table row, in reading order
+struct HintStep {  // NOLINT(clang-analyzer-optin.performance.Padding): a table row, in reading order
     int* progress; // the step is done once *progress reaches `reached`
     int reached;
     const char* object;             // the room object that opens the step's close-up (its member name)

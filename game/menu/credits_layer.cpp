@@ -167,8 +167,9 @@ void CreditsLayer::Refit(engine::Size window) {
     shade->setScale(to.Cover(shade->contentSize()));
     const float scale = LegibleScale(window, kCardSize, kBodySize), ratio = scale / scale_;
     scale_ = scale;
-    for (engine::Node* part : {static_cast<engine::Node*>(card.get()), static_cast<engine::Node*>(closeButton.get()),
-                               static_cast<engine::Node*>(upButton.get()), static_cast<engine::Node*>(downButton.get())})
+    for (engine::Node* part :
+         {static_cast<engine::Node*>(card.get()), static_cast<engine::Node*>(closeButton.get()),
+          static_cast<engine::Node*>(upButton.get()), static_cast<engine::Node*>(downButton.get())})
         game::Refit(*part, was, now, ratio);
     // The words are set again at the new size, from the same first line.
     Words();

@@ -48,12 +48,12 @@ public:
 private:
     engine::Size window_; // the window the card is laid out for
     float scale_ = 1;     // the card's, for that window
-    void Words(); // the title and the page set and wrapped for the window
+    void Words();         // the title and the page set and wrapped for the window
     void ShowPage();
     std::vector<std::string> lines_;
     std::size_t first_ = 0, shown_ = 1;
-    float offset_ = 0;      // in lines, the drag's fraction kept
-    float lineHeight_ = 1;  // window pixels
+    float offset_ = 0;     // in lines, the drag's fraction kept
+    float lineHeight_ = 1; // window pixels
     TextBox bodyBox_;
 };
 

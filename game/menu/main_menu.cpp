@@ -5,8 +5,8 @@
 #include "app/progress.h"
 #include "app/saved_game.h"
 #include "app/scene_manager.h"
-#include "app/settings.h"
 #include "app/screen_factory.h"
+#include "app/settings.h"
 #include "app/sounds.h"
 #include "bridge/interface_jni.h"
 
@@ -247,8 +247,9 @@ void MainMenu::OnNewGame(engine::ImageButton&) {
     confirmMenu = engine::ButtonMenu::create({confirmYesButton, confirmNoButton});
     confirmMenu->setPosition({0, 0});
     addChild(confirmMenu, INT_MAX);
-    for (engine::Node* picture : {static_cast<engine::Node*>(confirmPanel.get()), static_cast<engine::Node*>(confirmYesButton.get()),
-                                  static_cast<engine::Node*>(confirmNoButton.get())})
+    for (engine::Node* picture :
+         {static_cast<engine::Node*>(confirmPanel.get()), static_cast<engine::Node*>(confirmYesButton.get()),
+          static_cast<engine::Node*>(confirmNoButton.get())})
         AddPictureWords(*picture);
 }
 

@@ -1,13 +1,13 @@
 #include "menu/options_layer.h"
 
 #include "app/autosave.h"
+#include "app/layout.h"
 #include "app/picture_words.h"
 #include "app/play_record.h"
 #include "app/scene_manager.h"
 #include "app/settings.h"
 #include "app/sounds.h"
 #include "app/strings.h"
-#include "app/layout.h"
 
 #include <engine/engine.h>
 

@@ -21,9 +21,9 @@ constexpr TextBox kLineBox{540, 60};
 
 // In the order of the Item enumeration.
 constexpr std::array<const char*, kItemCount> kLineKeys = {
-    "yellow_ball", "green_ball", "blue_ball",   "white_red_ball", "hexagram",  "pink_ball",
-    "nine_colour_square", "sky_ball", "screwdriver", "nilo_ball", "stone",   "red_ball",
-    "dark_pink_ball", "hammer", "blue_key", "yellow_key",
+    "yellow_ball",        "green_ball", "blue_ball",   "white_red_ball", "hexagram", "pink_ball",
+    "nine_colour_square", "sky_ball",   "screwdriver", "nilo_ball",      "stone",    "red_ball",
+    "dark_pink_ball",     "hammer",     "blue_key",    "yellow_key",
 };
 
 } // namespace
@@ -37,11 +37,11 @@ std::shared_ptr<ItemCloser> ItemCloser::create() {
 
 bool ItemCloser::init() {
     if (!Layer::init()) return false;
-    shade = engine::ImageButton::create("Hint_Shade_1_1-ipad.png", "Hint_Shade_1_1-ipad.png",
-                                        [this](engine::ImageButton&) {
-                                            PlayEffect(kSoundButton);
-                                            Close();
-                                        });
+    shade =
+        engine::ImageButton::create("Hint_Shade_1_1-ipad.png", "Hint_Shade_1_1-ipad.png", [this](engine::ImageButton&) {
+            PlayEffect(kSoundButton);
+            Close();
+        });
     shadeMenu = engine::ButtonMenu::create({shade});
     shadeMenu->setPosition({0, 0});
     addChild(shadeMenu, 0);

@@ -231,8 +231,7 @@ void Room::OnRelayout(engine::Vec2 barShift) {
     if (hintLayer) hintLayer->Refit(shownWindow());
     if (itemCloser) itemCloser->Refit(shownWindow());
     const WindowMapping now = WindowMapping::For(shownWindow());
-    if (optionsLayer)
-        optionsLayer->Refit(shownWindow(), now.Corner(kOptionsButtonPoint), now.scale * kHintButtonScale);
+    if (optionsLayer) optionsLayer->Refit(shownWindow(), now.Corner(kOptionsButtonPoint), now.scale * kHintButtonScale);
 }
 
 engine::Sprite* Room::object(std::string_view member) const {

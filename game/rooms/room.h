@@ -20,7 +20,7 @@ namespace game {
 struct RoomObject {
     const char* member; // the object's name in the game's own words
     const char* image;
-    engine::Vec2 point; // design point: GetPosition, at the uniform scale
+    engine::Vec2 point;         // design point: GetPosition, at the uniform scale
     bool invisibleArea = false; // drawn at opacity 0: tappable, never seen
     int closeup;                // the close-up a tap opens
     int* condition = nullptr;   // when set, the object opens its close-up only while *condition <= conditionMax

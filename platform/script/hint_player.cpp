@@ -53,8 +53,8 @@ bool FollowHints(Host& host, std::string& error, int mostTouches) {
             TapAt(host, at(*options->WayOut()));
             continue;
         }
-        if (auto* room = engine::kindCast<game::Room>(hints->parent()); room && room->itemCloser &&
-                                                                          room->itemCloser->isOpen())
+        if (auto* room = engine::kindCast<game::Room>(hints->parent());
+            room && room->itemCloser && room->itemCloser->isOpen())
             TapAt(host, at(*room->itemCloser->shade));
         if (hints->isOpen()) TapAt(host, at(*hints->closeButton));
         TapAt(host, at(*hints->hintButton));

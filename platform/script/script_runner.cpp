@@ -156,8 +156,8 @@ std::string StateJson() {
                       ",\"closeup\":" + (info.closeup ? std::to_string(info.closeup) : "null");
     // Where the keyboard's focus ring stands (the running scene's points), while it shows.
     if (const std::optional<engine::Rect> ring = e.focus().ringBox(e.runningScene()))
-        out += ",\"focus\":[" + number(ring->origin.x) + "," + number(ring->origin.y) + "," +
-               number(ring->size.width) + "," + number(ring->size.height) + "]";
+        out += ",\"focus\":[" + number(ring->origin.x) + "," + number(ring->origin.y) + "," + number(ring->size.width) +
+               "," + number(ring->size.height) + "]";
     out += ",\"globals\":{";
     bool first = true;
     for (const game::ProgressVariable& v : game::kProgressVariables) {
@@ -170,7 +170,7 @@ std::string StateJson() {
     for (const game::SettingKey& key : game::kSettingKeys) {
         const std::string name(key.name);
         out += (first ? "" : ",") + quoted(name) + ":" +
-               (key.optional && !store.contains(name)      ? std::string("null")
+               (key.optional && !store.contains(name)    ? std::string("null")
                 : key.kind == game::SettingKind::Boolean ? (store.getBool(name) ? "true" : "false")
                                                          : std::to_string(store.getInteger(name)));
         first = false;
@@ -252,9 +252,9 @@ bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
         }
     } else if (cmd == "key") {
         static const std::pair<const char*, engine::Key> kKeys[] = {
-            {"Escape", engine::Key::Escape}, {"M", engine::Key::M},        {"Tab", engine::Key::Tab},
+            {"Escape", engine::Key::Escape},   {"M", engine::Key::M},       {"Tab", engine::Key::Tab},
             {"BackTab", engine::Key::BackTab}, {"Left", engine::Key::Left}, {"Right", engine::Key::Right},
-            {"Up", engine::Key::Up},         {"Down", engine::Key::Down},   {"Enter", engine::Key::Enter},
+            {"Up", engine::Key::Up},           {"Down", engine::Key::Down}, {"Enter", engine::Key::Enter},
             {"Space", engine::Key::Enter},
         };
         const auto* known = expectArgs(1) ? std::find_if(std::begin(kKeys), std::end(kKeys),
@@ -299,7 +299,8 @@ bool ScriptRunner::runLine(const std::string& line, int lineNumber) {
         if (!expectArgs(2) || !variable) return fail(lineNumber, "set takes a progress variable's name and a value");
         const int highest = game::HighestValue(*variable);
         if (!parseNumber(w[2], n) || n != std::floor(n) || n < 0 || n > highest)
-            return fail(lineNumber, std::string(variable->name) + " takes a value from 0 to " + std::to_string(highest));
+            return fail(lineNumber,
+                        std::string(variable->name) + " takes a value from 0 to " + std::to_string(highest));
         // A game put together by hand may be one no play reaches: it is never saved.
         game::AutoSave::HandOver();
         *variable->value = static_cast<int>(n);

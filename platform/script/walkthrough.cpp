@@ -22,8 +22,8 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <queue>
+#include <set>
 #include <sstream>
 
 namespace quorvane {
@@ -287,8 +287,7 @@ bool reached(const Visit& v) {
 
 } // namespace
 
-std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughCheck>* checks,
-                                const ScriptShape& shape) {
+std::string WalkthroughAsScript(std::istream& source, std::vector<WalkthroughCheck>* checks, const ScriptShape& shape) {
     std::ostringstream out;
     std::string line;
     const game::WindowMapping m = game::WindowMapping::For(shape.window);

@@ -62,17 +62,18 @@ EM_JS(void, quorvane_page_fatal, (const char* message), {
     if (Module.onFatal) Module.onFatal(UTF8ToString(message));
 });
 // Whether the page has every file of a screen (the manifest lists each screen's files).
-EM_JS(int, quorvane_page_screen_files_in, (const char* screen), {
-    return Module.screenFilesIn ? (Module.screenFilesIn(UTF8ToString(screen)) ? 1 : 0) : 1;
-});
+EM_JS(int, quorvane_page_screen_files_in, (const char* screen),
+      { return Module.screenFilesIn ? (Module.screenFilesIn(UTF8ToString(screen)) ? 1 : 0) : 1; });
 // Tells the game whether the player asks the browser for less motion, now and whenever that changes.
 EM_JS(void, quorvane_page_watch_motion, (), {
     if (!window.matchMedia) return;
     var query = matchMedia('(prefers-reduced-motion: reduce)');
     _quorvane_set_reduced_motion(query.matches ? 1 : 0);
-    var changed = function (event) { _quorvane_set_reduced_motion(event.matches ? 1 : 0); };
-    if (query.addEventListener) query.addEventListener('change', changed);
-    else if (query.addListener) query.addListener(changed);
+    var changed = function(event) { _quorvane_set_reduced_motion(event.matches ? 1 : 0); };
+    if (query.addEventListener)
+        query.addEventListener('change', changed);
+    else if (query.addListener)
+        query.addListener(changed);
 });
 // The words a screen reader should read (the hint card's), into the page's live region.
 EM_JS(void, quorvane_page_speak, (const char* words), {

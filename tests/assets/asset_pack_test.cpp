@@ -26,9 +26,7 @@ using quorvane::assets::kBackdropWidth;
 
 namespace quorvane::assets {
 // Shows the file name, not the bytes, when a parameterised case fails.
-void PrintTo(const AssetInfo& a, std::ostream* os) {
-    *os << '"' << a.name << '"';
-}
+void PrintTo(const AssetInfo& a, std::ostream* os) { *os << '"' << a.name << '"'; }
 } // namespace quorvane::assets
 
 namespace {
@@ -50,15 +48,9 @@ TEST(AssetTable, NamesAreUniqueAndTheirKindMatchesTheExtension) {
     for (const AssetInfo& a : allAssets()) {
         EXPECT_TRUE(seen.insert(a.name).second) << a.name << " is listed twice";
         switch (a.kind) {
-        case AssetKind::Png:
-            EXPECT_TRUE(endsWith(a.name, ".png")) << a.name;
-            break;
-        case AssetKind::Jpg:
-            EXPECT_TRUE(endsWith(a.name, ".jpg")) << a.name;
-            break;
-        case AssetKind::Mp3:
-            EXPECT_TRUE(endsWith(a.name, ".mp3")) << a.name;
-            break;
+        case AssetKind::Png: EXPECT_TRUE(endsWith(a.name, ".png")) << a.name; break;
+        case AssetKind::Jpg: EXPECT_TRUE(endsWith(a.name, ".jpg")) << a.name; break;
+        case AssetKind::Mp3: EXPECT_TRUE(endsWith(a.name, ".mp3")) << a.name; break;
         }
         if (a.kind == AssetKind::Mp3) {
             EXPECT_EQ(a.width, 0) << a.name;
@@ -188,9 +180,8 @@ std::optional<double> mp3Duration(const std::vector<unsigned char>& b, std::stri
     size_t at = 0;
     if (b.size() >= 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3') // skip an ID3v2 tag
         at = 10 + ((b[6] & 0x7f) << 21 | (b[7] & 0x7f) << 14 | (b[8] & 0x7f) << 7 | (b[9] & 0x7f));
-    static const int kBitrates[2][16] = {
-        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
-        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
+    static const int kBitrates[2][16] = {{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
+                                         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
     static const int kRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
     double seconds = 0;
     int frames = 0;
@@ -202,8 +193,7 @@ std::optional<double> mp3Duration(const std::vector<unsigned char>& b, std::stri
         }
         const int version = (b[at + 1] >> 3) & 3; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
         const int layer = (b[at + 1] >> 1) & 3;   // 1 is Layer III
-        const int bitrateIndex = b[at + 2] >> 4, rateIndex = (b[at + 2] >> 2) & 3,
-                  padding = (b[at + 2] >> 1) & 1;
+        const int bitrateIndex = b[at + 2] >> 4, rateIndex = (b[at + 2] >> 2) & 3, padding = (b[at + 2] >> 1) & 1;
         if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
             why = "invalid Layer III header at byte " + std::to_string(at);
             return std::nullopt;

@@ -81,7 +81,7 @@ TEST_P(DamagedFontTest, TheWalkthroughAndTheHintFollowerFinishWithoutAWindow) {
     expectOneFontWarning(walk.err);
 
     Outcome hints = run("--headless --fresh --monkey 200 --seed 4 --warmup 6 --finish-by-hints --walkthrough '" +
-                    std::string(QUORVANE_WALKTHROUGH) + "'");
+                        std::string(QUORVANE_WALKTHROUGH) + "'");
     EXPECT_EQ(hints.status, 0) << hints.err;
     EXPECT_NE(hints.out.find("then finished the game"), std::string::npos) << hints.out;
     expectOneFontWarning(hints.err);
@@ -93,7 +93,8 @@ TEST_P(DamagedFontTest, TheRoomsAreDrawnInAWindow) {
                                       << "\ntap 105 734\nwait 1\nstate\n";
     // Leak checking in sanitizer builds, the system libraries' own leaks set aside.
     Outcome r = run("--window 1024x768 --script '" + (dir / "script.txt").string() + "'",
-                "LSAN_OPTIONS=suppressions=" QUORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software");
+                    "LSAN_OPTIONS=suppressions=" QUORVANE_LSAN_SUPPRESSIONS
+                    ":print_suppressions=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"scene\":\"LeftRoom\""), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::file_size(dir / "room.png") > 0);

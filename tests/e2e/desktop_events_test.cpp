@@ -32,7 +32,8 @@ protected:
         std::ofstream(dir / "script.txt") << script;
         const std::filesystem::path data = dir / ("data-" + name);
         // In sanitizer builds the graphics drivers keep allocations of their own to the end.
-        std::string cmd = "LSAN_OPTIONS=suppressions=" QUORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+        std::string cmd = "LSAN_OPTIONS=suppressions=" QUORVANE_LSAN_SUPPRESSIONS
+                          ":print_suppressions=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
                           "SDL_RENDER_DRIVER=software '" +
                           std::string(QUORVANE_EXE) + "' " + mode + " --assets '" + QUORVANE_ASSET_DIR + "' --data '" +
                           data.string() + "' --window 512x384 --script '" + (dir / "script.txt").string() + "' 2>'" +

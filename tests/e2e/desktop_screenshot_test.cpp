@@ -59,7 +59,8 @@ protected:
         std::ofstream(dir / "script.txt") << script;
         // Leak checking in sanitizer builds, the system libraries' own leaks set aside.
         std::string cmd =
-            "LSAN_OPTIONS=suppressions=" QUORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" +
+            "LSAN_OPTIONS=suppressions=" QUORVANE_LSAN_SUPPRESSIONS
+            ":print_suppressions=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" +
             std::string(QUORVANE_EXE) + "' --assets '" + QUORVANE_ASSET_DIR + "' --data '" + (dir / "data").string() +
             "' --window " + std::to_string(w) + "x" + std::to_string(h) + " --script '" +
             (dir / "script.txt").string() + "' >/dev/null 2>'" + (dir / "err.txt").string() + "'";

@@ -297,12 +297,14 @@ TEST_F(KillTest, AStopSignalEndsRandomPlayAndItsFinishingWithWhatWasPlayedSaved)
         int signal;
     };
     const Case cases[] = {
-        {"random play", {"--monkey", "1000000000", "--seed", "3", "--warmup", "12", "--walkthrough", QUORVANE_WALKTHROUGH},
+        {"random play",
+         {"--monkey", "1000000000", "--seed", "3", "--warmup", "12", "--walkthrough", QUORVANE_WALKTHROUGH},
          SIGTERM},
         // A few random events, then the hint card followed from the title screen on: the signal
         // comes while the card is followed.
         {"random play finished by hints",
-         {"--monkey", "3", "--seed", "4", "--walkthrough", QUORVANE_WALKTHROUGH, "--finish-by-hints"}, SIGINT},
+         {"--monkey", "3", "--seed", "4", "--walkthrough", QUORVANE_WALKTHROUGH, "--finish-by-hints"},
+         SIGINT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

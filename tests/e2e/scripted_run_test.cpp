@@ -387,8 +387,9 @@ TEST(CommandLine, HelpAndBadOptions) {
         {"--window 1024by768 --headless --script -", 2, "--window takes WIDTHxHEIGHT"},
         // Shapes in which neither the walkthrough nor the hint card can finish the game, and one
         // whose frame alone takes gigabytes.
-        {"--window 1x1 --headless --script -", 2, "--window takes a size the game can be played in: each side from "
-                                                  "120 to 8192 points, the longer at most 4 times the shorter; not \"1x1\""},
+        {"--window 1x1 --headless --script -", 2,
+         "--window takes a size the game can be played in: each side from "
+         "120 to 8192 points, the longer at most 4 times the shorter; not \"1x1\""},
         {"--window 3x2000 --headless --script -", 2, "the longer at most 4 times the shorter; not \"3x2000\""},
         {"--window 2000x3 --headless --script -", 2, "not \"2000x3\""},
         {"--window 119x400 --headless --script -", 2, "not \"119x400\""},

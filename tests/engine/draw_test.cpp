@@ -255,17 +255,32 @@ TEST_F(DrawTest, WithStillFramesSkippedOnlyFramesWhereSomethingRanWalkTheScene) 
     bool moved = false;
     const Case cases[] = {
         {"nothing runs", [] {}, 0, 0},
-        {"an action", [&] { s->runAction(moveTo(0.1, {200, 100})); }, 6, 6},
+        {"an action",
+         [&] {
+             s->runAction(moveTo(0.1, {200, 100}));
+         },
+         6, 6},
         {"a timer that moves the sprite",
-         [&] { s->scheduleOnce("move", [&](float) { s->setPosition({300, 100}); }, 0.05); }, 1, 1},
+         [&] {
+             s->scheduleOnce(
+                 "move",
+                 [&](float) {
+                     s->setPosition({300, 100});
+                 },
+                 0.05);
+         },
+         1, 1},
         {"a watch that finds a change once",
          [&] {
              moved = false;
-             s->watch("w", [&] { return !moved; }, [&](float) {
-                 moved = true;
-                 s->setPosition({120, 100});
-             });
-         }, 1, 1},
+             s->watch(
+                 "w", [&] { return !moved; },
+                 [&](float) {
+                     moved = true;
+                     s->setPosition({120, 100});
+                 });
+         },
+         1, 1},
         {"the window asks for its pixels again", [&] { engine().redrawNextFrame(); }, 1, 1},
     };
     for (const Case& c : cases) {
@@ -284,7 +299,8 @@ TEST_F(DrawTest, WithStillFramesSkippedOnlyFramesWhereSomethingRanWalkTheScene) 
     EXPECT_EQ(walks(10), 10u);
     s->stopAllActions();
     frames(2);
-    s->scheduleOnce("soon", [](float) {}, 0.5);
+    s->scheduleOnce(
+        "soon", [](float) {}, 0.5);
     EXPECT_EQ(quiet(), 29u);
     engine().setSkipsStillFrames(false);
     EXPECT_EQ(quiet(), 0u);

@@ -175,17 +175,51 @@ TEST_F(SchedulerTest, QuietFramesCountTheFramesBeforeTheFirstCallbackDue) {
     bool due = false;
     const Case cases[] = {
         {"nothing scheduled", [](Node&) {}, 100},
-        {"a repeat of every frame", [](Node& n) { n.schedule("r", [](float) {}, 0.001); }, 0},
-        {"a watch not due", [&](Node& n) { n.watch("w", [&] { return due; }, [](float) {}); }, 100},
-        {"a watch due", [](Node& n) { n.watch("w", [] { return true; }, [](float) {}); }, 0},
+        {"a repeat of every frame",
+         [](Node& n) {
+             n.schedule(
+                 "r", [](float) {}, 0.001);
+         },
+         0},
+        {"a watch not due",
+         [&](Node& n) {
+             n.watch(
+                 "w", [&] { return due; }, [](float) {});
+         },
+         100},
+        {"a watch due",
+         [](Node& n) {
+             n.watch(
+                 "w", [] { return true; }, [](float) {});
+         },
+         0},
         // Runs in the 30th frame from now: 29 before it run nothing.
-        {"once in half a second", [](Node& n) { n.scheduleOnce("o", [](float) {}, 0.5); }, 29},
-        {"a repeat every second", [](Node& n) { n.schedule("r", [](float) {}, 1.0); }, 59},
-        {"once in two seconds", [](Node& n) { n.scheduleOnce("o", [](float) {}, 2.0); }, 100},
-        {"the earlier of two", [](Node& n) {
-             n.scheduleOnce("a", [](float) {}, 2.0);
-             n.scheduleOnce("b", [](float) {}, 0.25);
-         }, 14},
+        {"once in half a second",
+         [](Node& n) {
+             n.scheduleOnce(
+                 "o", [](float) {}, 0.5);
+         },
+         29},
+        {"a repeat every second",
+         [](Node& n) {
+             n.schedule(
+                 "r", [](float) {}, 1.0);
+         },
+         59},
+        {"once in two seconds",
+         [](Node& n) {
+             n.scheduleOnce(
+                 "o", [](float) {}, 2.0);
+         },
+         100},
+        {"the earlier of two",
+         [](Node& n) {
+             n.scheduleOnce(
+                 "a", [](float) {}, 2.0);
+             n.scheduleOnce(
+                 "b", [](float) {}, 0.25);
+         },
+         14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -481,7 +481,8 @@ TEST_F(StoreTest, EveryCorruptFileSetAsideIsKeptBesideTheEarlierOnesUpToAFew) {
             EXPECT_EQ(copy(slot), oldest + slot <= bad ? "bad file " + std::to_string(oldest + slot) + "\n" : "(none)")
                 << slot;
         const bool removed = bad > kKeptCorruptCopies;
-        EXPECT_EQ(captured[0].find("the oldest copy kept before, settings.txt.corrupt, is removed") != std::string::npos,
+        EXPECT_EQ(captured[0].find("the oldest copy kept before, settings.txt.corrupt, is removed") !=
+                      std::string::npos,
                   removed)
             << captured[0];
     }

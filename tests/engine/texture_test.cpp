@@ -1,8 +1,8 @@
 #include "engine_fixture.h"
 
+#include "engine/backend/render_backend.h"
 #include "engine/log.h"
 #include "engine/picture_file.h"
-#include "engine/backend/render_backend.h"
 #include "engine/sprite.h"
 
 #include <stb/stb_image.h>
@@ -267,15 +267,17 @@ TEST_F(TextureTest, TheSizeReaderWithoutADecoderAgreesWithStb) {
     auto jpeg = [](int w, int h) {
         std::string out;
         std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3, 90);
-        stbi_write_jpg_to_func([](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), n); },
-                               &out, w, h, 3, rgb.data(), 80);
+        stbi_write_jpg_to_func(
+            [](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), n); },
+            &out, w, h, 3, rgb.data(), 80);
         return out;
     };
     auto png = [](int w, int h) {
         std::string out;
         std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4, 200);
-        stbi_write_png_to_func([](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), n); },
-                               &out, w, h, 4, rgba.data(), w * 4);
+        stbi_write_png_to_func(
+            [](void* to, void* data, int n) { static_cast<std::string*>(to)->append(static_cast<char*>(data), n); },
+            &out, w, h, 4, rgba.data(), w * 4);
         return out;
     };
     // A comment segment ahead of the frame header, as editors write them.
@@ -442,10 +444,9 @@ TEST_F(TextureTest, PicturesAreTakenAtTheDensityAskedForOrTheNearestThereAndShow
         int pixelWidth;
     };
     const Case cases[] = {
-        {1, "both.png", 1, 30},   {2, "both.png", 2, 60},    {3, "both.png", 2, 60},
-        {2, "coarse.png", 1, 30}, {1, "fine.png", 2, 60},    {1, "finest.png", 3, 90},
-        {2, "finest.png", 3, 90}, {2, "odd.png", 0, 64},     {2, "damaged.png", 0, 64},
-        {1, "damaged.png", 1, 30}, {2, "nowhere.png", 0, 64},
+        {1, "both.png", 1, 30},    {2, "both.png", 2, 60},    {3, "both.png", 2, 60},    {2, "coarse.png", 1, 30},
+        {1, "fine.png", 2, 60},    {1, "finest.png", 3, 90},  {2, "finest.png", 3, 90},  {2, "odd.png", 0, 64},
+        {2, "damaged.png", 0, 64}, {1, "damaged.png", 1, 30}, {2, "nowhere.png", 0, 64},
     };
     TextureCache& cache = engine().textures();
     for (const Case& c : cases) {

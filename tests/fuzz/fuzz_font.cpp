@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The text node draws nothing larger than a picture may be; neither does this.
         if (width < 1 || height < 1 || width > 2048 || height > 2048) continue;
         const int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(height);
-        const auto coverage = engine::RasterizeLines(*font, pixelHeight, {line}, {width}, engine::TextAlign::Centre, w, h);
+        const auto coverage =
+            engine::RasterizeLines(*font, pixelHeight, {line}, {width}, engine::TextAlign::Centre, w, h);
         Check(coverage.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h), "the picture has its size");
     }
 

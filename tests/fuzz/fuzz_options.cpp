@@ -1,9 +1,9 @@
 // Fuzzes the command line: the input, split on NUL bytes, is argv after the program name.
 //
 // A command line is either refused with a message, or accepted with options that hold what
-// the usage promises (a window of 120 to 8192 points each way, neither side over 4 times the other, a random play of a positive number
-// of events or none, no random play together with a script, no headless run without one of the
-// two). Accepted options, written back as a command line, parse to the same options.
+// the usage promises (a window of 120 to 8192 points each way, neither side over 4 times the other, a random play of a
+// positive number of events or none, no random play together with a script, no headless run without one of the two).
+// Accepted options, written back as a command line, parse to the same options.
 #include "fuzz_check.h"
 
 #include "options.h"

@@ -34,7 +34,7 @@ TEST(PictureDensity, FollowsTheDesignsScaleInDevicePixels) {
         int density;
     };
     const Case cases[] = {
-        {{1024, 768}, 1, 1},  {{1136, 640}, 1, 1}, {{1170, 877}, 1, 1},  {{1280, 960}, 1, 2},
+        {{1024, 768}, 1, 1},  {{1136, 640}, 1, 1},  {{1170, 877}, 1, 1}, {{1280, 960}, 1, 2},
         {{1920, 1080}, 1, 2}, {{2048, 1536}, 1, 2}, {{1024, 768}, 2, 2}, {{812, 375}, 3, 2},
         {{375, 812}, 3, 1},   {{3840, 2160}, 1, 3}, {{1024, 768}, 0, 1}, {{0, 0}, 1, 1},
     };
@@ -56,10 +56,10 @@ class LayoutTest : public gametest::GameTest {};
 TEST_F(LayoutTest, MappingsForEveryWindowShape) {
     struct Case {
         Size window;
-        Vec2 centre;      // the design's centre: always the window's
-        Vec2 bottomLeft;  // the design's corner (0, 0): the spare space split on both sides
-        Vec2 topRight;    // a corner button at (1000, 750): 24 and 18 design points in from the corner
-        Vec2 barEnd;      // the bar at (1000, 55): centred across the window, on its bottom edge
+        Vec2 centre;     // the design's centre: always the window's
+        Vec2 bottomLeft; // the design's corner (0, 0): the spare space split on both sides
+        Vec2 topRight;   // a corner button at (1000, 750): 24 and 18 design points in from the corner
+        Vec2 barEnd;     // the bar at (1000, 55): centred across the window, on its bottom edge
     };
     const float s = 640.0f / 768.0f, t = 0.75f;
     const Case cases[] = {

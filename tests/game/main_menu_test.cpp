@@ -1,10 +1,10 @@
 #include "game_fixture.h"
 
+#include "app/build_info.h"
 #include "app/layout.h"
 #include "app/progress.h"
 #include "app/scene_manager.h"
 #include "app/screen_info.h"
-#include "app/build_info.h"
 #include "menu/main_menu.h"
 #include "window_shapes.h"
 
@@ -298,7 +298,8 @@ std::vector<std::string> NoticeSections() {
     std::ifstream in(QUORVANE_NOTICES_FILE);
     std::vector<std::string> names;
     for (std::string line; std::getline(in, line);)
-        if (line.size() > 6 && line.starts_with("== ") && line.ends_with(" ==")) names.push_back(line.substr(3, line.size() - 6));
+        if (line.size() > 6 && line.starts_with("== ") && line.ends_with(" =="))
+            names.push_back(line.substr(3, line.size() - 6));
     return names;
 }
 
@@ -316,7 +317,8 @@ TEST_F(MainMenuTest, TheCreditsListEveryThirdPartyWorkAndTheGamesVersion) {
     std::string text;
     for (const std::string& line : credits->allLines())
         text += line + "\n";
-    for (const std::string& name : sections) EXPECT_NE(text.find(name), std::string::npos) << name;
+    for (const std::string& name : sections)
+        EXPECT_NE(text.find(name), std::string::npos) << name;
     EXPECT_NE(text.find("Quorvane " + std::string(game::GameVersion())), std::string::npos) << text;
     EXPECT_NE(text.find("MIT"), std::string::npos);
     EXPECT_EQ(game::ThirdPartyWorks().size(), sections.size());
@@ -334,14 +336,14 @@ TEST_F(MainMenuTest, TheCreditsTakeEveryTouchUntilClosedByTheShadeTheButtonOrEsc
 
     const engine::Vec2 card{512, 384};
     const std::function<void()> closes[] = {
-        [&] { tap(20, 20); },                                       // the shade, outside the card
+        [&] { tap(20, 20); },                                      // the shade, outside the card
         [&] { tap(512 + 280, 384 + 262); },                        // the card's close button
         [&] { platform->window().pressKey(engine::Key::Escape); }, // the back key too
     };
     for (const auto& close : closes) {
         tap(kCredits.x, kCredits.y);
         ASSERT_FALSE(menu().credits.expired());
-        tap(card.x, card.y); // the card itself does nothing
+        tap(card.x, card.y);   // the card itself does nothing
         tap(kPlay.x, kPlay.y); // under the shade: play is not reached
         EXPECT_EQ(screen(), "MainMenu");
         EXPECT_FALSE(menu().credits.expired());

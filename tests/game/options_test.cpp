@@ -109,7 +109,8 @@ TEST_F(OptionsTest, EverySettingStaysOverARestartAndTheSoundSwitchStillTurnsEver
     EXPECT_EQ(game::CurrentLanguage(), "de");
     EXPECT_TRUE(game::ReduceMotion());
     const std::string file = settingsFile();
-    for (const char* line : {"int MusicVolume 30\n", "int EffectsVolume 70\n", "int Language 2\n", "bool ReduceMotion true\n"})
+    for (const char* line :
+         {"int MusicVolume 30\n", "int EffectsVolume 70\n", "int Language 2\n", "bool ReduceMotion true\n"})
         EXPECT_NE(file.find(line), std::string::npos) << line << file;
 
     // The sound switch still switches the music alone: the effects keep their chosen volume.
@@ -169,7 +170,8 @@ TEST_F(OptionsTest, TheScreenBehindStandsStillUntilThePanelClosesByButtonShadeOr
     const Way ways[] = {
         {"close button", [&](game::OptionsLayer& o) { tapOn(*o.closeButton); }},
         {"shade", [&](game::OptionsLayer&) { tap(20, 20); }},
-        {"Escape", [&](game::OptionsLayer&) {
+        {"Escape",
+         [&](game::OptionsLayer&) {
              platform->window().pressKey(engine::Key::Escape);
              frames(1);
          }},
@@ -234,10 +236,8 @@ TEST_F(OptionsTest, ThePraiseIsSpokenInTheLanguageAndASolveOrANotYetVibrates) {
         bool buzz;
     };
     const Case cases[] = {
-        {0, game::kSoundSuperb, "superb1.mp3", true},
-        {1, game::kSoundSuperb, "superb1-de.mp3", true},
-        {2, game::kSoundWellDone, "welldone1-es.mp3", true},
-        {1, game::kSoundLockNotYet, "LockNotYet.mp3", true},
+        {0, game::kSoundSuperb, "superb1.mp3", true},        {1, game::kSoundSuperb, "superb1-de.mp3", true},
+        {2, game::kSoundWellDone, "welldone1-es.mp3", true}, {1, game::kSoundLockNotYet, "LockNotYet.mp3", true},
         {2, game::kSoundButton, "BtnSound.mp3", false},
     };
     Launch();

@@ -100,7 +100,8 @@ TEST_F(MemoryPackTest, AMissingFileAndOneOverTheLimitAreToldApart) {
     const Case cases[] = {
         {"not in the pack", kRoot + "/nothing.png", 1024, engine::FileRead::Status::Missing},
         {"over the limit", kRoot + "/BG_Left_Room_1_1-ipad.jpg", 1024, engine::FileRead::Status::Rejected},
-        {"within the limit", kRoot + "/BG_Left_Room_1_1-ipad.jpg", 32 * engine::kMebibyte, engine::FileRead::Status::Ok},
+        {"within the limit", kRoot + "/BG_Left_Room_1_1-ipad.jpg", 32 * engine::kMebibyte,
+         engine::FileRead::Status::Ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -221,10 +221,10 @@ TEST_F(RoomsTest, ARoomOrACloseUpOpensOnceItsOwnFilesAreInAndTapsMeanwhileDoNoth
     struct WaitCase {
         const char* what;
         void (*from)();
-        Vec2 tap;            // the next-room button, or an object
-        const char* screen;  // the screen whose files it waits for
-        const char* opened;  // the room shown once they are in
-        int closeup;         // and the close-up open then
+        Vec2 tap;           // the next-room button, or an object
+        const char* screen; // the screen whose files it waits for
+        const char* opened; // the room shown once they are in
+        int closeup;        // and the close-up open then
     };
     using S = game::SceneManager;
     const WaitCase cases[] = {

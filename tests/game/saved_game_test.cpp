@@ -66,13 +66,32 @@ TEST(SavedGameText, TheVariablesAreWrittenInTheReplayResetOrderWithTheirRanges) 
     std::string expected = "# Quorvane saved game\nversion 1\nroom LeftRoom\n";
     // The open close-up's bound is the table's highest close-up number, whatever the table holds.
     const std::pair<const char*, int> lines[] = {
-        {"AlertIndex", game::HighestCloseUpNumber()},         {"IS_ALERTOPEN", 1},       {"Index_YellowBall", 3},   {"Index_GreenBall", 3},
-        {"Index_BlueBall", 3},      {"Index_3shape", 1},       {"Index_whiteRedBall", 2}, {"Index_ShatkonRedYellow", 2},
-        {"Index_3Color", 1},        {"Index_NavrangSqr", 2},   {"Index_SkyBall", 3},      {"Index_Dismis", 2},
-        {"Index_6853", 1},          {"Index_NiloBall", 3},     {"Index_Pattern", 3},      {"PetternShow", 1},
-        {"Index_RedBall", 3},       {"Index_Drark_PinkBall", 3}, {"Index_PinkBall", 3},   {"ObjectMove", 1},
-        {"Index_Hammer", 2},        {"Index_6874", 1},         {"Index_BlueKey", 2},      {"Index_65", 1},
-        {"Index_YellowKey", 1},     {"Index_Replay", 1},
+        {"AlertIndex", game::HighestCloseUpNumber()},
+        {"IS_ALERTOPEN", 1},
+        {"Index_YellowBall", 3},
+        {"Index_GreenBall", 3},
+        {"Index_BlueBall", 3},
+        {"Index_3shape", 1},
+        {"Index_whiteRedBall", 2},
+        {"Index_ShatkonRedYellow", 2},
+        {"Index_3Color", 1},
+        {"Index_NavrangSqr", 2},
+        {"Index_SkyBall", 3},
+        {"Index_Dismis", 2},
+        {"Index_6853", 1},
+        {"Index_NiloBall", 3},
+        {"Index_Pattern", 3},
+        {"PetternShow", 1},
+        {"Index_RedBall", 3},
+        {"Index_Drark_PinkBall", 3},
+        {"Index_PinkBall", 3},
+        {"ObjectMove", 1},
+        {"Index_Hammer", 2},
+        {"Index_6874", 1},
+        {"Index_BlueKey", 2},
+        {"Index_65", 1},
+        {"Index_YellowKey", 1},
+        {"Index_Replay", 1},
     };
     ASSERT_EQ(std::size(lines), game::kSavedVariables.size());
     for (std::size_t i = 0; i < std::size(lines); ++i) {
@@ -181,7 +200,11 @@ TEST(SavedGameText, EveryKindOfBadFileIsRefusedWholeAndLeavesTheGameAlone) {
         // does not cut the message to a value that is allowed.
         {"a room with an escape sequence", Replace(good, "room Main_Room", "room \x1b]0;owned\x07"),
          "no room \"\\x1b]0;owned\\x07\""},
-        {"a NUL in a value", Replace(good, "int Index_Hammer 0", std::string("int Index_Hammer 0\0" "9", 20)),
+        {"a NUL in a value",
+         Replace(good, "int Index_Hammer 0",
+                 std::string("int Index_Hammer 0\0"
+                             "9",
+                             20)),
          "Index_Hammer cannot be 0\\x00"},
         {"a version in Latin-1", Replace(good, "version 1", "version \xe9"), "a version line must come first"},
         {"a variable with a backslash", good + "int Index\\x41 1\n", "no variable \"Index\\x5cx41\""},

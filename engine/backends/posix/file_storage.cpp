@@ -1,9 +1,9 @@
 #include "file_storage.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -234,7 +234,8 @@ void FileStorage::removeStaleTemporaries(int directoryFd, const std::string& nam
 
 StorageBackend::WriteResult FileStorage::remove(const std::string& name) {
     Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder) return errno == ENOENT ? WriteResult{} : WriteResult{false, "cannot open the folder: " + reasonOf(errno)};
+    if (!folder)
+        return errno == ENOENT ? WriteResult{} : WriteResult{false, "cannot open the folder: " + reasonOf(errno)};
     FolderLock lock(folder.get(), true, kWriteLockPatience);
     if (lock.state() == FolderLock::State::Busy)
         return {false, std::string("another program has held ") + kLockName + " for seconds"};
@@ -283,8 +284,8 @@ KeptCopy FileStorage::keepCorruptIn(int folder, const std::string& name) {
     return kept;
 }
 
-StorageBackend::CheckedRead FileStorage::readChecked(const std::string& name, std::string& content,
-                                                     std::size_t limit, const Judge& judge) {
+StorageBackend::CheckedRead FileStorage::readChecked(const std::string& name, std::string& content, std::size_t limit,
+                                                     const Judge& judge) {
     CheckedRead result;
     content.clear();
     Descriptor folder(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

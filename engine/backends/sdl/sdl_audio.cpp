@@ -1,8 +1,8 @@
 #include "sdl_audio.h"
 
 #include "engine/audio.h"
-#include "engine/pack_reader.h"
 #include "engine/log.h"
+#include "engine/pack_reader.h"
 #include "engine/sound_file.h"
 
 #include <SDL2/SDL.h>

@@ -80,7 +80,7 @@ private:
     bool musicLoop_ = false;
     bool musicPaused_ = false;
     std::unique_ptr<Mix_Music, MusicDeleter> music_;
-    std::string musicBytes_; // the playing track's file: the mixer streams from it
+    std::string musicBytes_;            // the playing track's file: the mixer streams from it
     std::set<std::string> damagedSaid_; // files whose damage was said, once a run each
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_; // null: could not decode
     std::vector<float> channelGain_;

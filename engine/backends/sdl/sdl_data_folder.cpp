@@ -14,7 +14,8 @@ std::string SdlPreferredFolder() {
     if (!path) return {};
     std::string folder(path);
     SDL_free(path);
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
     return folder;
 }
 

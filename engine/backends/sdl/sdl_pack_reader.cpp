@@ -26,7 +26,8 @@ private:
 } // namespace
 
 SdlPackReader::SdlPackReader(Opener opener)
-    : opener_(opener ? std::move(opener) : [](const std::string& path) { return SDL_RWFromFile(path.c_str(), "rb"); }) {}
+    : opener_(opener ? std::move(opener) : [](const std::string& path) { return SDL_RWFromFile(path.c_str(), "rb"); }) {
+}
 
 std::unique_ptr<PackFile> SdlPackReader::open(const std::string& path, std::size_t limit, FileRead& result) {
     SDL_ClearError();

@@ -210,8 +210,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
         quad.bounds = {x0, y0, x1 - x0, y1 - y0};
     }
     // SDL stretches a copy whose size, truncated to whole pixels, is not the picture's.
-    quad.sdlStretched = quad.axisAligned && !quad.scaled &&
-                        (static_cast<int>(quad.rect.w) != texture.width || static_cast<int>(quad.rect.h) != texture.height);
+    quad.sdlStretched =
+        quad.axisAligned && !quad.scaled &&
+        (static_cast<int>(quad.rect.w) != texture.width || static_cast<int>(quad.rect.h) != texture.height);
     setPixelKey(quad);
 }
 
@@ -239,7 +240,8 @@ void SdlRenderer::setPixelKey(Quad& quad) const {
         // Triangles on corners truncated to whole pixels, as SDL keeps them.
         k.kind = 2;
         for (int i = 0; i < 4; ++i)
-            k.at[2 * i] = truncated(quad.vertices[i].position.x), k.at[2 * i + 1] = truncated(quad.vertices[i].position.y);
+            k.at[2 * i] = truncated(quad.vertices[i].position.x),
+                     k.at[2 * i + 1] = truncated(quad.vertices[i].position.y);
     }
     // A pixel more on every side than the corners reach.
     const SDL_FRect& b = quad.bounds;

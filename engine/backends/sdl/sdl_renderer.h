@@ -112,7 +112,7 @@ private:
     // over the same pixels paint the same.
     struct PixelKey {
         std::uint64_t picture = 0; // the upload's serial
-        int kind = 0; // 0 a copy, 1 a quarter turn, 2 two triangles
+        int kind = 0;              // 0 a copy, 1 a quarter turn, 2 two triangles
         int flip = 0;
         int alpha = 0;
         int at[8]{};

@@ -53,7 +53,9 @@ struct Quotient {
     }
     int clamped(int size) const { return static_cast<int>(std::clamp<long long>(q, 0, size - 1)); }
     // The quotient `steps` steps on.
-    long long after(int steps) const { return q + FloorDiv(r + static_cast<long long>(steps) * stepR, divisor) + steps * stepQ; }
+    long long after(int steps) const {
+        return q + FloorDiv(r + static_cast<long long>(steps) * stepR, divisor) + steps * stepQ;
+    }
 };
 
 #if defined(__SSE2__)
@@ -113,9 +115,9 @@ void BlendRun(const SoftwarePicture& picture, Quotient& u, Quotient& v, std::uin
     }
 #endif
     const auto texel = [&] {
-        const std::uint32_t t = picture.pixels[static_cast<std::ptrdiff_t>(v.clamped(picture.height)) *
-                                                   picture.pitchPixels +
-                                               u.clamped(picture.width)];
+        const std::uint32_t t =
+            picture.pixels[static_cast<std::ptrdiff_t>(v.clamped(picture.height)) * picture.pitchPixels +
+                           u.clamped(picture.width)];
         u.next();
         v.next();
         return t;
@@ -204,7 +206,8 @@ void BlendTriangle(const SoftwarePicture& picture, SDL_Point texels[3], const So
             const int v = std::clamp(static_cast<int>((w0 * texY0 + w1 * texY1 + texY2) / area), 0, picture.height - 1);
             std::uint32_t texel = picture.pixels[static_cast<std::ptrdiff_t>(v) * picture.pitchPixels + u];
             // An opaque picture in the window's own layout, as RGBA32.
-            if (picture.xrgb) texel = 0xff000000u | ((texel >> 16) & 0xffu) | (texel & 0xff00u) | ((texel & 0xffu) << 16);
+            if (picture.xrgb)
+                texel = 0xff000000u | ((texel >> 16) & 0xffu) | (texel & 0xff00u) | ((texel & 0xffu) << 16);
             std::uint32_t& pixel = row[x];
             std::uint32_t a = texel >> 24;
             if (modulated) a = a * alpha / 255;

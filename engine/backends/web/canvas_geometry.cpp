@@ -35,7 +35,8 @@ PixelRect changedPixelsFor(const Rect& changed, Size viewSize, BackingSize backi
     const int x0 = std::max(0, static_cast<int>(std::floor(changed.minX() * sx)) - kMargin);
     const int x1 = std::min(backing.width, static_cast<int>(std::ceil(changed.maxX() * sx)) + kMargin);
     const int y0 = std::max(0, static_cast<int>(std::floor((viewSize.height - changed.maxY()) * sy)) - kMargin);
-    const int y1 = std::min(backing.height, static_cast<int>(std::ceil((viewSize.height - changed.minY()) * sy)) + kMargin);
+    const int y1 =
+        std::min(backing.height, static_cast<int>(std::ceil((viewSize.height - changed.minY()) * sy)) + kMargin);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 

@@ -23,7 +23,8 @@ EM_JS(double, quorvane_canvas_top, (const char* selector), {
 // has the browser's focus.
 EM_JS(int, quorvane_page_keys_free, (), {
     var active = document.activeElement;
-    return !active || active === document.body || active === document.documentElement || active.id === 'canvas' ? 1 : 0;
+    return !active || active == = document.body || active == = document.documentElement || active.id == = 'canvas' ? 1
+                                                                                                                   : 0;
 });
 
 namespace engine {

@@ -1,7 +1,7 @@
 // A record of the calls the game makes to the outside world (music, effects, the Java bridge).
 // The headless backend, and the desktop one in a scripted run, turn it on so that tests and scripts
-// can see what would have been heard or sent. Identical calls in a row are merged with a count, so a call repeated every frame
-// does not grow the record without bound.
+// can see what would have been heard or sent. Identical calls in a row are merged with a count, so a call repeated
+// every frame does not grow the record without bound.
 #pragma once
 
 #include <string>

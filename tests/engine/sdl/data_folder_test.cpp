@@ -23,7 +23,11 @@ TEST(DataFolderTest, SdlsFolderIsTakenOnlyWhereTheUsualOnesGiveNothing) {
         std::string noteHas;
     };
     const Case cases[] = {
-        {"the usual folder wins", {"/home/a/.local/share/quorvane", ""}, "/data/app/files", "/home/a/.local/share/quorvane", ""},
+        {"the usual folder wins",
+         {"/home/a/.local/share/quorvane", ""},
+         "/data/app/files",
+         "/home/a/.local/share/quorvane",
+         ""},
         {"no home: SDL's folder", {"", memoryNote}, "/data/app/files", "/data/app/files", "kept in /data/app/files"},
         {"no home, SDL gives nothing: memory", {"", memoryNote}, "", "", "in memory"},
         {"a relative folder is never used", {"", memoryNote}, "files", "", "in memory"},

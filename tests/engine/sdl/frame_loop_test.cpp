@@ -67,7 +67,8 @@ TEST_F(SdlFrameLoopTest, AStillScreenSleepsUntilItsTimerAndWalksNoSceneMeanwhile
 
 TEST_F(SdlFrameLoopTest, AnEventWakesASleepingLoopAndReachesTheScene) {
     settle();
-    scene->scheduleOnce("far", [](float) {}, 30);
+    scene->scheduleOnce(
+        "far", [](float) {}, 30);
     int touches = 0;
     auto listener = engine::TouchListener::create();
     listener->onBegan = [&](const engine::TouchList&) { ++touches; };

@@ -590,8 +590,8 @@ TEST_F(SdlTest, StillQuadsUnderMovingOnesAreDrawnOnceAndShowAsBefore) {
         big->setPosition({512 + 5.0f * static_cast<float>(frame), 384 - 3.0f * static_cast<float>(frame)});
         piece->setPosition({100 + 13.0f * static_cast<float>(frame), 700 - 9.0f * static_cast<float>(frame)});
         piece->setRotation(static_cast<float>(frame) * 11);
-        if (frame == 6) door->setOpacity(150);                      // the layer no longer holds
-        if (frame >= 9) big->setVisible(false);                     // from here on drawn in part
+        if (frame == 6) door->setOpacity(150);  // the layer no longer holds
+        if (frame >= 9) big->setVisible(false); // from here on drawn in part
         platform->stepFrame(engine());
         EXPECT_EQ(PixelsUnlikeSdlsOwn(*platform), 0u);
     }
@@ -611,9 +611,10 @@ TEST_P(SdlRenderTest, ScreenshotSaysWhyItCannotBeTaken) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& software) {
-    return software.param ? "Software" : "Accelerated";
-});
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& software) {
+                             return software.param ? "Software" : "Accelerated";
+                         });
 
 } // namespace
 } // namespace sdltest

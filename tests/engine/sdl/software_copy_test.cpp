@@ -99,7 +99,8 @@ TEST(SoftwareCopyTest, PicturesPastTheEdgesAndTheClipLandWhereSdlPutsThem) {
             p = static_cast<std::uint32_t>(random()) | (opaque ? 0xff000000u : 0);
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_RGB888, xrgb.data(), w * 4);
         Surface bySdl, ours;
-        SDL_Texture* texture = SDL_CreateTexture(bySdl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_Texture* texture =
+            SDL_CreateTexture(bySdl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         SDL_UpdateTexture(texture, nullptr, rgba.data(), w * 4);
         SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const engine::SoftwarePicture picture{opaque ? xrgb.data() : rgba.data(), w, w, h, opaque};

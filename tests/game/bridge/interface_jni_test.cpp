@@ -17,7 +17,8 @@ using Counts = std::array<int, std::size(kOperations)>;
 
 Counts allJavaCalls() {
     Counts counts{};
-    for (size_t i = 0; i < counts.size(); ++i) counts[i] = javaCalls(kOperations[i].method);
+    for (size_t i = 0; i < counts.size(); ++i)
+        counts[i] = javaCalls(kOperations[i].method);
     return counts;
 }
 
@@ -93,7 +94,8 @@ TEST_F(InterfaceJniTest, ACallRepeatedEveryFrameReachesJavaAndTracesEachTime) {
     // The first lookup may happen on a thread the bridge attaches itself; later calls from other
     // threads use what it found.
     runOn(ThreadKind::UnattachedWorker, game::InterfaceJNI::BannerHide);
-    for (int frame = 0; frame < kFrames; ++frame) game::InterfaceJNI::BannerHide();
+    for (int frame = 0; frame < kFrames; ++frame)
+        game::InterfaceJNI::BannerHide();
     runOn(ThreadKind::UnattachedWorker, game::InterfaceJNI::BannerHide);
 
     constexpr int kCalls = kFrames + 2;

@@ -91,12 +91,9 @@ void callJava(const char* method) {
 
 const char* describe(ThreadKind kind) {
     switch (kind) {
-    case ThreadKind::Main:
-        return "main thread";
-    case ThreadKind::AttachedWorker:
-        return "attached worker thread";
-    case ThreadKind::UnattachedWorker:
-        return "unattached worker thread";
+    case ThreadKind::Main: return "main thread";
+    case ThreadKind::AttachedWorker: return "attached worker thread";
+    case ThreadKind::UnattachedWorker: return "unattached worker thread";
     }
     return "?";
 }

@@ -43,8 +43,7 @@ TEST_F(MissingClassTest, EveryCallReturnsWithNoPendingExceptionFromEveryKindOfTh
         for (const Operation& op : kOperations) {
             SCOPED_TRACE(std::string(op.method) + " on the " + describe(kind));
             std::vector<std::string> expected = traceUpToClassLookup(op, kind);
-            expected.push_back(std::string("InterfaceJNI: class ") + game::AppActivityClassName +
-                               " not found");
+            expected.push_back(std::string("InterfaceJNI: class ") + game::AppActivityClassName + " not found");
 
             LogCapture log;
             ThreadOutcome outcome = runOn(kind, op.call);

@@ -17,9 +17,11 @@ TEST(InterfaceJniWithoutVm, CallsOnlyRecordThemselvesAndTheMissingVmIsLoggedOnce
     engine::CallRecord::get().setEnabled(true);
     LogCapture log;
 
-    for (const Operation& op : kOperations) op.call();
+    for (const Operation& op : kOperations)
+        op.call();
     std::thread([] {
-        for (const Operation& op : kOperations) op.call();
+        for (const Operation& op : kOperations)
+            op.call();
     }).join();
 
     const std::vector<std::string> expectedLog = {"InterfaceJNI: no Java VM, bridge calls do nothing"};

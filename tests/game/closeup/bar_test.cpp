@@ -124,7 +124,6 @@ TEST_F(CloseUpBarTest, TheBallsCarryTheirSocketsAsTags) {
     EXPECT_EQ(board.ballList().back().get(), &a.icon(Item::NiloBall));
 }
 
-
 // Where a picture's visible pixels lie, as fractions of its width and height from its top left.
 struct Visible {
     float left = 1, top = 1, right = 0, bottom = 0;

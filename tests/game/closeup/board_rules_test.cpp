@@ -133,8 +133,8 @@ bool PlayMoonPlan(game::MoonBoardState& board, const std::vector<std::size_t>& p
 TEST_F(BoardRulesTest, TheMoonPlanFromTheOpeningIsTheKeptShortestOne) {
     game::MoonBoardState board = game::MoonBoardState::Opening();
     const std::vector<std::size_t> plan = game::SolveMoonBoard(board);
-    EXPECT_EQ(plan, std::vector<std::size_t>(game::kMoonOpeningPlan,
-                                             game::kMoonOpeningPlan + game::kMoonOpeningPlanSize));
+    EXPECT_EQ(plan,
+              std::vector<std::size_t>(game::kMoonOpeningPlan, game::kMoonOpeningPlan + game::kMoonOpeningPlanSize));
     EXPECT_LE(plan.size(), 45u);
     // No plan is shorter: the search with equal weights finds the shortest.
     EXPECT_EQ(game::SearchMoonPlan(board, {.done = 1, .left = 1}).size(), plan.size());

@@ -91,7 +91,17 @@ std::map<int, std::vector<Shown>> Content() {
     // the right (the mark from hole 7 to 11, whose path leaves beside the one to 10, further out):
     // lit (N) where a moon in the hole would go at the opening, blocked (B) where the turn points
     // at a taken hole.
-    const std::string looks = "BOO" "N" "NO" "NO" "BOO" "NO" "BOOO" "NO" "BO" "NO" "N";
+    const std::string looks = "BOO"
+                              "N"
+                              "NO"
+                              "NO"
+                              "BOO"
+                              "NO"
+                              "BOOO"
+                              "NO"
+                              "BO"
+                              "NO"
+                              "N";
     std::size_t look = 0;
     for (std::size_t h = 0; h < puzzle_data::kMoonHoles.size(); ++h) {
         const auto& hole = puzzle_data::kMoonHoles[h];

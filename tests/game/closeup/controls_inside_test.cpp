@@ -42,8 +42,8 @@ protected:
             if (!button || !ShownWithAncestors(*button)) continue;
             const engine::Rect box = button->boundingBox();
             const engine::Vec2 low = button->parent()->convertToWorldSpace(box.origin);
-            const engine::Vec2 high = button->parent()->convertToWorldSpace(
-                {box.origin.x + box.size.width, box.origin.y + box.size.height});
+            const engine::Vec2 high =
+                button->parent()->convertToWorldSpace({box.origin.x + box.size.width, box.origin.y + box.size.height});
             if (low.x <= 0.5f && low.y <= 0.5f && high.x >= window.width - 0.5f && high.y >= window.height - 0.5f)
                 continue; // a shade that takes every touch
             ++buttons;
@@ -100,8 +100,7 @@ TEST_P(ControlsInsideTest, InEveryCloseUp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ControlsInsideTest,
-                         ::testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(Windows, ControlsInsideTest, ::testing::ValuesIn([] {
                              std::vector<engine::Size> all(gametest::kWindowShapes.begin(),
                                                            gametest::kWindowShapes.end());
                              all.insert(all.end(), gametest::kDeviceShapes.begin(), gametest::kDeviceShapes.end());

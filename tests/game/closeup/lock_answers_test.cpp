@@ -26,11 +26,11 @@ struct Dial {
 struct Lock {
     int closeup;
     std::vector<Dial> dials;
-    int* step;          // the progress of the step the lock waits for
-    int notDone, done;  // its value before and after that step
-    int* opened;        // what the lock's opening sets
+    int* step;         // the progress of the step the lock waits for
+    int notDone, done; // its value before and after that step
+    int* opened;       // what the lock's opening sets
     int openedValue;
-    bool saysNo;        // whether a wrong full code hears the quiet "no"
+    bool saysNo; // whether a wrong full code hears the quiet "no"
 };
 
 std::vector<Dial> TileDials() {
@@ -44,14 +44,38 @@ std::vector<Dial> TileDials() {
 
 const std::vector<Lock>& Locks() {
     static const std::vector<Lock> locks = {
-        {5, {{{412, 440}, 0}, {{512, 440}, 4}, {{612, 440}, 2}}, &game::Index_3shape, 0, 1,
-         &game::Index_whiteRedBall, 1, true},
-        {9, {{{466, 400}, 1}, {{526, 405}, 2}, {{586, 410}, 3}}, &game::Index_3Color, 0, 1, &game::Index_NavrangSqr, 1,
+        {5,
+         {{{412, 440}, 0}, {{512, 440}, 4}, {{612, 440}, 2}},
+         &game::Index_3shape,
+         0,
+         1,
+         &game::Index_whiteRedBall,
+         1,
          true},
-        {13, {{{332, 370}, 6}, {{432, 377}, 8}, {{532, 384}, 5}, {{632, 395}, 3}}, &game::Index_6853, 0, 1,
-         &game::Index_NiloBall, 1, true},
-        {19, {{{455, 300}, 6}, {{515, 362}, 8}, {{580, 424}, 7}, {{645, 480}, 4}}, &game::Index_6874, 0, 1,
-         &game::Index_BlueKey, 1, true},
+        {9,
+         {{{466, 400}, 1}, {{526, 405}, 2}, {{586, 410}, 3}},
+         &game::Index_3Color,
+         0,
+         1,
+         &game::Index_NavrangSqr,
+         1,
+         true},
+        {13,
+         {{{332, 370}, 6}, {{432, 377}, 8}, {{532, 384}, 5}, {{632, 395}, 3}},
+         &game::Index_6853,
+         0,
+         1,
+         &game::Index_NiloBall,
+         1,
+         true},
+        {19,
+         {{{455, 300}, 6}, {{515, 362}, 8}, {{580, 424}, 7}, {{645, 480}, 4}},
+         &game::Index_6874,
+         0,
+         1,
+         &game::Index_BlueKey,
+         1,
+         true},
         {21, {{{455, 480}, 6}, {{575, 480}, 5}}, &game::Index_65, 0, 1, &game::Index_YellowKey, 1, true},
         // The picture box waits for its stone: held, not yet placed.
         {15, TileDials(), &game::Index_Pattern, game::StoneState::kStoneHeld, game::StoneState::kStonePlaced,

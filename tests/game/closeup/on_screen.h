@@ -31,8 +31,8 @@ inline bool Shows(const engine::Node& node) {
 }
 
 // The pictures of the parts of the close-up that the window's edge cuts, leaving out the backdrop
-// and what fills in behind it (drawn to run past the window's edges), the bar's strip and pull tab (which run past the bottom
-// edge by design) and nodes at `skipZ` (the finale's falling pieces, which enter from above).
+// and what fills in behind it (drawn to run past the window's edges), the bar's strip and pull tab (which run past the
+// bottom edge by design) and nodes at `skipZ` (the finale's falling pieces, which enter from above).
 inline std::vector<std::string> CutByTheEdge(const game::RingAlert& a, int skipZ) {
     std::vector<std::string> cut;
     // The window in the close-up's own space, which a close-up laid out again is moved in.
@@ -49,8 +49,7 @@ inline std::vector<std::string> CutByTheEdge(const game::RingAlert& a, int skipZ
         if (auto* sprite = engine::kindCast<const engine::Sprite>(child.get())) {
             if (a.backgroundSprite && sprite->pictureFile() == a.backgroundSprite->pictureFile()) continue;
             check(*sprite, sprite->pictureFile());
-        }
-        else
+        } else
             for (const auto& part : child->children())
                 check(*part, "a button");
     }

@@ -102,8 +102,8 @@ TEST_F(ProportionsTest, BackdropsStandCentredAtTheDesignsScaleAndFillTheWindow) 
             EXPECT_GE(covered.maxX(), window.width - 0.5f);
             EXPECT_GE(covered.maxY(), window.height - 0.5f);
         };
-        for (auto go : {&game::SceneManager::OnLeftRoom, &game::SceneManager::OnMain_Room,
-                        &game::SceneManager::OnRight_Room}) {
+        for (auto go :
+             {&game::SceneManager::OnLeftRoom, &game::SceneManager::OnMain_Room, &game::SceneManager::OnRight_Room}) {
             Start(window, true);
             game::IS_ALERTOPEN = 0;
             go();
@@ -132,11 +132,10 @@ TEST_F(ProportionsTest, TheTitlesAndTheRoomsBackdropsAloneCoverEveryShapeTheyAre
             const auto& screen = engine().runningScene()->children().front();
             const auto* backdrop = engine::kindCast<const engine::Sprite>(screen->children().front().get());
             ASSERT_NE(backdrop, nullptr);
-            EXPECT_EQ(screen->children().size() > 1 &&
-                          engine::kindCast<const engine::Sprite>(screen->children()[1].get()) &&
-                          static_cast<const engine::Sprite&>(*screen->children()[1]).pictureFile() ==
-                              backdrop->pictureFile(),
-                      false)
+            EXPECT_EQ(
+                screen->children().size() > 1 && engine::kindCast<const engine::Sprite>(screen->children()[1].get()) &&
+                    static_cast<const engine::Sprite&>(*screen->children()[1]).pictureFile() == backdrop->pictureFile(),
+                false)
                 << "no dimmed copy";
             const engine::Rect box = backdrop->boundingBox();
             EXPECT_LE(box.minX(), 0.5f);

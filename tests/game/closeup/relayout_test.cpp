@@ -156,21 +156,18 @@ TEST_F(RelayoutTest, TheOptionsAndWhatTheyOpenFollowTheTurnedWindow) {
         {"title, gear only", [] { S::OnMainMenu(); }, [](game::OptionsLayer&) {}},
         {"title, panel", [] { S::OnMainMenu(); }, [](game::OptionsLayer& o) { o.Open(); }},
         {"room, panel", [] { S::OnLeftRoom(); }, [](game::OptionsLayer& o) { o.Open(); }},
-        {"room, credits",
-         [] { S::OnLeftRoom(); },
+        {"room, credits", [] { S::OnLeftRoom(); },
          [](game::OptionsLayer& o) {
              o.Open();
              o.OpenCredits();
              o.credits.lock()->Scroll(3);
          }},
-        {"room, new-game question",
-         [] { S::OnLeftRoom(); },
+        {"room, new-game question", [] { S::OnLeftRoom(); },
          [](game::OptionsLayer& o) {
              o.Open();
              o.AskNewGame();
          }},
-        {"room, item closer",
-         [] { S::OnLeftRoom(); },
+        {"room, item closer", [] { S::OnLeftRoom(); },
          [this](game::OptionsLayer&) { room().itemCloser->Show(game::Item::SkyBall); }},
     };
     auto shown = [] {

@@ -8,10 +8,10 @@
 #include "window_shapes.h"
 
 #include "app/layout.h"
+#include "app/picture_words.h"
 #include "app/progress.h"
 #include "app/screen_info.h"
 #include "app/strings.h"
-#include "app/picture_words.h"
 #include "hints/hint_layer.h"
 #include "menu/credits_layer.h"
 #include "menu/options_layer.h"
@@ -56,7 +56,9 @@ protected:
             int times = 1;
             in >> p.x >> p.y;
             in >> times;
-            const Vec2 at = cmd == "button" ? mapping().Corner(p) : cmd == "bar" ? mapping().Bar(p) : mapping().Design(p);
+            const Vec2 at = cmd == "button" ? mapping().Corner(p)
+                            : cmd == "bar"  ? mapping().Bar(p)
+                                            : mapping().Design(p);
             // Before the close button or the replay is pressed, the close-up has ended its
             // animations: nothing it shows may be cut by the window's edge.
             if ((cmd == "button" || cmd == "tap") && (p == kClose || p == kReplay) &&

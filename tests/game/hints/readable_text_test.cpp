@@ -87,8 +87,7 @@ TEST_F(ReadableTextTest, TheHintCardsWordsAreAtLeast14PointsAndTheCardStaysInThe
         for (const auto* text : {layer.title.get(), layer.body.get(), layer.moreLabel.get()})
             EXPECT_GE(text->pixelHeight(), 14.0f) << text->string();
         const engine::Rect card = layer.card->boundingBox();
-        EXPECT_TRUE(card.minX() >= 0 && card.minY() >= 0 && card.maxX() <= window.width &&
-                    card.maxY() <= window.height)
+        EXPECT_TRUE(card.minX() >= 0 && card.minY() >= 0 && card.maxX() <= window.width && card.maxY() <= window.height)
             << "the card spans (" << card.minX() << ", " << card.minY() << ") to (" << card.maxX() << ", "
             << card.maxY() << ")";
         // The words still fit the card: the body above the button, the title below the top.

@@ -7,9 +7,9 @@
 #include "app/layout.h"
 #include "app/picture_words.h"
 #include "app/strings.h"
-#include "menu/main_menu.h"
 #include "hints/hint_layer.h"
 #include "hints/hint_table.h"
+#include "menu/main_menu.h"
 
 #include <assets/asset_names.h>
 #include <engine/button.h>
@@ -201,9 +201,9 @@ TEST_F(StringsTest, EveryWordOfTheHintCardFitsItsBoxInEveryLanguageAtEveryShape)
             game::ChooseLanguage(language);
             game::HintLayer& layer = hints();
             auto check = [&](engine::Text& text, game::TextBox box, float designSize) {
-                EXPECT_TRUE(game::Fits(text, box)) << text.string() << ": " << text.contentSize().width << " by "
-                                                   << text.contentSize().height << " in " << box.width << " by "
-                                                   << box.height;
+                EXPECT_TRUE(game::Fits(text, box))
+                    << text.string() << ": " << text.contentSize().width << " by " << text.contentSize().height
+                    << " in " << box.width << " by " << box.height;
                 EXPECT_GE(text.pixelHeight(), designSize * layer.cardScale() * game::kSmallestTextShare - 0.01f);
             };
             for (int level = 1; level <= game::HintLayer::kLevels; ++level) {
@@ -213,8 +213,10 @@ TEST_F(StringsTest, EveryWordOfTheHintCardFitsItsBoxInEveryLanguageAtEveryShape)
                 check(*layer.title, layer.titleBox(), game::HintLayer::kTitleSize);
                 for (const game::HintStep& step : game::HintSteps()) {
                     // The longest lead the card puts before a step's words.
-                    const std::string words = game::Tr("hint.waits_elsewhere") + " " +
-                                              game::HintText(step, level, game::Tr("move.ball_to_place", {{"ball", game::Tr("ball.dark_pink")}}));
+                    const std::string words =
+                        game::Tr("hint.waits_elsewhere") + " " +
+                        game::HintText(step, level,
+                                       game::Tr("move.ball_to_place", {{"ball", game::Tr("ball.dark_pink")}}));
                     layer.SetBody(words);
                     check(*layer.body, layer.bodyBox(), game::HintLayer::kBodySize);
                 }
