@@ -169,7 +169,7 @@ struct SettingKey { // NOLINT(clang-analyzer-optin.performance.Padding)
 // Every settings key, once, in the order of the `state` output.
 inline constexpr SettingKey kSettingKeys[] = {
     {kKeyFirstRun, SettingKind::Integer, "1 once the title screen has been shown: the sound starts on only then"},
-    {kKeySoundOn, SettingKind::Boolean, "the music and effects are on"},
+    {kKeySoundOn, SettingKind::Boolean, "the music is on (the effects play either way)"},
     {"Tag1", SettingKind::Integer, "the moon board's turn counter of hole 1: which neighbour is tried first"},
     {"Tag2", SettingKind::Integer, "the moon board's turn counter of hole 2"},
     {"Tag3", SettingKind::Integer, "the moon board's turn counter of hole 3"},
