@@ -63,7 +63,9 @@ struct Backends {
     StorageBackend* storage = nullptr;
 };
 
-class Engine {
+// There is one, for the whole process: its members keep the order they are read in, whatever
+// padding that leaves.
+class Engine { // NOLINT(clang-analyzer-optin.performance.Padding)
 public:
     static Engine& get();
 
