@@ -54,6 +54,9 @@ Host* g_host = nullptr;
 // Whether the whole pack is in the file system; set by the page before main() runs, too.
 bool g_packComplete = true;
 
+// The page's JavaScript below is kept as written: clang-format would read it as C++ (it
+// splits `===`).
+// clang-format off
 // The page's hooks (loader.js): the first picture is on screen; the game cannot run.
 EM_JS(void, quorvane_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
@@ -62,18 +65,17 @@ EM_JS(void, quorvane_page_fatal, (const char* message), {
     if (Module.onFatal) Module.onFatal(UTF8ToString(message));
 });
 // Whether the page has every file of a screen (the manifest lists each screen's files).
-EM_JS(int, quorvane_page_screen_files_in, (const char* screen),
-      { return Module.screenFilesIn ? (Module.screenFilesIn(UTF8ToString(screen)) ? 1 : 0) : 1; });
+EM_JS(int, quorvane_page_screen_files_in, (const char* screen), {
+    return Module.screenFilesIn ? (Module.screenFilesIn(UTF8ToString(screen)) ? 1 : 0) : 1;
+});
 // Tells the game whether the player asks the browser for less motion, now and whenever that changes.
 EM_JS(void, quorvane_page_watch_motion, (), {
     if (!window.matchMedia) return;
     var query = matchMedia('(prefers-reduced-motion: reduce)');
     _quorvane_set_reduced_motion(query.matches ? 1 : 0);
-    var changed = function(event) { _quorvane_set_reduced_motion(event.matches ? 1 : 0); };
-    if (query.addEventListener)
-        query.addEventListener('change', changed);
-    else if (query.addListener)
-        query.addListener(changed);
+    var changed = function (event) { _quorvane_set_reduced_motion(event.matches ? 1 : 0); };
+    if (query.addEventListener) query.addEventListener('change', changed);
+    else if (query.addListener) query.addListener(changed);
 });
 // The words a screen reader should read (the hint card's), into the page's live region.
 EM_JS(void, quorvane_page_speak, (const char* words), {
@@ -84,6 +86,7 @@ EM_JS(void, quorvane_page_speak, (const char* words), {
 EM_JS(void, quorvane_page_vibrate, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 // One display frame; `time` is the frame's time stamp in milliseconds, steadier than reading the
 // clock here.

@@ -9,6 +9,9 @@
 #include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
+// The page's JavaScript below is kept as written: clang-format would read it as C++ (it
+// splits `===`).
+// clang-format off
 // Where the canvas starts on the page, in CSS pixels from the client area's top-left corner.
 EM_JS(double, quorvane_canvas_left, (const char* selector), {
     var canvas = document.querySelector(UTF8ToString(selector));
@@ -23,9 +26,9 @@ EM_JS(double, quorvane_canvas_top, (const char* selector), {
 // has the browser's focus.
 EM_JS(int, quorvane_page_keys_free, (), {
     var active = document.activeElement;
-    return !active || active == = document.body || active == = document.documentElement || active.id == = 'canvas' ? 1
-                                                                                                                   : 0;
+    return !active || active === document.body || active === document.documentElement || active.id === 'canvas' ? 1 : 0;
 });
+// clang-format on
 
 namespace engine {
 namespace {
